@@ -1,0 +1,1 @@
+int hole_headless_placeholder;

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/Reflect.h"
+#include "engine/core/TypeName.h"
+
+namespace engine {
+
+/// An authored data object loaded from a file under the assets folder (a
+/// configuration asset, a mesh, a material, a template). One instance per path:
+/// every reference to the same file is the same object.
+class Asset : public Reflectable, public std::enable_shared_from_this<Asset> {
+public:
+    ~Asset() override = default;
+    /// Path under the assets folder, as referenced ("upgrades/HoleSpeed.json").
+    const std::string& Path() const { return path; }
+    /// The registered type name ("UpgradeSetup").
+    virtual const std::string& TypeName() const = 0;
+    /// Called once every field has been read; throws std::runtime_error on values that do not fit together.
+    virtual void Validate() {}
+
+private:
+    friend class AssetDatabase;
+    std::string path;
+};
+
+/// A reference to an asset of type `T`, authored as its path.
+template <class T>
+class AssetRef : public AssetRefBase {
+public:
+    AssetRef() = default;
+    AssetRef(std::shared_ptr<T> asset) : asset(std::move(asset)) {}  // NOLINT
+
+    T* Get() const { return asset.get(); }
+    T* operator->() const { return asset.get(); }
+    T& operator*() const { return *asset; }
+    explicit operator bool() const { return asset != nullptr; }
+    const std::shared_ptr<T>& Shared() const { return asset; }
+
+    bool Assign(std::shared_ptr<Asset> value) override {
+        auto typed = std::dynamic_pointer_cast<T>(value);
+        if (value && !typed) return false;
+        asset = std::move(typed);
+        return true;
+    }
+    std::string ExpectedType() const override { return SimpleTypeName<T>(); }
+
+private:
+    std::shared_ptr<T> asset;
+};
+
+/// Asset types by their authored name (the "type" of an asset file).
+class AssetRegistry {
+public:
+    using Factory = std::function<std::shared_ptr<Asset>()>;
+    static void Register(const std::string& typeName, Factory factory);
+    static std::shared_ptr<Asset> Create(const std::string& typeName);
+};
+
+}  // namespace engine
+
+/// Inside an asset class: names the type.
+#define HOLE_ASSET(Type)                                           \
+public:                                                            \
+    static const std::string& StaticTypeName() {                   \
+        static const std::string typeName = #Type;                 \
+        return typeName;                                           \
+    }                                                              \
+    const std::string& TypeName() const override { return StaticTypeName(); }
+
+/// In the asset's .cpp: makes the type loadable by name.
+#define HOLE_REGISTER_ASSET(Type)                                                          \
+    namespace {                                                                            \
+    const bool Type##AssetRegistered = [] {                                                \
+        ::engine::AssetRegistry::Register(#Type, [] { return std::make_shared<Type>(); }); \
+        return true;                                                                       \
+    }();                                                                                   \
+    }

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cassert>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/Reflect.h"
+#include "engine/core/TypeName.h"
+
+namespace engine {
+
+class SceneObject;
+class Component;
+
+/// A weak reference to a scene object or a component: it reads as empty once its
+/// object has been destroyed (destruction counts from the end of the frame that asked for it).
+template <class T>
+class Ref : public ObjectRefBase {
+public:
+    Ref() = default;
+    Ref(T* target);  // NOLINT: a plain pointer converts
+    Ref(std::nullptr_t) {}
+
+    T* Get() const;
+    T* operator->() const {
+        T* target = Get();
+        assert(target && "dereferencing an empty or destroyed reference");
+        return target;
+    }
+    T& operator*() const { return *operator->(); }
+    explicit operator bool() const { return Get() != nullptr; }
+    friend bool operator==(const Ref& a, const Ref& b) { return a.Get() == b.Get(); }
+
+    bool Assign(SceneObject* object) override;
+    std::string ExpectedType() const override { return SimpleTypeName<T>(); }
+
+private:
+    T* target = nullptr;
+    std::weak_ptr<SceneObject> owner;
+};
+
+/// A list of references, as authored arrays of objects.
+template <class T>
+class RefList : public ObjectRefListBase {
+public:
+    std::vector<Ref<T>> items;
+    void Clear() override { items.clear(); }
+    ObjectRefBase& Append() override { return items.emplace_back(); }
+    auto begin() const { return items.begin(); }
+    auto end() const { return items.end(); }
+    std::size_t size() const { return items.size(); }
+};
+
+inline void ReflectField(FieldVisitor& v, const char* name, ObjectRefListBase& refs) { v.Field(name, refs); }
+
+}  // namespace engine

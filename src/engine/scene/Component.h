@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Reflect.h"
+
+namespace engine {
+
+class SceneObject;
+
+/// A piece of behaviour on a scene object. The engine calls, in the frame's order:
+/// Awake when the component is added (from a scene, a template or code), Start in
+/// the start step of its first frame on an active object, Update every frame and
+/// LateUpdate after every frame while its object is active, OnDestroy when its
+/// object is destroyed at the end of a frame. Components wire most behaviour as
+/// stream chains in Start, bound to their object.
+class Component : public Reflectable {
+public:
+    ~Component() override = default;
+
+    SceneObject& GetGameObject() const { return *object; }
+    SceneObject* Object() const { return object; }
+    /// The registered type name ("HoleMovement").
+    virtual const std::string& TypeName() const = 0;
+
+    virtual void Awake() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDestroy() {}
+    /// The object's activity in the hierarchy changed (physics leaves or rejoins the world).
+    virtual void OnActiveChanged(bool /*activeInHierarchy*/) {}
+
+    bool HasStarted() const { return started; }
+
+private:
+    friend class SceneObject;
+    friend class World;
+    SceneObject* object = nullptr;
+    bool started = false;
+};
+
+}  // namespace engine

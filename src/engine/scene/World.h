@@ -1,0 +1,64 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/scene/FrameSystem.h"
+#include "engine/scene/SceneManager.h"
+#include "rx/FrameScheduler.h"
+
+namespace engine {
+
+class Component;
+class SceneObject;
+
+/// The running engine: the frame clock, the loaded scenes, the components and the
+/// systems, stepped one frame at a time in the fixed order of the frame:
+/// 1 clock, 2 input, 3 start, 4 physics (fixed steps of FixedDeltaTime),
+/// 5 update (components, every-frame streams, timers, frame delays, systems),
+/// 6 late update, 7 end of frame (destruction, then scene loads). Drawing is the caller's.
+class World {
+public:
+    static constexpr float FixedDeltaTime = 0.02f;
+
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    /// The world that components live in; set while a World exists.
+    static World& Current();
+    static bool HasCurrent();
+
+    rx::FrameScheduler& Scheduler() { return scheduler; }
+    SceneManager& Scenes() { return scenes; }
+    /// Adds a system; systems run in the order added. The world does not own it.
+    void AddSystem(FrameSystem* system);
+    void RemoveSystem(FrameSystem* system);
+
+    /// Runs one whole frame of `dt` seconds.
+    void Step(float dt);
+
+    /// Called by SceneObject::Attach for every new component.
+    void Register(Component* component);
+    /// Called by SceneObject::Destroy; the destruction runs at the end of the frame.
+    void QueueDestruction(SceneObject* object);
+    /// Runs the queued destructions now (end of frame, and scene unloads).
+    void RunDestructions();
+
+private:
+    void RunStarts();
+    void ForEachLiveComponent(void (Component::*call)());
+
+    rx::FrameScheduler scheduler;
+    rx::ScopedScheduler schedulerScope{scheduler};
+    SceneManager scenes;
+    std::vector<FrameSystem*> systems;
+    std::vector<Component*> components;
+    std::vector<Component*> pendingStart;
+    std::vector<SceneObject*> destructionQueue;
+    double physicsAccumulator = 0;
+    World* previous = nullptr;
+};
+
+}  // namespace engine
