@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "engine/core/Reflect.h"
 #include "engine/core/TypeName.h"
 
@@ -25,6 +27,16 @@ public:
 private:
     friend class AssetDatabase;
     std::string path;
+};
+
+struct FieldContext;
+
+/// An asset whose file is not a plain list of fields (a template's object tree).
+class ICustomJsonAsset {
+public:
+    virtual ~ICustomJsonAsset() = default;
+    /// Reads the whole parsed file; throws LoadError.
+    virtual void ReadJson(const nlohmann::json& file, const FieldContext& context) = 0;
 };
 
 /// A reference to an asset of type `T`, authored as its path.

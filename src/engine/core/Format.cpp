@@ -85,7 +85,7 @@ char DecimalSeparator() {
 
 void SetDecimalSeparator(char separator) { SeparatorOverride() = separator; }
 
-std::string Format(std::string_view format, const std::vector<FormatArg>& args) {
+std::string FormatList(std::string_view format, const std::vector<FormatArg>& args) {
     std::string out;
     for (std::size_t i = 0; i < format.size(); ++i) {
         const char c = format[i];

@@ -13,11 +13,11 @@ using FormatArg = std::variant<int, long, float, double, bool, std::string>;
 /// Composite formatting: "{0}" is the argument's default text (floats in their
 /// shortest round-trip form), "{0:F1}" fixed point with one decimal. The decimal
 /// separator is that of the user's number format (the C++ locale of the environment).
-std::string Format(std::string_view format, const std::vector<FormatArg>& args);
+std::string FormatList(std::string_view format, const std::vector<FormatArg>& args);
 
 template <class... Args>
 std::string Format(std::string_view format, Args&&... args) {
-    return Format(format, std::vector<FormatArg>{FormatArg(std::forward<Args>(args))...});
+    return FormatList(format, std::vector<FormatArg>{FormatArg(std::forward<Args>(args))...});
 }
 
 /// The decimal separator of the user's number format.

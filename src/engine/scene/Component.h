@@ -36,6 +36,7 @@ public:
 private:
     friend class SceneObject;
     friend class World;
+    friend class ObjectBuilder;
     SceneObject* object = nullptr;
     bool started = false;
 };

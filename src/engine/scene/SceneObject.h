@@ -109,6 +109,7 @@ public:
 private:
     friend class Scene;
     friend class World;
+    friend class ObjectBuilder;
     void MarkForDestruction();
     void NotifyActiveChanged(bool wasActive);
     void TouchTransform();

@@ -1,0 +1,104 @@
+#include "engine/assets/AssetDatabase.h"
+
+#include <cassert>
+#include <fstream>
+#include <sstream>
+
+#include "engine/assets/JsonFieldReader.h"
+#include "engine/assets/LoadError.h"
+
+namespace engine {
+
+namespace {
+AssetDatabase* current = nullptr;
+
+std::string LineAndColumn(const std::string& text, std::size_t byte) {
+    std::size_t line = 1, column = 1;
+    for (std::size_t i = 0; i < byte && i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+}  // namespace
+
+AssetDatabase::AssetDatabase(std::filesystem::path root) : root(std::move(root)), previous(current) { current = this; }
+
+AssetDatabase::~AssetDatabase() { current = previous; }
+
+AssetDatabase& AssetDatabase::Current() {
+    assert(current && "no asset database is open");
+    return *current;
+}
+
+bool AssetDatabase::HasCurrent() { return current != nullptr; }
+
+bool AssetDatabase::Exists(const std::string& path) const { return std::filesystem::is_regular_file(root / path); }
+
+nlohmann::json AssetDatabase::ReadJson(const std::string& path) const {
+    std::ifstream in(root / path, std::ios::binary);
+    if (!in) throw LoadError(path, "", "file not found in " + root.string());
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    const std::string text = buffer.str();
+    try {
+        return nlohmann::json::parse(text);
+    } catch (const nlohmann::json::parse_error& error) {
+        std::string what = error.what();
+        // "[json.exception.parse_error.101] parse error at line 3, column 5: syntax error ..." → the part after the place.
+        const auto colon = what.find(": ", what.find("parse error"));
+        const std::string detail = colon == std::string::npos ? what : what.substr(colon + 2);
+        throw LoadError(path, LineAndColumn(text, error.byte == 0 ? 0 : error.byte - 1), detail);
+    }
+}
+
+std::runtime_error AssetDatabase::LoadErrorOfType(const std::string& path, const std::string& found,
+                                                  const std::string& expected) {
+    return LoadError(path, "/type", "is a " + found + ", expected a " + expected);
+}
+
+std::shared_ptr<Asset> AssetDatabase::Load(const std::string& path) {
+    if (auto found = loaded.find(path); found != loaded.end()) return found->second;
+    if (loading[path]) throw LoadError(path, "", "the asset refers to itself through its references");
+    loading[path] = true;
+    struct Done {
+        std::map<std::string, bool>& loading;
+        const std::string& path;
+        ~Done() { loading.erase(path); }
+    } done{loading, path};
+
+    const nlohmann::json json = ReadJson(path);
+    if (!json.is_object()) throw LoadError(path, "/", "expected an object with a \"type\"");
+    auto type = json.find("type");
+    if (type == json.end() || !type->is_string()) throw LoadError(path, "/type", "missing the asset's \"type\"");
+    auto asset = AssetRegistry::Create(type->get<std::string>());
+    if (!asset) throw LoadError(path, "/type", "unknown asset type \"" + type->get<std::string>() + "\"");
+    asset->path = path;
+
+    FieldContext context{path, nullptr, [this](const std::string& other) { return Load(other); }};
+    context.findObject = [](const std::string& name, std::string& problem) -> SceneObject* {
+        problem = "an asset cannot refer to the scene object \"" + name + "\"";
+        return nullptr;
+    };
+    if (auto* custom = dynamic_cast<ICustomJsonAsset*>(asset.get())) {
+        custom->ReadJson(json, context);
+    } else {
+        JsonFieldReader reader(json, "", context, {"type"});
+        reader.Read(*asset);
+    }
+    try {
+        asset->Validate();
+    } catch (const LoadError&) {
+        throw;
+    } catch (const std::exception& error) {
+        throw LoadError(path, "/", error.what());
+    }
+    loaded[path] = asset;
+    return asset;
+}
+
+}  // namespace engine

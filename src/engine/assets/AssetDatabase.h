@@ -1,0 +1,51 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/Asset.h"
+
+namespace engine {
+
+/// The authored files under one assets folder. Assets are loaded on first use and
+/// kept: one instance per path. Every fault is a LoadError naming the file and the place.
+class AssetDatabase {
+public:
+    explicit AssetDatabase(std::filesystem::path root);
+    ~AssetDatabase();
+
+    /// The database the loaders use; set while one exists.
+    static AssetDatabase& Current();
+    static bool HasCurrent();
+
+    const std::filesystem::path& Root() const { return root; }
+
+    /// The asset at `path` (relative to the root), loaded now if not yet.
+    std::shared_ptr<Asset> Load(const std::string& path);
+    template <class T>
+    std::shared_ptr<T> Load(const std::string& path) {
+        auto asset = Load(path);
+        auto typed = std::dynamic_pointer_cast<T>(asset);
+        if (!typed) throw LoadErrorOfType(path, asset->TypeName(), T::StaticTypeName());
+        return typed;
+    }
+    /// Whether a file exists at `path`.
+    bool Exists(const std::string& path) const;
+
+    /// Parses the JSON file at `path`; a syntax error names its line and column.
+    nlohmann::json ReadJson(const std::string& path) const;
+
+private:
+    static std::runtime_error LoadErrorOfType(const std::string& path, const std::string& found, const std::string& expected);
+
+    std::filesystem::path root;
+    std::map<std::string, std::shared_ptr<Asset>> loaded;
+    std::map<std::string, bool> loading;
+    AssetDatabase* previous;
+};
+
+}  // namespace engine

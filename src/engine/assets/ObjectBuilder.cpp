@@ -1,0 +1,127 @@
+#include "engine/assets/ObjectBuilder.h"
+
+#include "engine/assets/AssetDatabase.h"
+#include "engine/assets/LoadError.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
+
+namespace engine {
+
+namespace {
+
+const std::set<std::string> objectKeys = {"name", "tag", "layer", "active", "position", "rotation", "scale", "components", "children"};
+
+glm::vec3 ReadVector(const nlohmann::json& value, const std::string& file, const std::string& place) {
+    if (!value.is_array() || value.size() != 3) throw LoadError(file, place, "expected [x, y, z]");
+    glm::vec3 v;
+    for (int i = 0; i < 3; ++i) {
+        const auto& n = value[static_cast<std::size_t>(i)];
+        if (!n.is_number()) throw LoadError(file, place + "/" + std::to_string(i), "expected a number");
+        v[i] = n.get<float>();
+    }
+    return v;
+}
+
+}  // namespace
+
+ObjectBuilder::ObjectBuilder(std::string file, Scene* scene) : file(std::move(file)), scene(scene) {
+    context.file = this->file;
+    context.findObject = [this](const std::string& name, std::string& problem) { return FindByName(name, problem); };
+    context.loadAsset = [](const std::string& path) { return AssetDatabase::Current().Load(path); };
+}
+
+SceneObject* ObjectBuilder::Add(const nlohmann::json& spec, const std::string& pointer, SceneObject* parent) {
+    if (!spec.is_object()) throw LoadError(file, pointer, "expected an object");
+    for (auto it = spec.begin(); it != spec.end(); ++it)
+        if (!objectKeys.count(it.key())) throw LoadError(file, pointer + "/" + it.key(), "unknown object key \"" + it.key() + "\"");
+
+    auto name = spec.find("name");
+    if (name == spec.end() || !name->is_string() || name->get<std::string>().empty())
+        throw LoadError(file, pointer + "/name", "every object needs a name");
+    auto object = std::make_shared<SceneObject>(name->get<std::string>(), scene);
+    objects.push_back(object);
+    SceneObject* raw = object.get();
+
+    if (auto tag = spec.find("tag"); tag != spec.end()) {
+        if (!tag->is_string()) throw LoadError(file, pointer + "/tag", "expected a string");
+        raw->tag = tag->get<std::string>();
+    }
+    if (auto layer = spec.find("layer"); layer != spec.end()) {
+        const int number = layer->is_number_integer() ? layer->get<int>() : -1;
+        if (number < 0 || number > 31) throw LoadError(file, pointer + "/layer", "expected a layer number 0 to 31");
+        raw->layer = number;
+    }
+    if (auto active = spec.find("active"); active != spec.end()) {
+        if (!active->is_boolean()) throw LoadError(file, pointer + "/active", "expected true or false");
+        raw->activeSelf = active->get<bool>();
+    }
+    if (auto position = spec.find("position"); position != spec.end())
+        raw->localPosition = ReadVector(*position, file, pointer + "/position");
+    if (auto rotation = spec.find("rotation"); rotation != spec.end())
+        raw->localRotation = glm::quat(glm::radians(ReadVector(*rotation, file, pointer + "/rotation")));
+    if (auto scale = spec.find("scale"); scale != spec.end())
+        raw->localScale = scale->is_number() ? glm::vec3(scale->get<float>()) : ReadVector(*scale, file, pointer + "/scale");
+
+    if (parent) {
+        raw->parent = parent;
+        parent->children.push_back(raw);
+    }
+
+    if (auto list = spec.find("components"); list != spec.end()) {
+        if (!list->is_array()) throw LoadError(file, pointer + "/components", "expected a list of components");
+        for (std::size_t i = 0; i < list->size(); ++i) {
+            const auto& entry = (*list)[i];
+            const std::string place = pointer + "/components/" + std::to_string(i);
+            auto type = entry.is_object() ? entry.find("type") : entry.end();
+            if (!entry.is_object() || type == entry.end() || !type->is_string())
+                throw LoadError(file, place, "a component needs its \"type\"");
+            auto component = ComponentRegistry::Create(type->get<std::string>());
+            if (!component) throw LoadError(file, place + "/type", "unknown component \"" + type->get<std::string>() + "\"");
+            component->object = raw;
+            components.push_back({component.get(), &entry, place});
+            raw->components.push_back(std::move(component));
+        }
+    }
+    if (auto children = spec.find("children"); children != spec.end()) {
+        if (!children->is_array()) throw LoadError(file, pointer + "/children", "expected a list of objects");
+        for (std::size_t i = 0; i < children->size(); ++i)
+            Add((*children)[i], pointer + "/children/" + std::to_string(i), raw);
+    }
+    return raw;
+}
+
+SceneObject* ObjectBuilder::FindByName(const std::string& name, std::string& problem) const {
+    // "A/B" names a child B of an object A; a plain name must be unique in the file.
+    const auto slash = name.rfind('/');
+    const std::string last = slash == std::string::npos ? name : name.substr(slash + 1);
+    SceneObject* match = nullptr;
+    int count = 0;
+    for (auto& object : objects) {
+        if (object->Name() != last) continue;
+        if (slash != std::string::npos) {
+            std::string path = object->Name();
+            for (auto* p = object->Parent(); p; p = p->Parent()) path = p->Name() + "/" + path;
+            if (path.size() < name.size() || path.compare(path.size() - name.size(), name.size(), name) != 0) continue;
+        }
+        match = object.get();
+        ++count;
+    }
+    if (count > 1) problem = "more than one object is named \"" + name + "\"; name it by its path (\"Parent/" + last + "\")";
+    return count == 1 ? match : nullptr;
+}
+
+void ObjectBuilder::ReadFields() {
+    for (auto& pending : components) JsonFieldReader(*pending.spec, pending.pointer, context, {"type"}).Read(*pending.component);
+}
+
+void ObjectBuilder::Commit() {
+    for (auto& object : objects) scene->Adopt(object);
+    for (auto& pending : components) World::Current().Register(pending.component);
+    for (auto& pending : components) pending.component->Awake();
+    objects.clear();
+    components.clear();
+}
+
+}  // namespace engine

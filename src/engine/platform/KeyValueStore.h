@@ -1,0 +1,46 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <variant>
+
+namespace engine {
+
+/// The platform's key-value stored settings: small values under text keys, kept in
+/// one file per application under the user's data directory ($XDG_DATA_HOME, else
+/// ~/.local/share, in a folder of the game's own). Save writes a temporary file and
+/// renames it over the store, so a crash never leaves a half-written store. A store
+/// that cannot be read is reported on the error log, moved aside (".corrupt") and
+/// started empty.
+class KeyValueStore {
+public:
+    using Value = std::variant<int, float, std::string>;
+
+    /// Opens (or starts) the store in `file`.
+    explicit KeyValueStore(std::filesystem::path file);
+    /// The store's default place for `application`: <data dir>/<application>/settings.json.
+    static std::filesystem::path DefaultFile(const std::string& application);
+
+    void SetInt(const std::string& key, int value) { values[key] = value; }
+    void SetFloat(const std::string& key, float value) { values[key] = value; }
+    void SetString(const std::string& key, const std::string& value) { values[key] = value; }
+    int GetInt(const std::string& key, int defaultValue) const;
+    float GetFloat(const std::string& key, float defaultValue) const;
+    std::string GetString(const std::string& key, const std::string& defaultValue) const;
+    bool HasKey(const std::string& key) const { return values.count(key) > 0; }
+    void DeleteKey(const std::string& key) { values.erase(key); }
+    void DeleteAll() { values.clear(); }
+    /// Writes the store to its file, atomically; throws std::runtime_error when it cannot.
+    void Save() const;
+
+    const std::filesystem::path& File() const { return file; }
+
+private:
+    void ReadFile();
+    std::filesystem::path file;
+    std::map<std::string, Value> values;
+};
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+#include "framework/UpgradeSetup.h"
+
+#include <stdexcept>
+
+#include "framework/EventBus.h"
+#include "framework/ServiceLocator.h"
+
+namespace TavixToolbox::Runtime::TavixToolboxAssembly {
+
+HOLE_REGISTER_ASSET(UpgradeSetup)
+
+float& UpgradeSetup::Attribute(IUpgradableAttributes& attributes) const {
+    float* attribute = attributes.FindAttribute(property);
+    if (!attribute) throw std::runtime_error("Invalid property: " + property);
+    return *attribute;
+}
+
+void UpgradeSetup::Apply(IUpgradableAttributes& attributes) {
+    float& attribute = Attribute(attributes);
+    const float step = static_cast<float>(increasePerUpgrade) / static_cast<float>(increaseDividend);
+    attribute = attribute + step;
+    ServiceLocator::GetService<EventBus>()->Raise(std::make_shared<UpgradedEvent>(&attributes, this));
+}
+
+float UpgradeSetup::CurrentLevel(IUpgradableAttributes& attributes) const {
+    return Attribute(attributes) * static_cast<float>(increaseDividend);
+}
+
+void UpgradeSetup::Reflect(engine::FieldVisitor& fields) {
+    fields("className", className)("property", property)("upgradeTextOnUI", upgradeTextOnUI);
+    fields("increasePerUpgrade", increasePerUpgrade)("increaseDividend", increaseDividend)("cost", cost);
+}
+
+}  // namespace TavixToolbox::Runtime::TavixToolboxAssembly

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/assets/Asset.h"
+#include "framework/IEvent.h"
+
+namespace TavixToolbox::Runtime::TavixToolboxAssembly {
+
+/// A record of upgradable attributes: named, readable and writable 32-bit floats.
+class IUpgradableAttributes {
+public:
+    virtual ~IUpgradableAttributes() = default;
+    /// The attribute called exactly `name`, or null when the record has none.
+    virtual float* FindAttribute(std::string_view name) = 0;
+};
+
+/// Announces that an upgrade definition was applied; Sender is the definition.
+struct UpgradedEvent : IEvent {
+    UpgradedEvent(IUpgradableAttributes* upgradedAttributes, IEventSender* sender)
+        : UpgradedAttributes(upgradedAttributes), sender(sender) {}
+    IEventSender* Sender() const override { return sender; }
+    IUpgradableAttributes* const UpgradedAttributes;
+
+private:
+    IEventSender* sender;
+};
+
+/// One purchasable upgrade: the attribute it raises, by how much per purchase and
+/// its base price. The attribute holds a normalised rate: each Apply adds
+/// increasePerUpgrade ÷ increaseDividend, and CurrentLevel reports the purchases.
+class UpgradeSetup : public engine::Asset, public IEventSender {
+    HOLE_ASSET(UpgradeSetup)
+public:
+    int IncreasePerUpgrade() const { return increasePerUpgrade; }
+    int IncreaseDividend() const { return increaseDividend; }
+    int Cost() const { return cost; }
+    const std::string& Property() const { return property; }
+    const std::string& UpgradeTextOnUI() const { return upgradeTextOnUI; }
+
+    /// Raises the attribute `property` by one step, then raises an UpgradedEvent on the bus;
+    /// throws std::runtime_error "Invalid property: <property>" when the record has no such attribute.
+    virtual void Apply(IUpgradableAttributes& attributes);
+    /// The attribute's value × increaseDividend; the same error as Apply.
+    float CurrentLevel(IUpgradableAttributes& attributes) const;
+
+    void Reflect(engine::FieldVisitor& fields) override;
+
+    std::string className;
+    std::string property;
+    std::string upgradeTextOnUI;
+    int increasePerUpgrade = 1;
+    /// The property is modified as its current value plus increasePerUpgrade divided by increaseDividend.
+    int increaseDividend = 100;
+    int cost = 0;
+
+private:
+    float& Attribute(IUpgradableAttributes& attributes) const;
+};
+
+}  // namespace TavixToolbox::Runtime::TavixToolboxAssembly
