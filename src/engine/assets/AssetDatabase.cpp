@@ -63,6 +63,7 @@ std::runtime_error AssetDatabase::LoadErrorOfType(const std::string& path, const
 
 std::shared_ptr<Asset> AssetDatabase::Load(const std::string& path) {
     if (auto found = loaded.find(path); found != loaded.end()) return found->second;
+    if (!Exists(path)) throw MissingAssetError(path);
     if (loading[path]) throw LoadError(path, "", "the asset refers to itself through its references");
     loading[path] = true;
     struct Done {

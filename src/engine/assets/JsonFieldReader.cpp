@@ -160,7 +160,12 @@ void JsonFieldReader::Field(const char* name, AssetRefBase& ref) {
     if (auto* v = Find(name)) {
         if (v->is_null()) return;
         if (!v->is_string()) Fail(At(name), "expected the path of an asset, found " + Kind(*v));
-        auto asset = context.loadAsset(v->get<std::string>());
+        std::shared_ptr<Asset> asset;
+        try {
+            asset = context.loadAsset(v->get<std::string>());
+        } catch (const MissingAssetError& missing) {
+            Fail(At(name), "no asset file \"" + missing.path + "\"");
+        }
         if (!ref.Assign(asset))
             Fail(At(name), "\"" + v->get<std::string>() + "\" is a " + asset->TypeName() + ", expected a " + ref.ExpectedType());
     }

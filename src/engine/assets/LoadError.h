@@ -13,4 +13,11 @@ public:
         : std::runtime_error(file + ": " + (place.empty() ? "" : place + ": ") + problem) {}
 };
 
+/// An asset path that names no file.
+class MissingAssetError : public LoadError {
+public:
+    explicit MissingAssetError(const std::string& path) : LoadError(path, "", "file not found"), path(path) {}
+    const std::string path;
+};
+
 }  // namespace engine

@@ -1,1 +1,0 @@
-int hole_headless_placeholder;

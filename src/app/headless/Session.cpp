@@ -1,0 +1,192 @@
+#include "app/headless/Session.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+
+#include "engine/assets/AssetDatabase.h"
+#include "engine/assets/LoadError.h"
+#include "engine/assets/SceneFile.h"
+#include "engine/core/Random.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
+#include "engine/ui/UiButton.h"
+#include "engine/input/TouchInput.h"
+#include "engine/input/FloatingJoystick.h"
+#include "framework/ServiceLocator.h"
+#include "game/flow/AppConfig.h"
+
+namespace app {
+
+using namespace TavixToolbox::Runtime::TavixToolboxAssembly;
+
+// Applies the script's due commands in the input step, before the touch layer raises its events.
+struct ScriptSystem : engine::FrameSystem {
+    std::function<void()> run;
+    void Input() override { run(); }
+};
+
+struct Session::Parts {
+    Options options;
+    engine::AssetDatabase assets;
+    engine::World world;
+    std::optional<InputScript> script;
+    std::size_t nextCommand = 0;
+    bool quit = false;
+    std::ofstream traceFile;
+    std::optional<Trace> trace;
+    std::optional<glm::vec2> joystick;
+    ScriptSystem scriptSystem;
+
+    explicit Parts(const Options& o) : options(o), assets(o.assets.empty() ? DefaultAssets() : o.assets) {}
+};
+
+std::string Session::DefaultAssets() {
+#ifdef HOLE_DEFAULT_ASSETS
+    if (std::filesystem::is_directory(HOLE_DEFAULT_ASSETS)) return HOLE_DEFAULT_ASSETS;
+#endif
+    return "assets";
+}
+
+Session::Session(const Options& options) : parts(std::make_unique<Parts>(options)) {
+    parts->scriptSystem.run = [this] { RunScript(); };
+    parts->world.AddSystem(&parts->scriptSystem);
+    if (!options.script.empty()) parts->script = InputScript::Load(options.script);
+    engine::Random::Seed(options.seed);
+    ServiceLocator::Reset();
+
+    auto& assets = parts->assets;
+    if (!std::filesystem::is_directory(assets.Root()))
+        throw engine::LoadError(assets.Root().string(), "", "the assets folder does not exist");
+    const auto buildList = engine::SceneFile::ReadBuildList(assets);
+    for (const auto& scene : buildList) engine::SceneFile::Check(assets, scene);
+    if (assets.Exists(AppConfig::AssetPath)) {
+        auto config = assets.Load<AppConfig>(AppConfig::AssetPath);
+        if (auto game = std::dynamic_pointer_cast<GameAssets::Scripts::AppConfig>(config)) {
+            const int levels = static_cast<int>(buildList.size()) - 1;
+            if (game->maxCircularIndexCount > levels)
+                throw engine::LoadError(AppConfig::AssetPath, "/maxCircularIndexCount",
+                                        std::to_string(game->maxCircularIndexCount) + " levels asked for, the build list has " +
+                                            std::to_string(levels));
+        }
+    }
+    auto& scenes = parts->world.Scenes();
+    scenes.SetBuildList(buildList);
+    scenes.SetBuilder([this, buildList](engine::Scene& scene, int index) {
+        engine::SceneFile::Build(parts->assets, buildList[static_cast<std::size_t>(index)], scene);
+    });
+
+    if (!options.trace.empty()) {
+        if (options.trace == "-") {
+            parts->trace.emplace(Trace::ToStream(std::cout));
+        } else {
+            parts->traceFile.open(options.trace);
+            if (!parts->traceFile) throw std::invalid_argument(options.trace + ": cannot write the trace");
+            parts->trace.emplace(Trace::ToStream(parts->traceFile));
+        }
+    } else if (options.headless) {
+        // Without a trace file a headless run shows what the game did, one record a line.
+        parts->trace.emplace([](const nlohmann::json& line) { std::cout << line.dump() << '\n'; });
+    }
+}
+
+Session::~Session() {
+    ServiceLocator::Reset();
+}
+
+void Session::Start() {
+    ServiceLocator::ConfigureAfterAssembliesLoaded();
+    // The trace joins once the bus exists, before any record is raised.
+    if (parts->trace) parts->trace->Attach();
+    parts->world.Scenes().LoadScene(0);
+    ServiceLocator::ConfigureAfterSceneLoaded();
+}
+
+double Session::Now() const { return parts->world.Scheduler().Time(); }
+
+bool Session::Finished() const {
+    if (parts->quit) return true;
+    const double now = Now();
+    if (parts->options.seconds) return now >= *parts->options.seconds - 1e-9;
+    if (parts->script) return now >= parts->script->EndTime() + 2.0;
+    return now >= 5.0 - 1e-9;
+}
+
+void Session::Step(float dt) { parts->world.Step(dt); }
+
+std::string Session::Click(const std::string& name) {
+    std::string result = "missing";
+    auto& scenes = parts->world.Scenes();
+    for (int i = scenes.SceneCount() - 1; i >= 0 && result != "clicked"; --i)
+        for (auto& object : scenes.GetSceneAt(i)->Objects()) {
+            if (object->IsDestroyed() || object->Name() != name) continue;
+            auto* button = object->GetComponent<engine::UiButton>();
+            if (!button) continue;
+            if (!object->ActiveInHierarchy()) result = "inactive";
+            else if (!button->interactable) result = "not interactable";
+            else {
+                button->Click();
+                result = "clicked";
+                break;
+            }
+        }
+    if (parts->trace) parts->trace->Click(name, result);
+    return result;
+}
+
+void Session::RunScript() {
+    if (!parts->script) return;
+    const auto& commands = parts->script->Commands();
+    const double now = Now();
+    while (parts->nextCommand < commands.size() && commands[parts->nextCommand].time <= now + 1e-9) {
+        const auto& command = commands[parts->nextCommand++];
+        switch (command.kind) {
+            case ScriptCommand::Kind::Click: Click(command.name); break;
+            case ScriptCommand::Kind::Joystick:
+                parts->joystick = glm::vec2(command.horizontal, command.vertical);
+                break;
+            case ScriptCommand::Kind::FingerDown:
+                engine::TouchInput::Current().PressFinger(command.finger, ScriptFingerPosition(command.finger));
+                break;
+            case ScriptCommand::Kind::FingerUp: engine::TouchInput::Current().ReleaseFinger(command.finger); break;
+            case ScriptCommand::Kind::Quit: parts->quit = true; break;
+        }
+    }
+    // The scripted joystick holds its values from then on, also for the joystick of a newly loaded level.
+    if (parts->joystick) {
+        auto& scenes = parts->world.Scenes();
+        for (int i = 0; i < scenes.SceneCount(); ++i)
+            for (auto& object : scenes.GetSceneAt(i)->Objects())
+                if (auto* joystick = object->GetComponent<engine::FloatingJoystick>())
+                    joystick->SetValues(parts->joystick->x, parts->joystick->y);
+    }
+}
+
+glm::vec2 Session::ScriptFingerPosition(int finger) {
+    // Scripted fingers touch the middle of the screen, side by side.
+    return {540.f + 60.f * static_cast<float>(finger), 960.f};
+}
+
+int RunHeadless(const Options& options) {
+    std::unique_ptr<Session> session;
+    try {
+        session = std::make_unique<Session>(options);
+    } catch (const std::exception& error) {
+        std::cerr << "hole: " << error.what() << '\n';
+        return 2;
+    }
+    try {
+        session->Start();
+        while (!session->Finished()) session->Step(static_cast<float>(options.fixedDt));
+    } catch (const engine::LoadError& error) {
+        std::cerr << "hole: " << error.what() << '\n';
+        return 2;
+    } catch (const std::exception& error) {
+        std::cerr << "hole: error while running: " << error.what() << '\n';
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+namespace engine {
+
+/// Where the window's camera stands and looks. `rotation` turns the camera's forward,
+/// +Z (the engine's convention, as SceneObject::Forward), to the viewing direction, with +Y up.
+struct CameraPose {
+    glm::vec3 position{0.f};
+    glm::quat rotation{1.f, 0.f, 0.f, 0.f};
+    /// Vertical field of view in degrees.
+    float fieldOfView = 60.f;
+};
+
+}  // namespace engine

@@ -1,0 +1,68 @@
+#include "engine/camera/CameraRig.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/scene/SceneObject.h"
+
+namespace engine {
+
+namespace {
+
+CameraRig* current = nullptr;
+
+float SmoothStep(float t) { return t * t * (3.f - 2.f * t); }
+
+CameraPose Blend(const CameraPose& from, const CameraPose& to, float t) {
+    return CameraPose{from.position * (1.f - t) + to.position * t, glm::slerp(from.rotation, to.rotation, t),
+                      from.fieldOfView * (1.f - t) + to.fieldOfView * t};
+}
+
+}  // namespace
+
+CameraRig::CameraRig(float blendSeconds) : blendSeconds(blendSeconds), previous(current) { current = this; }
+
+CameraRig::~CameraRig() { current = previous; }
+
+CameraRig& CameraRig::Current() {
+    assert(current && "no camera rig exists");
+    return *current;
+}
+
+bool CameraRig::HasCurrent() { return current != nullptr; }
+
+float CameraRig::BlendProgress() const {
+    if (!blending) return 1.f;
+    return std::min(1.f, blendElapsed / blendSeconds);
+}
+
+VirtualCamera* CameraRig::Pick() {
+    VirtualCamera* best = nullptr;
+    for (VirtualCamera* camera : VirtualCamera::All()) {
+        if (!camera->IsLive()) continue;
+        if (!best || camera->priority > best->priority ||
+            (camera->priority == best->priority && camera->ActivationOrder() > best->ActivationOrder()))
+            best = camera;
+    }
+    return best;
+}
+
+void CameraRig::LateUpdate(float dt) {
+    VirtualCamera* picked = Pick();
+    if (picked != live.Get()) {
+        live = Ref<VirtualCamera>(picked);
+        blending = picked && hasOutput && blendSeconds > 0;
+        blendFrom = output;
+        blendElapsed = 0.f;
+    } else if (blending) {
+        blendElapsed += dt;
+    }
+    if (!picked) return;
+    const CameraPose target = picked->Track(dt);
+    const float progress = BlendProgress();
+    output = blending ? Blend(blendFrom, target, SmoothStep(progress)) : target;
+    if (progress >= 1.f) blending = false;
+    hasOutput = true;
+}
+
+}  // namespace engine

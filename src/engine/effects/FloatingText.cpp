@@ -1,0 +1,28 @@
+#include "engine/effects/FloatingText.h"
+
+#include <algorithm>
+
+#include "engine/core/Format.h"
+#include "engine/core/Time.h"
+#include "engine/scene/SceneObject.h"
+
+namespace engine {
+
+HOLE_REGISTER_COMPONENT(FloatingText)
+
+void FloatingText::SetNumber(int number) { text = Format(format, number); }
+
+float FloatingText::Alpha() const { return lifetime > 0 ? std::clamp(1.f - age / lifetime, 0.f, 1.f) : 0.f; }
+
+void FloatingText::Update() {
+    const float dt = Time::DeltaTime();
+    age += dt;
+    Object()->SetPosition(Object()->Position() + glm::vec3(0.f, riseSpeed * dt, 0.f));
+    if (age >= lifetime - 1e-6f) SceneObject::Destroy(Object());
+}
+
+void FloatingText::Reflect(FieldVisitor& fields) {
+    fields("text", text)("format", format)("riseSpeed", riseSpeed)("lifetime", lifetime)("color", color)("size", size);
+}
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "engine/scene/ComponentRegistry.h"
+
+namespace engine {
+
+/// A short text that rises from where it was shown, fades out and destroys its
+/// object (the root of a template that FloatingTextSpawner instantiates). In the
+/// update of every frame while its object is active it ages by the frame's length
+/// and moves up (world +y) by `riseSpeed` × that length; once it is `lifetime` old
+/// it destroys its object. The window draws `text` at the object's position.
+class FloatingText : public Component {
+    HOLE_COMPONENT(FloatingText)
+public:
+    std::string text;
+    /// How SetNumber writes a number, as engine::Format ("+{0}").
+    std::string format = "+{0}";
+    /// World units per second upwards.
+    float riseSpeed = 1.5f;
+    /// Seconds from showing to destruction.
+    float lifetime = 1.f;
+    glm::vec3 color{1.f};
+    /// Height of the glyphs in world units.
+    float size = 0.5f;
+
+    /// Sets `text` to `number` written through `format`.
+    void SetNumber(int number);
+    /// Seconds since it started showing.
+    float Age() const { return age; }
+    /// Opacity for drawing: 1 at the start, falling linearly to 0 at `lifetime`.
+    float Alpha() const;
+
+    void Update() override;
+    void Reflect(FieldVisitor& fields) override;
+
+private:
+    float age = 0.f;
+};
+
+}  // namespace engine

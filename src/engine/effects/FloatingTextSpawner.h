@@ -1,0 +1,21 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+namespace engine {
+
+class FloatingText;
+class Template;
+
+/// Shows floating texts from templates whose root object has a FloatingText.
+class FloatingTextSpawner {
+public:
+    /// Instantiates `templateAsset` in the active scene with its root at world
+    /// `worldPosition` (no rotation, no parent) and returns the root's FloatingText,
+    /// which shows its authored text; null (and an error on the log) when the root has none.
+    static FloatingText* ShowFloatingText(const Template& templateAsset, const glm::vec3& worldPosition);
+    /// The same, showing `number` through the text's format ("+{0}" shows "+5").
+    static FloatingText* ShowFloatingText(const Template& templateAsset, const glm::vec3& worldPosition, int number);
+};
+
+}  // namespace engine

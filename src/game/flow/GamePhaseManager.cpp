@@ -1,0 +1,43 @@
+#include "game/flow/GamePhaseManager.h"
+
+#include "framework/ServiceLocator.h"
+#include "game/flow/UpgradableAttributes.h"
+#include "rx/Sources.h"
+
+namespace GameAssets::Scripts {
+
+using TavixToolbox::Runtime::TavixToolboxAssembly::ServiceLocator;
+
+std::string ToString(Phase phase) {
+    switch (phase) {
+        case Phase::Collect: return "Collect";
+        case Phase::CollectEnded: return "CollectEnded";
+        case Phase::Pour: return "Pour";
+        case Phase::PourEnded: return "PourEnded";
+    }
+    return "Phase(" + std::to_string(static_cast<int>(phase)) + ")";
+}
+
+float GamePhaseManager::GetMaxTime() const {
+    auto curves = ServiceLocator::GetService<UpgradableAttributeCurves>();
+    auto attributes = ServiceLocator::GetService<UpgradableAttributes>();
+    return curves->CollectPhaseTimeCurve.Evaluate(attributes->CollectPhaseTimeLevel);
+}
+
+void GamePhaseManager::StartCollectPhase() {
+    currentPhase.SetValue(Phase::Collect);
+    timeRemaining.SetValue(GetMaxTime());
+
+    rx::Interval(0.1)
+        .TakeWhile([this](long) { return timeRemaining.Value() > 0; })
+        .Subscribe([this](long) { timeRemaining.SetValue(timeRemaining.Value() - 0.1f); });
+
+    timeRemaining.AsObservable()
+        .First([](float time) { return time <= 0; })
+        .Subscribe([this](float) {
+            CollectPhaseEnded.OnNext(rx::Unit{});
+            currentPhase.SetValue(Phase::CollectEnded);
+        });
+}
+
+}  // namespace GameAssets::Scripts

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "game/flow/Phase.h"
+#include "rx/ReactiveProperty.h"
+#include "rx/Subject.h"
+
+namespace GameAssets::Scripts {
+
+/// Runs the phases of a level and the collect countdown, for the whole process.
+class GamePhaseManager {
+public:
+    /// Seconds left in the collect phase: the current value at once, then every change.
+    rx::ReactiveProperty<float>& TimeRemaining() { return timeRemaining; }
+    /// The phase: the current one at once, then every change.
+    rx::Observable<Phase> ObservePhase() const { return currentPhase.AsObservable(); }
+    Phase CurrentPhase() const { return currentPhase.Value(); }
+    /// The full collect time at the current collect-time upgrade level (services read on every call).
+    float GetMaxTime() const;
+
+    /// Phase Collect, the time at its maximum, then a countdown by 0.1 every 0.1 s;
+    /// at or below 0: one value into CollectPhaseEnded, then phase CollectEnded.
+    void StartCollectPhase();
+    void StartPourPhase() { currentPhase.SetValue(Phase::Pour); }
+    void EndPourPhase() { currentPhase.SetValue(Phase::PourEnded); }
+
+    /// Signals the end of each countdown.
+    rx::Subject<rx::Unit> CollectPhaseEnded;
+
+private:
+    rx::ReactiveProperty<Phase> currentPhase{Phase::PourEnded};
+    rx::ReactiveProperty<float> timeRemaining{0.f};
+};
+
+}  // namespace GameAssets::Scripts

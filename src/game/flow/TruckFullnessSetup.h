@@ -1,0 +1,42 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/assets/Asset.h"
+
+namespace GameAssets::Scripts {
+
+/// The truck grades: least fill percentages (0 to 100 scale) and money factors.
+class TruckFullnessSetup : public engine::Asset {
+    HOLE_ASSET(TruckFullnessSetup)
+public:
+    float MinPerfectStatus() const { return minPerfectStatus; }
+    float MinSoCloseStatus() const { return minSoCloseStatus; }
+    float MinGoOnStatus() const { return minGoOnStatus; }
+    float PerfectStatusMultiplierBonus() const { return perfectStatusMultiplierBonus; }
+    float SoCloseStatusMultiplierBonus() const { return soCloseStatusMultiplierBonus; }
+    float GoOnStatusMultiplierBonus() const { return goOnStatusMultiplierBonus; }
+    float PoorlyStatusMultiplierBonus() const { return poorlyStatusMultiplierBonus; }
+
+    void Reflect(engine::FieldVisitor& fields) override;
+    /// The thresholds must descend: perfect ≥ so close ≥ go on.
+    void Validate() override;
+
+    float minPerfectStatus = 90;
+    float minSoCloseStatus = 70;
+    float minGoOnStatus = 40;
+    float perfectStatusMultiplierBonus = 1.5f;
+    float soCloseStatusMultiplierBonus = 1.2f;
+    float goOnStatusMultiplierBonus = 1;
+    float poorlyStatusMultiplierBonus = 0.5f;
+};
+
+/// Reaches the grade settings through the registry.
+class TruckFullnessStatus {
+public:
+    explicit TruckFullnessStatus(std::shared_ptr<TruckFullnessSetup> truckFullnessSetup)
+        : Setup(std::move(truckFullnessSetup)) {}
+    std::shared_ptr<TruckFullnessSetup> Setup;
+};
+
+}  // namespace GameAssets::Scripts

@@ -1,0 +1,37 @@
+#include <gtest/gtest.h>
+
+#include "engine/ui/UiButton.h"
+#include "support/WorldFixture.h"
+
+namespace {
+
+class UiButtonTest : public testing_support::WorldFixture {};
+
+TEST_F(UiButtonTest, ClicksOnlyWhenInteractableAndActiveInTheHierarchy) {
+    struct Case {
+        bool interactable, parentActive, destroyed, clicks;
+    } cases[] = {
+        {true, true, false, true},
+        {false, true, false, false},
+        {true, false, false, false},
+        {true, true, true, false},
+    };
+    for (const auto& c : cases) {
+        auto* parent = Make("menu");
+        auto* object = Make("button");
+        object->SetParent(parent);
+        auto* button = object->AddComponent<engine::UiButton>();
+        int clicks = 0;
+        button->OnClick().Subscribe([&](rx::Unit) { ++clicks; });
+        button->interactable = c.interactable;
+        parent->SetActive(c.parentActive);
+        if (c.destroyed) engine::SceneObject::Destroy(parent);
+
+        EXPECT_EQ(button->Click(), c.clicks);
+        EXPECT_EQ(clicks, c.clicks ? 1 : 0);
+        engine::SceneObject::Destroy(parent);
+        StepFrames(1);
+    }
+}
+
+}  // namespace
