@@ -87,7 +87,7 @@ Session::Session(const Options& options) : parts(std::make_unique<Parts>(options
         }
     } else if (options.headless) {
         // Without a trace file a headless run shows what the game did, one record a line.
-        parts->trace.emplace([](const nlohmann::json& line) { std::cout << line.dump() << '\n'; });
+        parts->trace.emplace(Trace::ToStream(std::cout));
     }
 }
 

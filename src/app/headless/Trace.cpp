@@ -1,5 +1,6 @@
 #include "app/headless/Trace.h"
 
+#include <cmath>
 #include <typeindex>
 
 #include "engine/core/Log.h"
@@ -67,7 +68,7 @@ const std::unordered_map<std::type_index, std::pair<std::string, Describer>>& Re
 }  // namespace
 
 Trace Trace::ToStream(std::ostream& out) {
-    return Trace([&out](const json& line) { out << line.dump() << '\n' << std::flush; });
+    return Trace([&out](const nlohmann::ordered_json& line) { out << line.dump() << '\n' << std::flush; });
 }
 
 json Trace::Describe(const IEvent& event) {
@@ -83,8 +84,14 @@ json Trace::Describe(const IEvent& event) {
 }
 
 void Trace::Write(json line) {
-    json full = {{"frame", engine::Time::FrameCount()}, {"t", engine::Time::Now()}};
-    full.update(line);
+    // Frame and time first; microseconds are plenty and keep the lines short.
+    nlohmann::ordered_json full;
+    full["frame"] = engine::Time::FrameCount();
+    full["t"] = std::round(engine::Time::Now() * 1e6) / 1e6;
+    full["kind"] = line["kind"];
+    if (line.contains("type")) full["type"] = line["type"];
+    for (auto it = line.begin(); it != line.end(); ++it)
+        if (it.key() != "kind" && it.key() != "type") full[it.key()] = it.value();
     sink(full);
 }
 

@@ -16,7 +16,7 @@ namespace app {
 /// payload), "phase", "log", "money" and "click". Lines are written as they happen.
 class Trace {
 public:
-    using Sink = std::function<void(const nlohmann::json& line)>;
+    using Sink = std::function<void(const nlohmann::ordered_json& line)>;
     explicit Trace(Sink sink) : sink(std::move(sink)) {}
     /// A trace that writes JSON lines to `out`.
     static Trace ToStream(std::ostream& out);

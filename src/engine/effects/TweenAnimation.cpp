@@ -11,9 +11,10 @@ namespace engine {
 HOLE_REGISTER_COMPONENT(TweenAnimation)
 
 namespace {
-// Shake wobbles per loop along x and y; different counts keep the path from being a line.
-constexpr float shakeWavesX = 6.f;
-constexpr float shakeWavesY = 4.f;
+// Shake wobbles per loop along x and y: whole numbers end the loop at rest, odd and
+// different ones keep the path from being a line and from resting at quarter loops.
+constexpr float shakeWavesX = 7.f;
+constexpr float shakeWavesY = 5.f;
 }  // namespace
 
 void TweenAnimation::Restart() {

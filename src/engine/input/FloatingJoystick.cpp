@@ -30,7 +30,7 @@ void FloatingJoystick::SetKeyboardAxes(float horizontal, float vertical) {
 void FloatingJoystick::Press(const Finger& finger) {
     if (IsHeld() || !Object()->ActiveInHierarchy()) return;
     fingerId = finger.id;
-    center = finger.screenPosition;
+    center = finger.startScreenPosition;
     handleOffset = glm::vec2(0.f);
     values = glm::vec2(0.f);
 }

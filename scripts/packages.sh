@@ -1,0 +1,22 @@
+# Sourced by the scripts: installs the Debian 12 packages that are missing, or says how.
+# Usage: ensure_packages pkg...
+ensure_packages() {
+    local missing=()
+    for package in "$@"; do
+        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    if [ "$(id -u)" -eq 0 ]; then
+        echo "Installing: ${missing[*]}"
+        apt-get update -qq
+        DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
+    else
+        echo "These Debian packages are missing. Install them with:"
+        echo "  sudo apt-get install -y ${missing[*]}"
+        exit 1
+    fi
+}
+
+BUILD_PACKAGES=(build-essential cmake ninja-build pkg-config libbullet-dev nlohmann-json3-dev libglm-dev
+                libsdl2-dev libimgui-dev libgl-dev)
+TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev xvfb xauth)

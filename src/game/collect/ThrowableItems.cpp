@@ -1,0 +1,7 @@
+#include "game/collect/ThrowableItems.h"
+
+namespace GameAssets::Scripts {
+
+HOLE_REGISTER_COMPONENT(ThrowableItems)
+
+}  // namespace GameAssets::Scripts

@@ -1,0 +1,83 @@
+#include "game/pour/CollectedMoneyView.h"
+
+#include "engine/core/Format.h"
+#include "engine/core/Log.h"
+#include "framework/ServiceLocator.h"
+#include "framework/UiStreams.h"
+#include "game/flow/GameEventRecords.h"
+#include "game/flow/PlayerMoney.h"
+#include "game/flow/TruckFullnessSetup.h"
+#include "rx/Sources.h"
+
+namespace GameAssets::Scripts {
+
+using namespace TavixToolbox::Runtime::TavixToolboxAssembly;
+
+HOLE_REGISTER_COMPONENT(CollectedMoneyView)
+
+void CollectedMoneyView::Reflect(engine::FieldVisitor& fields) {
+    fields("moneyText", moneyText)("moneyParticle", moneyParticle)("perfectParticle", perfectParticle);
+    fields("soCloseParticle", soCloseParticle)("goOnParticle", goOnParticle)("poorlyParticle", poorlyParticle);
+    fields("oopsParticle", oopsParticle)("moneyView", moneyView);
+}
+
+void CollectedMoneyView::Start() {
+    eventBus = ServiceLocator::GetService<EventBus>();
+    playerMoney = ServiceLocator::GetService<PlayerMoney>();
+    truckFullnessSetup = ServiceLocator::GetService<TruckFullnessStatus>()->Setup;
+    HandleCollectedMoney();
+    UpdateMoneyText();
+}
+
+void CollectedMoneyView::HandleCollectedMoney() {
+    eventBus->AsObservable<ItemPouredEvent>()
+        .Subscribe([this](const std::shared_ptr<const ItemPouredEvent>& e) {
+            money.SetValue(money.Value() + static_cast<float>(e->MoneyWorth));
+        })
+        .AddTo(Object());
+
+    eventBus->AsObservable<TruckUsedEvent>()
+        .Delay(3)
+        .Subscribe([this](const std::shared_ptr<const TruckUsedEvent>&) { moneyView->Show(); })
+        .AddTo(Object());
+
+    eventBus->AsObservable<TruckPouringFinishedEvent>()
+        .Subscribe([this](const std::shared_ptr<const TruckPouringFinishedEvent>& e) { PayOut(e->FilledPercent); })
+        .AddTo(Object());
+}
+
+void CollectedMoneyView::UpdateMoneyText() {
+    money.AsObservable().Subscribe([this](float sum) { moneyText->text = engine::Format("{0:F1}", sum); }).AddTo(Object());
+}
+
+void CollectedMoneyView::Play(const engine::Ref<engine::ParticleEffect>& effect) {
+    if (effect) effect->Play();
+}
+
+void CollectedMoneyView::PayOut(float p) {
+    engine::Log::Info(engine::Format("TruckPourFinished with percent : {0}", p));
+    const auto& setup = *truckFullnessSetup;
+    auto pay = [this](float multiplier) { playerMoney->Add(static_cast<int>(multiplier * money.Value())); };
+    if (p > 100) {
+        Play(oopsParticle);
+    } else if (p >= setup.MinPerfectStatus()) {
+        pay(setup.PerfectStatusMultiplierBonus());
+        Play(moneyParticle);
+        Play(perfectParticle);
+    } else if (p >= setup.MinSoCloseStatus()) {
+        pay(setup.SoCloseStatusMultiplierBonus());
+        Play(moneyParticle);
+        Play(soCloseParticle);
+    } else if (p >= setup.MinGoOnStatus()) {
+        pay(setup.GoOnStatusMultiplierBonus());
+        Play(moneyParticle);
+        Play(goOnParticle);
+    } else {
+        pay(setup.PoorlyStatusMultiplierBonus());
+        Play(poorlyParticle);
+    }
+    rx::Timer(0.2).Subscribe([this](long) { moneyView->Hide(); }).AddTo(Object());
+    UiStreams::OnHiddenObservable(*moneyView).Subscribe([this](rx::Unit) { money.SetValue(0); }).AddTo(Object());
+}
+
+}  // namespace GameAssets::Scripts

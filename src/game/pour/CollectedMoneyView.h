@@ -1,0 +1,49 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/effects/ParticleEffect.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/TextLabel.h"
+#include "engine/ui/UiView.h"
+#include "framework/EventBus.h"
+#include "rx/ReactiveProperty.h"
+
+namespace GameAssets::Scripts {
+
+class PlayerMoney;
+class TruckFullnessSetup;
+
+/// Turns poured items into the player's money: sums the money worth of the items
+/// that land in the current truck and, when the truck reports its fill, grades it,
+/// pays the sum times the grade's factor (a burst truck pays nothing), plays the
+/// grade's effects and clears the sum once its view has hidden.
+class CollectedMoneyView : public engine::Component {
+    HOLE_COMPONENT(CollectedMoneyView)
+public:
+    engine::Ref<engine::TextLabel> moneyText;
+    engine::Ref<engine::ParticleEffect> moneyParticle;
+    engine::Ref<engine::ParticleEffect> perfectParticle;
+    engine::Ref<engine::ParticleEffect> soCloseParticle;
+    engine::Ref<engine::ParticleEffect> goOnParticle;
+    engine::Ref<engine::ParticleEffect> poorlyParticle;
+    engine::Ref<engine::ParticleEffect> oopsParticle;
+    engine::Ref<engine::UiView> moneyView;
+
+    void Start() override;
+    void Reflect(engine::FieldVisitor& fields) override;
+
+private:
+    void HandleCollectedMoney();
+    void UpdateMoneyText();
+    void PayOut(float filledPercent);
+    static void Play(const engine::Ref<engine::ParticleEffect>& effect);
+
+    rx::ReactiveProperty<float> money{0.f};
+    std::shared_ptr<TavixToolbox::Runtime::TavixToolboxAssembly::EventBus> eventBus;
+    std::shared_ptr<PlayerMoney> playerMoney;
+    std::shared_ptr<TruckFullnessSetup> truckFullnessSetup;
+};
+
+}  // namespace GameAssets::Scripts

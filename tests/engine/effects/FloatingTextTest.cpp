@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/JsonFieldReader.h"
+#include "engine/assets/Template.h"
+#include "engine/core/Log.h"
+#include "engine/effects/FloatingText.h"
+#include "engine/effects/FloatingTextSpawner.h"
+#include "engine/effects/TweenAnimation.h"
+#include "support/WorldFixture.h"
+
+namespace {
+
+using engine::FloatingText;
+using engine::FloatingTextSpawner;
+
+constexpr float dt = 0.125f;
+
+engine::Template MakeTemplate(const char* object) {
+    engine::Template made;
+    made.ReadJson(nlohmann::json::parse(std::string(R"({"type": "Template", "object": )") + object + "}"),
+                  engine::FieldContext{"floating.json", nullptr, nullptr});
+    return made;
+}
+
+class FloatingTextTest : public testing_support::WorldFixture {
+protected:
+    engine::Template coins = MakeTemplate(R"({"name": "CoinText", "components": [
+        { "type": "FloatingText", "text": "Coins!", "format": "+{0} <sprite=0>", "riseSpeed": 2, "lifetime": 0.5 },
+        { "type": "TweenAnimation", "kind": "shake", "loops": -1 }]})");
+};
+
+TEST_F(FloatingTextTest, ShowsAtThePositionRisesFadesAndDestroysItself) {
+    FloatingText* text = FloatingTextSpawner::ShowFloatingText(coins, {1, 2, 3}, 25);
+    ASSERT_NE(text, nullptr);
+    auto* object = text->Object();
+    engine::Ref<engine::SceneObject> alive(object);
+    EXPECT_EQ(text->text, "+25 <sprite=0>");
+    EXPECT_EQ(object->Position(), glm::vec3(1, 2, 3));
+    EXPECT_EQ(object->GetComponent<engine::TweenAnimation>()->kind, engine::TweenAnimationKind::Shake);
+
+    StepFrames(1, dt);
+    EXPECT_EQ(object->Position(), glm::vec3(1, 2.25f, 3));
+    EXPECT_EQ(text->Alpha(), 0.75f);
+    StepFrames(2, dt);
+    EXPECT_EQ(text->Alpha(), 0.25f);
+    EXPECT_TRUE(alive);
+    StepFrames(1, dt);
+    EXPECT_FALSE(alive);
+}
+
+TEST_F(FloatingTextTest, WithoutANumberTheAuthoredTextShows) {
+    EXPECT_EQ(FloatingTextSpawner::ShowFloatingText(coins, {0, 0, 0})->text, "Coins!");
+}
+
+TEST_F(FloatingTextTest, ATemplateWithoutAFloatingTextIsAnError) {
+    std::vector<engine::LogLine> lines;
+    auto listening = engine::Log::Lines().Subscribe([&](const engine::LogLine& l) { lines.push_back(l); });
+    const auto plain = MakeTemplate(R"({"name": "Plain"})");
+    EXPECT_EQ(FloatingTextSpawner::ShowFloatingText(plain, {0, 0, 0}, 3), nullptr);
+    listening.Dispose();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(lines[0].isError);
+}
+
+}  // namespace
