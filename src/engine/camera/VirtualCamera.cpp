@@ -1,6 +1,5 @@
 #include "engine/camera/VirtualCamera.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "engine/scene/SceneObject.h"

@@ -36,6 +36,7 @@ public:
     /// Every virtual camera that exists, live or not, in the order made.
     static const std::vector<VirtualCamera*>& All();
 
+    /// Its object is active in the hierarchy and not destroyed.
     bool IsLive() const;
     /// Grows with every activation of any camera; the larger, the more recent.
     std::uint64_t ActivationOrder() const { return activationOrder; }

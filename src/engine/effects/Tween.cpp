@@ -4,6 +4,8 @@
 
 namespace engine {
 
+bool Tween::State::IsRunning() const { return !killed && !completed && (!linked || link); }
+
 void Tween::Kill() {
     if (state) state->killed = true;
 }

@@ -44,7 +44,8 @@ private:
         bool completed = false;
         std::vector<std::function<void()>> onComplete;
 
-        bool IsRunning() const { return !killed && !completed && (!linked || link); }
+        /// Neither killed, completed, nor cut off by the end of its linked object.
+        bool IsRunning() const;
     };
     explicit Tween(std::shared_ptr<State> state) : state(std::move(state)) {}
 

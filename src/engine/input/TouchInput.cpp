@@ -1,6 +1,5 @@
 #include "engine/input/TouchInput.h"
 
-#include <algorithm>
 #include <cassert>
 
 #include "rx/FrameScheduler.h"

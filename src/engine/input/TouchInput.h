@@ -49,6 +49,7 @@ public:
     /// Held finger `id` leaves the screen where it last was; nothing for an id not held.
     void ReleaseFinger(int id);
 
+    /// The events as streams, in the order described above.
     rx::Observable<Finger> FingerDown() const { return Stream(FingerEvent::Down); }
     rx::Observable<Finger> FingerUpdate() const { return Stream(FingerEvent::Update); }
     rx::Observable<Finger> FingerUp() const { return Stream(FingerEvent::Up); }

@@ -15,6 +15,7 @@ namespace engine {
 /// as one, so split vertices still join their triangles.
 class TriangleEdgeInfo {
 public:
+    TriangleEdgeInfo() = default;
     /// Finds the neighbour across every edge of the triangles of `indices` (3 per triangle).
     TriangleEdgeInfo(std::span<const int> indices, std::span<const glm::vec3> vertices);
 

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/assets/Template.h"
+#include "engine/scene/ComponentRegistry.h"
+
+namespace GameAssets::Scripts {
+
+/// Lays out a grid of copies of one item template around its position when it starts,
+/// column by column, under a new object "Spawned <template name>s".
+class FruitSpawner : public engine::Component {
+    HOLE_COMPONENT(FruitSpawner)
+public:
+    int spawnOnX = 1;
+    int spawnOnZ = 1;
+    float xOffset = 1;
+    float zOffset = 1;
+    /// A template whose root carries a CollectableItem.
+    engine::AssetRef<engine::Template> collectableItemTemplate;
+
+    void Start() override;
+    void Reflect(engine::FieldVisitor& fields) override;
+};
+
+/// Puts its object's rigid body to sleep when created, so placed items rest until disturbed.
+class SleepBody : public engine::Component {
+    HOLE_COMPONENT(SleepBody)
+public:
+    void Awake() override;
+};
+
+}  // namespace GameAssets::Scripts

@@ -1,0 +1,36 @@
+#include "game/collect/HoleManager.h"
+
+namespace GameAssets::Scripts {
+
+HOLE_REGISTER_COMPONENT(HoleManager)
+
+void HoleManager::Reflect(engine::FieldVisitor& fields) {
+    fields("meshFilter", meshFilter)("meshCollider", meshCollider)("standardDistance", standardDistance);
+}
+
+void HoleManager::Start() {
+    _mesh = meshFilter->Mesh();
+    const glm::vec3 p = Object()->Position();
+    const auto& vertices = _mesh->vertices;
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+        if (glm::distance(p, vertices[i]) <= standardDistance) {
+            VerticesIndx.push_back(static_cast<int>(i));
+            offSet.push_back(vertices[i] - p);
+        }
+    }
+}
+
+void HoleManager::LateUpdate() {
+    if (!_mesh) return;
+    const glm::vec3 p = Object()->Position();
+    // Written in place: only the selected vertices change, and the version bump tells
+    // the renderer and the collider to take them.
+    auto& vertices = _mesh->vertices;
+    for (std::size_t k = 0; k < VerticesIndx.size(); ++k)
+        vertices[static_cast<std::size_t>(VerticesIndx[k])] = p + offSet[k] * holeSize;
+    _mesh->Touch();
+    meshFilter->SetMesh(_mesh);
+    meshCollider->SetSharedMesh(_mesh);
+}
+
+}  // namespace GameAssets::Scripts
