@@ -49,37 +49,441 @@ def label(text, size=56, color=(1, 1, 1)):
     return comp("TextLabel", text=text, fontSize=size, color=list(color))
 
 
+# ---------------------------------------------------------------- meshes
+
+def mesh_asset(positions, indices, colors=None, blend=None):
+    m = {"type": "Mesh", "positions": [round(v, 5) for p in positions for v in p], "indices": indices}
+    if colors:
+        m["colors"] = [round(v, 4) for c in colors for v in c]
+    if blend:
+        m["blendShapeNames"] = [name for name, _ in blend]
+        m["blendShapeDeltas"] = [[round(v, 5) for p in deltas for v in p] for _, deltas in blend]
+    return m
+
+
+def ground_mesh(width, depth, hole_at, ring_radius, segments=64):
+    """A flat ground with a round opening: an inner ring of vertices around the opening
+    joined by a strip of quads to as many vertices on the outer border. Moving (and
+    spreading) only the ring moves the opening anywhere inside the border while every
+    quad stays whole, so the mesh never needs new triangles."""
+    hx, hz = hole_at
+    positions, indices = [], []
+    border = []
+    for i in range(segments):
+        # Border points evenly spread by angle, pushed out to the rectangle's edge.
+        a = 2 * math.pi * i / segments
+        dx, dz = math.cos(a), math.sin(a)
+        tx = (width / 2 - abs(hx) if dx == 0 else ((width / 2 if dx > 0 else -width / 2) - hx) / dx)
+        tz = (depth / 2 - abs(hz) if dz == 0 else ((depth / 2 if dz > 0 else -depth / 2) - hz) / dz)
+        t = min(abs(tx) if dx != 0 else 1e9, abs(tz) if dz != 0 else 1e9)
+        border.append((hx + dx * t, 0.0, hz + dz * t))
+    ring = [(hx + ring_radius * math.cos(2 * math.pi * i / segments), 0.0,
+             hz + ring_radius * math.sin(2 * math.pi * i / segments)) for i in range(segments)]
+    positions = ring + border
+    # Corners of the rectangle so the border is straight between its points.
+    corners = [(width / 2, 0.0, depth / 2), (-width / 2, 0.0, depth / 2), (-width / 2, 0.0, -depth / 2), (width / 2, 0.0, -depth / 2)]
+    for i in range(segments):
+        j = (i + 1) % segments
+        r0, r1, b0, b1 = i, j, segments + i, segments + j
+        # Counter-clockwise seen from above (normal +y): ring → border.
+        indices += [r0, r1, b1, r0, b1, b0]
+    # Fill the corner notches between consecutive border points that straddle a corner.
+    for corner in corners:
+        ca = math.atan2(corner[2] - hz, corner[0] - hx) % (2 * math.pi)
+        i = int(ca / (2 * math.pi / segments)) % segments
+        j = (i + 1) % segments
+        positions.append(corner)
+        c = len(positions) - 1
+        indices += [segments + i, segments + j, c]
+    return positions, indices
+
+
+def uv_sphere(radius, rings=8, sectors=12, squash=1.0):
+    positions, indices = [], []
+    for r in range(rings + 1):
+        phi = math.pi * r / rings
+        for s in range(sectors):
+            theta = 2 * math.pi * s / sectors
+            positions.append((radius * math.sin(phi) * math.cos(theta), radius * math.cos(phi) * squash,
+                              radius * math.sin(phi) * math.sin(theta)))
+    for r in range(rings):
+        for s in range(sectors):
+            a = r * sectors + s
+            b = r * sectors + (s + 1) % sectors
+            c = (r + 1) * sectors + s
+            d = (r + 1) * sectors + (s + 1) % sectors
+            indices += [a, b, d, a, d, c]
+    return positions, indices
+
+
+def cylinder(radius, height, segments=32, inside=False, cap_bottom=True):
+    """An open-topped cylinder from y = 0 down to y = -height."""
+    positions, indices = [], []
+    for i in range(segments):
+        a = 2 * math.pi * i / segments
+        positions.append((radius * math.cos(a), 0.0, radius * math.sin(a)))
+        positions.append((radius * math.cos(a), -height, radius * math.sin(a)))
+    for i in range(segments):
+        j = (i + 1) % segments
+        t0, b0, t1, b1 = 2 * i, 2 * i + 1, 2 * j, 2 * j + 1
+        quad = [t0, t1, b1, t0, b1, b0] if inside else [t0, b1, t1, t0, b0, b1]
+        indices += quad
+    if cap_bottom:
+        positions.append((0.0, -height, 0.0))
+        centre = len(positions) - 1
+        for i in range(segments):
+            j = (i + 1) % segments
+            indices += [centre, 2 * j + 1, 2 * i + 1]
+    return positions, indices
+
+
+def annulus(inner, outer, segments=48, y=0.0):
+    positions, indices = [], []
+    for i in range(segments):
+        a = 2 * math.pi * i / segments
+        positions.append((inner * math.cos(a), y, inner * math.sin(a)))
+        positions.append((outer * math.cos(a), y, outer * math.sin(a)))
+    for i in range(segments):
+        j = (i + 1) % segments
+        indices += [2 * i, 2 * j, 2 * j + 1, 2 * i, 2 * j + 1, 2 * i + 1]
+    return positions, indices
+
+
+def box(size, center=(0, 0, 0), open_top=False):
+    sx, sy, sz = (v / 2 for v in size)
+    cx, cy, cz = center
+    faces = [
+        ((0, 1, 0), [(-1, 1, -1), (-1, 1, 1), (1, 1, 1), (1, 1, -1)]),
+        ((0, -1, 0), [(-1, -1, -1), (1, -1, -1), (1, -1, 1), (-1, -1, 1)]),
+        ((1, 0, 0), [(1, -1, -1), (1, 1, -1), (1, 1, 1), (1, -1, 1)]),
+        ((-1, 0, 0), [(-1, -1, -1), (-1, -1, 1), (-1, 1, 1), (-1, 1, -1)]),
+        ((0, 0, 1), [(-1, -1, 1), (1, -1, 1), (1, 1, 1), (-1, 1, 1)]),
+        ((0, 0, -1), [(-1, -1, -1), (-1, 1, -1), (1, 1, -1), (1, -1, -1)]),
+    ]
+    positions, indices = [], []
+    for normal, quad in faces:
+        if open_top and normal == (0, 1, 0):
+            continue
+        base = len(positions)
+        positions += [(cx + x * sx, cy + y * sy, cz + z * sz) for x, y, z in quad]
+        indices += [base, base + 1, base + 2, base, base + 2, base + 3]
+    return positions, indices
+
+
+def truck_back_mesh(size, bulge):
+    """The truck's open back: an open-topped box, walls facing in and out, with one blend
+    shape that pushes the walls outwards (most at their middle) by `bulge`."""
+    sx, sy, sz = size
+    columns, rows = 6, 4
+    positions, indices, deltas = [], [], []
+    walls = [((1, 0, 0), (0, 0, 1)), ((-1, 0, 0), (0, 0, -1)), ((0, 0, 1), (-1, 0, 0)), ((0, 0, -1), (1, 0, 0))]
+    for normal, along in walls:
+        half_along = (sz if along[2] != 0 else sx) / 2
+        offset = (sx / 2 if normal[0] != 0 else sz / 2)
+        base = len(positions)
+        for r in range(rows + 1):
+            for c in range(columns + 1):
+                u = -half_along + 2 * half_along * c / columns
+                y = sy * r / rows
+                x = normal[0] * offset + along[0] * u
+                z = normal[2] * offset + along[2] * u
+                positions.append((x, y, z))
+                swell = bulge * math.sin(math.pi * c / columns) * math.sin(math.pi * (0.25 + 0.75 * r / rows))
+                deltas.append((normal[0] * swell, 0.0, normal[2] * swell))
+        for r in range(rows):
+            for c in range(columns):
+                a = base + r * (columns + 1) + c
+                b, d, e = a + 1, a + columns + 1, a + columns + 2
+                indices += [a, e, b, a, d, e, a, b, e, a, e, d]  # both sides, so the inside is drawn and collides
+    # The floor.
+    base = len(positions)
+    positions += [(-sx / 2, 0.0, -sz / 2), (sx / 2, 0.0, -sz / 2), (sx / 2, 0.0, sz / 2), (-sx / 2, 0.0, sz / 2)]
+    deltas += [(0.0, 0.0, 0.0)] * 4
+    indices += [base, base + 2, base + 1, base, base + 3, base + 2, base, base + 1, base + 2, base, base + 2, base + 3]
+    return positions, indices, [("Bulge", deltas)]
+
+
+def write_meshes():
+    write("meshes/Fruit.json", mesh_asset(*uv_sphere(0.25)), compact=True)
+    write("meshes/Melon.json", mesh_asset(*uv_sphere(0.4, squash=0.85)), compact=True)
+    write("meshes/Stone.json", mesh_asset(*uv_sphere(0.3, rings=5, sectors=7, squash=0.7)), compact=True)
+    write("meshes/HolePit.json", mesh_asset(*cylinder(0.5, 3.0, inside=True)), compact=True)
+    write("meshes/HoleRing.json", mesh_asset(*annulus(0.5, 0.62, y=0.02)), compact=True)
+    write("meshes/Cube.json", mesh_asset(*box((1, 1, 1))), compact=True)
+    positions, indices, blend = truck_back_mesh((2.2, 1.4, 3.0), 0.35)
+    write("meshes/TruckBack.json", mesh_asset(positions, indices, blend=blend), compact=True)
+
+
+# ---------------------------------------------------------------- shared assets
+
+FRUITS = {
+    # name: mesh, colour, radius, experience, money, non-throwable
+    "Apple": ("meshes/Fruit.json", (0.86, 0.16, 0.18), 0.25, 1, 2, False),
+    "Orange": ("meshes/Fruit.json", (1.0, 0.56, 0.1), 0.25, 1, 2, False),
+    "Plum": ("meshes/Fruit.json", (0.52, 0.2, 0.62), 0.25, 2, 3, False),
+    "Melon": ("meshes/Melon.json", (0.3, 0.7, 0.26), 0.4, 5, 8, False),
+    "Stone": ("meshes/Stone.json", (0.55, 0.55, 0.58), 0.3, 0, 0, True),
+}
+
+
+def material(shader, color, **floats):
+    m = {"type": "Material", "shader": shader, "color": list(color)}
+    if floats:
+        m["floats"] = floats
+    return m
+
+
+def write_shared():
+    for name, (_, color, _, _, _, _) in FRUITS.items():
+        write("materials/%s.json" % name, material("lit", color))
+    write("materials/Ground.json", material("ground", (0.55, 0.8, 0.45)))
+    write("materials/Road.json", material("ground", (0.62, 0.62, 0.66)))
+    write("materials/HolePit.json", material("pit", (0.04, 0.03, 0.08)))
+    write("materials/HoleRing.json", material("ring", (1.0, 0.85, 0.2), _Progress=0.0))
+    write("materials/TruckBack.json", material("tinted", (0.95, 0.95, 0.98), _Danger_Progress=0.0))
+    write("materials/TruckCab.json", material("lit", (0.2, 0.55, 0.95)))
+    write("materials/TruckChassis.json", material("lit", (0.25, 0.25, 0.3)))
+    write("materials/Wall.json", material("lit", (0.95, 0.9, 0.8)))
+    for name, (mesh, _, radius, exp, money, stone) in FRUITS.items():
+        write("templates/%s.json" % name, {"type": "Template", "object": obj(
+            name, [
+                comp("CollectableItem", expWorth=exp, moneyWorth=money, isNonThrowable=stone),
+                comp("Rigidbody", mass=1.0, angularDrag=0.5, continuousCollision=True),
+                comp("SphereCollider", radius=radius),
+                comp("SleepBody"),
+                comp("MeshFilter", mesh=mesh),
+                comp("MeshRenderer", material="materials/%s.json" % name),
+            ], tag="CollectableItem", layer="Attractable")})
+    write("templates/ExpText.json", {"type": "Template", "object": obj("ExpText", [
+        comp("FloatingText", format="+{0}", riseSpeed=1.6, lifetime=0.8, color=[1.0, 0.95, 0.4], size=0.6)])})
+    write("templates/LevelUpText.json", {"type": "Template", "object": obj("LevelUpText", [
+        comp("FloatingText", text="LEVEL UP!", riseSpeed=1.0, lifetime=1.2, color=[0.4, 1.0, 0.6], size=0.9)])})
+    write("templates/Truck.json", {"type": "Template", "object": truck()})
+    upgrades = [("HoleSpeed", "HoleSpeedLevel", "Speed", 50), ("HoleSize", "HoleSizeLevel", "Size", 60),
+                ("CollectTime", "CollectPhaseTimeLevel", "Time", 40)]
+    for name, prop, text, cost in upgrades:
+        write("upgrades/%s.json" % name, {"type": "UpgradeSetup", "className": "GameAssets.Scripts.UpgradableAttributes",
+                                          "property": prop, "upgradeTextOnUI": text, "increasePerUpgrade": 1,
+                                          "increaseDividend": 10, "cost": cost})
+    write("curves/UpgradeCost.json", {"type": "CurvedFloatVariableAsset",
+                                      "Variable": {"min": 1, "max": 6, "curve": {"keys": [[0, 0], [1, 1, 1.5, 1.5]]}}})
+
+
+def mesh_object(name, mesh, mat, position=(0, 0, 0), scale=None, components=(), **extra):
+    o = obj(name, [comp("MeshFilter", mesh=mesh), comp("MeshRenderer", material=mat)] + list(components),
+            position=list(position), **extra)
+    if scale is not None:
+        o["scale"] = list(scale) if isinstance(scale, (list, tuple)) else scale
+    return o
+
+
+def truck():
+    back_size = (2.2, 1.4, 3.0)
+    return obj("Truck", [
+        comp("Truck", itemTrigger="ItemTrigger", maxItemCountBeforeBlend=5, truckExplosionCapacity=12,
+             solidTruckBack="SolidBack", fracturedTruckBack="FracturedBack", explosionPoint="ExplosionPoint",
+             explosionForce=4.0, explosionRadius=3.0, explosionLayer=256, truckBackMaterial="materials/TruckBack.json"),
+    ], [
+        mesh_object("Chassis", "meshes/Cube.json", "materials/TruckChassis.json", (0, 0.35, 0.4), (2.4, 0.5, 5.0),
+                    [comp("BoxCollider")]),
+        mesh_object("Cab", "meshes/Cube.json", "materials/TruckCab.json", (0, 1.3, 2.35), (2.3, 1.5, 1.3),
+                    [comp("BoxCollider")]),
+        obj("Back", [comp("SkinnedMeshRenderer", mesh="meshes/TruckBack.json", material="materials/TruckBack.json"),
+                     comp("MeshCollider")], position=[0, 0.6, -0.4]),
+        mesh_object("SolidBack", "meshes/Cube.json", "materials/TruckCab.json", (0, 1.3, -1.95), (2.2, 1.4, 0.1),
+                    [comp("BoxCollider")]),
+        obj("FracturedBack", [], [
+            mesh_object("Shard%d" % i, "meshes/Cube.json", "materials/TruckCab.json",
+                        (-0.6 + 0.6 * (i % 3), 0.9 + 0.5 * (i // 3), -2.3 - 0.15 * i), (0.5, 0.4, 0.08))
+            for i in range(6)], active=False),
+        obj("ItemTrigger", [comp("BoxCollider", isTrigger=True, size=[2.0, 1.2, 2.8])], position=[0, 1.3, -0.4]),
+        obj("ExplosionPoint", position=[0, 1.2, -0.4]),
+    ])
+
+
 # ---------------------------------------------------------------- levels
 
 LEVELS = [
-    # name, collect seconds come from the AppConfig curve; these vary the layout and pace.
-    {"index": 1, "title": "Orchard"},
-    {"index": 2, "title": "Market"},
-    {"index": 3, "title": "Harvest"},
+    {"index": 1, "title": "Orchard", "size": (18, 28), "speed": 1.0, "exp": (6, 120), "maxLevel": 5,
+     "spawners": [("Apple", (-4, -4), 4, 4), ("Orange", (4, -2), 4, 4), ("Apple", (0, 5), 5, 3), ("Plum", (-4, 9), 3, 3)]},
+    {"index": 2, "title": "Market", "size": (22, 32), "speed": 1.1, "exp": (8, 180), "maxLevel": 6,
+     "spawners": [("Orange", (-5, -5), 5, 4), ("Plum", (5, -3), 4, 5), ("Melon", (0, 4), 3, 3),
+                  ("Stone", (-6, 8), 3, 2), ("Apple", (5, 10), 4, 3)]},
+    {"index": 3, "title": "Harvest", "size": (26, 36), "speed": 1.2, "exp": (10, 260), "maxLevel": 7,
+     "spawners": [("Apple", (-7, -7), 5, 5), ("Melon", (6, -6), 3, 4), ("Plum", (0, 2), 6, 4),
+                  ("Stone", (-8, 9), 2, 4), ("Orange", (7, 8), 5, 4), ("Melon", (-2, 12), 4, 2)]},
 ]
 
+HUD_FONT = 60
 
-def main_menu(level):
-    return obj("MainMenuCanvas", [rect((0.5, 0.5), (1080, 1920))], [
-        obj("MainMenu", [rect((0.5, 0.5), (1080, 1920))], [
-            obj("LevelTitle", [rect((0.5, 0.18), (900, 120)), label("Level %d · %s" % (level["index"], level["title"]), 72)]),
-            obj("PlayButton", [rect((0.5, 0.8), (520, 160)), comp("UiButton", label="PLAY"), label("PLAY", 80)]),
+
+def level_ground(level):
+    width, depth = level["size"]
+    hole_z = -depth / 2 + 5
+    positions, indices = ground_mesh(width, depth, (0, hole_z), 0.5)
+    write("meshes/GroundLevel%d.json" % level["index"], mesh_asset(positions, indices), compact=True)
+    walls = []
+    for name, position, size in [("WallNorth", (0, 0.5, depth / 2 + 0.5), (width + 2, 1, 1)),
+                                 ("WallSouth", (0, 0.5, -depth / 2 - 0.5), (width + 2, 1, 1)),
+                                 ("WallEast", (width / 2 + 0.5, 0.5, 0), (1, 1, depth)),
+                                 ("WallWest", (-width / 2 - 0.5, 0.5, 0), (1, 1, depth))]:
+        walls.append(mesh_object(name, "meshes/Cube.json", "materials/Wall.json", position, size, [comp("BoxCollider")]))
+    ground = obj("Ground", [comp("MeshFilter", mesh="meshes/GroundLevel%d.json" % level["index"]),
+                            comp("MeshRenderer", material="materials/Ground.json"),
+                            comp("MeshCollider", sharedMesh="meshes/GroundLevel%d.json" % level["index"])])
+    return [ground] + walls, hole_z
+
+
+def hole(level, hole_z):
+    width, depth = level["size"]
+    margin = 2.5
+    return obj("Hole", [
+        comp("HoleMovement", speedMultiplier=level["speed"], upgradeSetup="upgrades/HoleSpeed.json", joystick="Joystick"),
+        comp("HoleBounds", minX=-width / 2 + margin, maxX=width / 2 - margin, minZ=-depth / 2 + margin, maxZ=depth / 2 - margin),
+        comp("HoleManager", meshFilter="Ground", meshCollider="Ground", standardDistance=0.6),
+        comp("GravitySource", power=9.0, gravityDirection=-1.0, capsuleRadius=1.1, capsuleHeight=2.0,
+             forceMode="Acceleration", layerMask=256),
+        comp("ItemSwallower", _collider="SwallowTrigger", expFloatingText="templates/ExpText.json", floatingTextYOffset=1.2),
+        comp("HoleLevel", expRequirement={"min": level["exp"][0], "max": level["exp"][1], "curve": {"keys": [[0, 0], [1, 1]]}},
+             maxLevel=level["maxLevel"], initialHoleSize=1.0, holeSizeGain=0.3, holeSizeIncreasedParticle="LevelUpParticle",
+             initialGravityRadius=1.1, zoomOutOnUpgrade=[0, 1.2, -0.6], itemCollider="ItemCatcher",
+             pushDownColliderOnYAxisEachUpgrade=-0.15, holeCap="HoleCap", levelProgressMaterial="materials/HoleRing.json",
+             levelUpFloatingText="templates/LevelUpText.json", floatingTextYOffset=2.0, virtualCamera="HoleCamera",
+             upgradeSetup="upgrades/HoleSize.json"),
+    ], [
+        obj("HoleCap", [], [
+            obj("Pit", [comp("MeshFilter", mesh="meshes/HolePit.json"),
+                        comp("MeshRenderer", material="materials/HolePit.json", castShadows=False)]),
+            obj("Ring", [comp("MeshFilter", mesh="meshes/HoleRing.json"),
+                         comp("MeshRenderer", material="materials/HoleRing.json", castShadows=False)]),
+        ]),
+        obj("SwallowTrigger", [comp("BoxCollider", isTrigger=True, size=[6, 1, 6])], position=[0, -1.4, 0]),
+        obj("ItemCatcher", [comp("BoxCollider", size=[6, 0.5, 6])], position=[0, -3.0, 0]),
+        obj("LevelUpParticle", [comp("ParticleEffect", color=[1.0, 0.85, 0.3], count=40, lifetime=0.9, speed=4.0, size=0.18)],
+            position=[0, 0.3, 0]),
+    ], position=[0, 0, hole_z])
+
+
+def spawners(level):
+    out = []
+    for i, (fruit, (x, z), nx, nz) in enumerate(level["spawners"]):
+        radius = FRUITS[fruit][2]
+        out.append(obj("%sSpawner%d" % (fruit, i), [comp("FruitSpawner", spawnOnX=nx, spawnOnZ=nz, xOffset=radius * 2.6,
+                                                            zOffset=radius * 2.6, collectableItemTemplate="templates/%s.json" % fruit)],
+                       position=[x, radius + 0.01, z]))
+    return out
+
+
+def cameras():
+    return obj("Cameras", [comp("SceneCameraManager", holeCamera="HoleCamera", truckCamera="TruckCamera")], [
+        obj("HoleCamera", [comp("VirtualCamera", priority=10, followTarget="Hole", followOffset=[0, 9, -7.5],
+                                fieldOfView=55, damping=0.25)]),
+        obj("TruckCamera", [comp("VirtualCamera", priority=20, followOffset=[-9, 7.5, -7], fieldOfView=55, damping=0.3)],
+            active=False),
+    ])
+
+
+def pour_area(level):
+    width, depth = level["size"]
+    z = depth / 2 + 14
+    road = mesh_object("Road", "meshes/Cube.json", "materials/Road.json", (0, -0.5, z - 20), (12, 1, 60), [comp("BoxCollider")])
+    target = obj("CameraTarget", [], [
+        obj("TargetMarker", position=[0, 1.6, -0.4]),
+        obj("PourPhase", [], [obj("Thrower", [comp("Thrower", TargetMarker="CameraTarget/TargetMarker", Interval=0.25,
+                                                     useDir1=False)], position=[-5.5, 3.0, -0.4])], active=False),
+        obj("PourEffects", [], [
+            obj(name, [comp("ParticleEffect", color=list(color), count=count, lifetime=1.0, speed=speed, size=0.2)],
+                position=[0, 2.5, -0.4])
+            for name, color, count, speed in [("MoneyParticle", (1.0, 0.85, 0.2), 40, 5.0),
+                                              ("PerfectParticle", (0.3, 1.0, 0.5), 60, 6.0),
+                                              ("SoCloseParticle", (0.4, 0.8, 1.0), 40, 5.0),
+                                              ("GoOnParticle", (1.0, 1.0, 1.0), 30, 4.0),
+                                              ("PoorlyParticle", (0.6, 0.6, 0.6), 20, 3.0),
+                                              ("OopsParticle", (1.0, 0.3, 0.2), 80, 7.0)]]),
+    ], position=[0, 0, z])
+    flow = obj("PourFlow", [comp("PourPhaseManager", pourPhaseObject="PourPhase", objectsToDisable=["Hole", "Joystick"],
+                                 endOfPourPhase="EndOfLevel", nextLevelButton="NextLevelButton", truckTakeOffDelay=0.5,
+                                 truckTakeOffDelayAfterExplosion=1.0, cameraTarget="CameraTarget",
+                                 truckTemplate="templates/Truck.json", truckSpawnGapDistance=6.0)])
+    return [road, target, flow]
+
+
+def panel(name, anchor, size, components=(), children=(), **extra):
+    return obj(name, [rect(anchor, size)] + list(components), children, **extra)
+
+
+def upgrade_button(name, setup, title, anchor):
+    return panel(name, anchor, (300, 300), [comp("UiButton", label=""),
+                                                comp("UpgradeButton", UpgradeSetup="upgrades/%s.json" % setup,
+                                                     CostMultiplierByLevel="curves/UpgradeCost.json", MaxLevel=10,
+                                                     button=name, Cost=name + "/Cost", CurrentLevelText=name + "/Level")], [
+        panel("Title", (0.5, 0.18), (280, 70), [label(title, 52)]),
+        panel("Level", (0.5, 0.5), (280, 90), [label("0", 80)]),
+        panel("Cost", (0.5, 0.82), (280, 70), [label("<sprite=0>0", 52, (1.0, 0.9, 0.3))]),
+    ])
+
+
+def ui(level):
+    buttons = [upgrade_button(n, s, t, (0.17 + 0.33 * i, 0.5))
+               for i, (n, s, t) in enumerate([("HoleSpeedUpgradeButton", "HoleSpeed", "SPEED"),
+                                              ("HoleSizeUpgradeButton", "HoleSize", "SIZE"),
+                                              ("CollectTimeUpgradeButton", "CollectTime", "TIME")])]
+    upgrades = panel("UpgradeMenu", (0.5, 0.62), (1000, 320), [], buttons)
+    return [
+        panel("Canvas", (0.5, 0.5), (1080, 1920), [], [
+            panel("MainMenu", (0.5, 0.5), (1080, 1920), [], [
+                panel("LevelTitle", (0.5, 0.16), (1000, 120), [label("LEVEL %d" % level["index"], 96)]),
+                panel("LevelName", (0.5, 0.22), (1000, 80), [label(level["title"], 60, (1.0, 0.95, 0.7))]),
+                panel("PlayButton", (0.5, 0.84), (560, 170), [comp("UiButton", label="PLAY"), label("PLAY", 88)]),
+            ]),
+            panel("UpgradeMenuRoot", (0.5, 0.5), (1080, 1920), [comp("UpgradeMenuView", upgradeMenu="UpgradeMenu")],
+                  [upgrades]),
+            panel("MoneyHud", (0.85, 0.04), (300, 90), [comp("MoneyView", moneyText="MoneyHud"), label("0", 64, (1.0, 0.9, 0.3))]),
+            panel("TimerHud", (0.5, 0.05), (420, 110), [comp("TimerView", timer="TimerLabel", filler="TimerFill",
+                                                             tweenAnimation="TimerLabel", upgradeSetup="upgrades/CollectTime.json")], [
+                panel("TimerFill", (0.5, 1.0), (420, 18), [comp("FillImage", fillColor=[1.0, 0.8, 0.25], backgroundColor=[0.2, 0.2, 0.25])]),
+                panel("TimerLabel", (0.5, 0.45), (420, 100), [label("0.0", 84), comp("TweenAnimation", kind="pulse",
+                                                                                   duration=0.5, loops=-1, amplitude=0.18,
+                                                                                   playOnStart=False)]),
+            ]),
+            panel("ProgressPanel", (0.5, 0.11), (640, 60), [comp("UiView", startVisible=False, showDuration=0.25, hideDuration=0.25),
+                                                            comp("ProgressView", filler="ProgressFill", fillText="ProgressText")], [
+                panel("ProgressFill", (0.5, 0.5), (640, 40), [comp("FillImage", fillAmount=0, fillColor=[0.35, 0.85, 0.45],
+                                                                   backgroundColor=[0.15, 0.2, 0.2])]),
+                panel("ProgressText", (0.5, 0.5), (640, 50), [label("0%", 44)]),
+            ]),
+            panel("TransitionPanel", (0.5, 0.42), (900, 260), [comp("UiView", startVisible=False, showDuration=0.3, hideDuration=0.3,
+                                                                    autoHideAfter=1.2), comp("TransitionView")], [
+                panel("TransitionText", (0.5, 0.5), (900, 200), [label("TIME'S UP!", 110, (1.0, 0.95, 0.5))]),
+            ]),
+            panel("TruckMoneyPanel", (0.5, 0.2), (500, 120), [comp("UiView", startVisible=True, showDuration=0.2, hideDuration=0.2),
+                                                              comp("CollectedMoneyView", moneyText="TruckMoneyText",
+                                                                   moneyParticle="MoneyParticle", perfectParticle="PerfectParticle",
+                                                                   soCloseParticle="SoCloseParticle", goOnParticle="GoOnParticle",
+                                                                   poorlyParticle="PoorlyParticle", oopsParticle="OopsParticle",
+                                                                   moneyView="TruckMoneyPanel")], [
+                panel("TruckMoneyText", (0.5, 0.5), (500, 110), [label("0.0", 80, (1.0, 0.9, 0.3))]),
+            ]),
+            panel("EndOfLevel", (0.5, 0.5), (1080, 1920), [], [
+                panel("EndTitle", (0.5, 0.3), (1000, 160), [label("LEVEL COMPLETE!", 100, (0.6, 1.0, 0.6))]),
+                panel("NextLevelButton", (0.5, 0.78), (620, 170), [comp("UiButton", label="NEXT LEVEL"), label("NEXT LEVEL", 80)]),
+            ], active=False),
+            panel("Joystick", (0.5, 0.5), (1080, 1920), [comp("FloatingJoystick", radius=140, deadZone=0.08)]),
         ]),
         obj("MainMenuController", [comp("MainMenuView", playButton="PlayButton", mainMenu="MainMenu")]),
-    ])
-
-
-def upgrade_menu():
-    return obj("UpgradeMenuCanvas", [rect((0.5, 0.5), (1080, 1920)), comp("UpgradeMenuView", upgradeMenu="UpgradeMenu")], [
-        obj("UpgradeMenu", [rect((0.5, 0.6), (1000, 360))]),
-    ])
+    ]
 
 
 def level_scene(level):
-    return {"objects": [main_menu(level), upgrade_menu()]}
+    ground, hole_z = level_ground(level)
+    objects = [obj("Sun", [comp("Light", color=[1.0, 0.96, 0.88], intensity=1.0)], rotation=[50, -30, 0])]
+    objects += ground + [hole(level, hole_z)] + spawners(level) + [cameras()] + pour_area(level) + ui(level)
+    return {"objects": objects}
 
 
 def main():
+    write_meshes()
+    write_shared()
     write("scenes/Start.json", {"objects": [obj("Bootstrap")]})
     for level in LEVELS:
         write("scenes/Level%d.json" % level["index"], level_scene(level))

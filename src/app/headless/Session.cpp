@@ -14,7 +14,10 @@
 #include "engine/ui/UiButton.h"
 #include "engine/input/TouchInput.h"
 #include "engine/input/FloatingJoystick.h"
+#include "engine/effects/TweenRunner.h"
+#include "engine/camera/CameraRig.h"
 #include "framework/ServiceLocator.h"
+#include "framework/Game.h"
 #include "game/flow/AppConfig.h"
 
 namespace app {
@@ -37,7 +40,11 @@ struct Session::Parts {
     std::ofstream traceFile;
     std::optional<Trace> trace;
     std::optional<glm::vec2> joystick;
+    // The systems, in the order the frame runs them.
     ScriptSystem scriptSystem;
+    engine::TouchInput touch;
+    engine::TweenRunner tweens;
+    engine::CameraRig cameraRig;
 
     explicit Parts(const Options& o) : options(o), assets(o.assets.empty() ? DefaultAssets() : o.assets) {}
 };
@@ -51,7 +58,9 @@ std::string Session::DefaultAssets() {
 
 Session::Session(const Options& options) : parts(std::make_unique<Parts>(options)) {
     parts->scriptSystem.run = [this] { RunScript(); };
-    parts->world.AddSystem(&parts->scriptSystem);
+    for (engine::FrameSystem* system : std::initializer_list<engine::FrameSystem*>{
+             &parts->scriptSystem, &parts->touch, &parts->tweens, &parts->cameraRig})
+        parts->world.AddSystem(system);
     if (!options.script.empty()) parts->script = InputScript::Load(options.script);
     engine::Random::Seed(options.seed);
     ServiceLocator::Reset();
@@ -102,6 +111,10 @@ void Session::Start() {
     parts->world.Scenes().LoadScene(0);
     ServiceLocator::ConfigureAfterSceneLoaded();
 }
+
+engine::World& Session::World() { return parts->world; }
+
+void Session::RestartLevel() { ServiceLocator::GetService<Game>()->LoadLevel(); }
 
 double Session::Now() const { return parts->world.Scheduler().Time(); }
 

@@ -10,6 +10,10 @@
 #include "app/headless/Options.h"
 #include "app/headless/Trace.h"
 
+namespace engine {
+class World;
+}
+
 namespace app {
 
 /// One run of the game, headless or in the window: the assets, the world and its
@@ -29,6 +33,10 @@ public:
     /// Whether the run is over: the script quit, or the time given by --seconds has passed.
     bool Finished() const;
     double Now() const;
+    /// The world the session runs (the window draws it and adds its own systems).
+    engine::World& World();
+    /// Loads the current level again (the pause menu).
+    void RestartLevel();
 
     /// Clicks the button on the active object named `name`; returns the trace's result.
     std::string Click(const std::string& name);

@@ -2,6 +2,7 @@
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/LoadError.h"
+#include "engine/physics/Layers.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -49,8 +50,11 @@ SceneObject* ObjectBuilder::Add(const nlohmann::json& spec, const std::string& p
         raw->tag = tag->get<std::string>();
     }
     if (auto layer = spec.find("layer"); layer != spec.end()) {
-        const int number = layer->is_number_integer() ? layer->get<int>() : -1;
-        if (number < 0 || number > 31) throw LoadError(file, pointer + "/layer", "expected a layer number 0 to 31");
+        int number = -1;
+        if (layer->is_number_integer()) number = layer->get<int>();
+        else if (layer->is_string()) number = Layers::NameToLayer(layer->get<std::string>());
+        if (number < 0 || number > 31)
+            throw LoadError(file, pointer + "/layer", "expected a layer number 0 to 31 or a layer name");
         raw->layer = number;
     }
     if (auto active = spec.find("active"); active != spec.end()) {

@@ -18,12 +18,12 @@ enum class FingerEvent { Down, Update, Up, Tap, Swipe };
 /// In each input step every finger is handled in the order it was pressed, and for
 /// one finger the events come in this order: FingerDown (its first frame only),
 /// FingerUpdate (every frame it is on the screen, its first and last included),
-/// FingerUp (the frame after its release), then at most one of FingerTap (held less
-/// than TapSeconds and never more than TapPixels from where it went down, measured at
-/// release) or FingerSwipe (at release it is at least SwipePixels away from where it
-/// was SwipeSeconds before). A finger pressed and released between two frames still
-/// gets Down, Update, Up and Tap in the next frame. A finger pressed from inside a
-/// handler is first raised in the next input step.
+/// FingerUp (the first input step after its release), then at most one of FingerTap
+/// (held less than TapSeconds, and released less than TapPixels from where it went
+/// down) or FingerSwipe (released at least SwipePixels away from where it was
+/// SwipeSeconds earlier, or from where it went down when it is younger). A finger
+/// pressed and released between two frames still gets all of its events in the next
+/// frame. A finger pressed from inside a handler is first raised in the next input step.
 class TouchInput : public FrameSystem {
 public:
     static constexpr float TapSeconds = 0.25f;

@@ -15,13 +15,13 @@ Scene* SceneManager::GetSceneAt(int position) const {
 
 Scene* SceneManager::ActiveScene() const { return loaded.empty() ? nullptr : loaded.back().get(); }
 
-Scene* SceneManager::LoadScene(int buildIndex) {
+Scene* SceneManager::LoadScene(int buildIndex, bool additive) {
     if (buildIndex < 0 || buildIndex >= BuildSceneCount())
         throw std::out_of_range("build index " + std::to_string(buildIndex) + " is not in the build list");
     auto scene = std::make_unique<Scene>(buildList[static_cast<std::size_t>(buildIndex)], buildIndex);
     Scene* raw = scene.get();
-    // Single mode: the new scene replaces every loaded one.
-    while (!loaded.empty()) Unload(loaded.front().get());
+    if (!additive)
+        while (!loaded.empty()) Unload(loaded.front().get());
     loaded.push_back(std::move(scene));
     if (builder) builder(*raw, buildIndex);
     sceneLoaded.OnNext(raw);

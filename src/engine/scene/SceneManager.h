@@ -32,8 +32,9 @@ public:
     /// Where new objects go: the most recently loaded scene.
     Scene* ActiveScene() const;
 
-    /// Loads `buildIndex` at once, in single mode (the engine's first scene).
-    Scene* LoadScene(int buildIndex);
+    /// Loads `buildIndex` at once: in single mode (the engine's first scene) it replaces
+    /// every loaded scene, additive it joins them.
+    Scene* LoadScene(int buildIndex, bool additive = false);
     /// Loads `buildIndex` in single mode at the end of a later frame.
     rx::Observable<rx::Unit> LoadSceneAsync(int buildIndex);
     /// Unloads `scene` at the end of a later frame.

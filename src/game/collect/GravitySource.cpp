@@ -14,7 +14,11 @@ void GravitySource::Reflect(engine::FieldVisitor& fields) {
     fields("power", power)("gravityDirection", gravityDirection)("capsuleRadius", capsuleRadius);
     fields("capsuleHeight", capsuleHeight)("layerMask", layerMask);
     int mode = static_cast<int>(forceMode);
-    fields.Enum("forceMode", mode, engine::ForceModeNames());
+    fields.Enum("forceMode", mode,
+                engine::EnumNames{{{"Force", int(engine::ForceMode::Force)},
+                                   {"Acceleration", int(engine::ForceMode::Acceleration)},
+                                   {"Impulse", int(engine::ForceMode::Impulse)},
+                                   {"VelocityChange", int(engine::ForceMode::VelocityChange)}}});
     forceMode = static_cast<engine::ForceMode>(mode);
 }
 

@@ -1,0 +1,28 @@
+#include "engine/physics/Collider.h"
+
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/bullet/ColliderLink.h"
+#include "engine/scene/SceneObject.h"
+
+namespace engine {
+
+// Out of line: the link's type is only complete here.
+Collider::Collider() = default;
+Collider::~Collider() = default;
+
+Rigidbody* Collider::AttachedRigidbody() const { return Object()->GetComponent<Rigidbody>(); }
+
+void Collider::Reflect(FieldVisitor& fields) { fields("isTrigger", isTrigger)("center", center); }
+
+void Collider::Awake() {
+    if (!link && PhysicsWorld::HasCurrent()) link = CreateLink(*PhysicsWorld::Current().simulation);
+}
+
+void Collider::OnDestroy() { link.reset(); }
+
+void Collider::OnActiveChanged(bool activeInHierarchy) {
+    if (link) link->SetActive(activeInHierarchy);
+}
+
+}  // namespace engine

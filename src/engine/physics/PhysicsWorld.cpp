@@ -1,0 +1,66 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <cassert>
+
+#include <btBulletCollisionCommon.h>
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/bullet/ColliderLink.h"
+#include "engine/physics/bullet/Convert.h"
+#include "engine/physics/bullet/Simulation.h"
+#include "engine/scene/SceneObject.h"
+
+namespace engine {
+
+namespace {
+
+PhysicsWorld* current = nullptr;
+
+std::vector<Collider*> Overlap(Simulation& simulation, btCollisionShape& shape, const btTransform& pose, int layerMask) {
+    simulation.Sync();
+    btCollisionObject probe;
+    probe.setCollisionShape(&shape);
+    probe.setWorldTransform(pose);
+    std::vector<Collider*> found;
+    for (ColliderLink* link : simulation.Touching(probe)) {
+        const int layer = link->Object().Layer();
+        if (layer >= 0 && layer < Layers::Count && ((1 << layer) & layerMask)) found.push_back(&link->Component());
+    }
+    return found;
+}
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld() : simulation(std::make_unique<Simulation>()), previous(current) { current = this; }
+
+PhysicsWorld::~PhysicsWorld() { current = previous; }
+
+PhysicsWorld& PhysicsWorld::Current() {
+    assert(current && "no physics world is running");
+    return *current;
+}
+
+bool PhysicsWorld::HasCurrent() { return current != nullptr; }
+
+void PhysicsWorld::FixedStep(float dt) { simulation->Step(dt); }
+
+glm::vec3 PhysicsWorld::Gravity() const { return simulation->Gravity(); }
+
+void PhysicsWorld::SetGravity(glm::vec3 gravity) { simulation->SetGravity(gravity); }
+
+std::vector<Collider*> PhysicsWorld::OverlapSphere(glm::vec3 center, float radius, int layerMask) {
+    btSphereShape sphere(radius);
+    return Overlap(*simulation, sphere, btTransform(btQuaternion::getIdentity(), ToBullet(center)), layerMask);
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapCapsule(glm::vec3 point0, glm::vec3 point1, float radius, int layerMask) {
+    const glm::vec3 axis = point1 - point0;
+    const float length = glm::length(axis);
+    if (length < 1e-6f) return OverlapSphere(point0, radius, layerMask);
+    btCapsuleShape capsule(radius, length);
+    // Bullet's capsules run along y.
+    const btQuaternion turn = shortestArcQuat(btVector3(0, 1, 0), ToBullet(axis / length));
+    return Overlap(*simulation, capsule, btTransform(turn, ToBullet((point0 + point1) * 0.5f)), layerMask);
+}
+
+}  // namespace engine

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+#include <glm/glm.hpp>
+
+#include "engine/physics/ForceMode.h"
+
+namespace engine {
+
+class PrimitiveLink;
+class Rigidbody;
+class SceneObject;
+class Simulation;
+
+/// The simulation state of one Rigidbody, owned by the component: a btRigidBody whose
+/// shape is made of its parts (the colliders on its object). Changes of shape or settings
+/// take the body out of the world and back, so that no cached pair outlives them.
+/// Once the simulation is gone (Detach) it holds no Bullet object and does nothing.
+class BodyLink {
+public:
+    BodyLink(Simulation& simulation, Rigidbody& rigidbody);
+    ~BodyLink();
+    BodyLink(const BodyLink&) = delete;
+    BodyLink& operator=(const BodyLink&) = delete;
+
+    SceneObject& Object() const;
+
+    /// Takes edited fields, then the object's pose if it moved (a teleport keeps the velocity).
+    void Refresh();
+    /// Leaves the world (stopping) or joins it where the object is now.
+    void SetActive(bool activeInHierarchy);
+    /// Writes the pose of a moving body into its object, as a pose of its own (not a teleport).
+    void WriteBack();
+    /// Takes the world's gravity again (it changed).
+    void TakeGravity();
+    /// The simulation is going: drops every Bullet object and stays inert.
+    void Detach();
+
+    /// Parts: the colliders whose solids form the body's shape, in the order they joined.
+    void AddPart(PrimitiveLink& part);
+    void RemovePart(PrimitiveLink& part);
+    /// A part's solid changed.
+    void PartChanged();
+    /// The part behind compound child `childIndex` (any index when the body has a single solid).
+    PrimitiveLink* PartAt(int childIndex) const;
+
+    glm::vec3 Velocity() const;
+    void SetVelocity(glm::vec3 velocity);
+    glm::vec3 AngularVelocity() const;
+    /// Applies `force` as `mode` says, at `worldPoint` when given, and wakes the body.
+    void AddForce(glm::vec3 force, const glm::vec3* worldPoint, ForceMode mode);
+    void Sleep();
+    void WakeUp();
+    bool IsSleeping() const;
+
+private:
+    struct Settings {
+        float mass;
+        bool useGravity;
+        bool isKinematic;
+        float drag;
+        float angularDrag;
+        bool continuousCollision;
+        static Settings Of(const Rigidbody& rigidbody);
+        bool operator==(const Settings&) const = default;
+    };
+    /// Makes the shape from the parts and applies the settings, out of the world meanwhile.
+    void Rebuild();
+    btCollisionShape* BuildShape();
+    void ApplySettings(btCollisionShape& shape);
+    void TakeFieldsIfEdited();
+    void Teleport();
+
+    Simulation* simulation;
+    Rigidbody& rigidbody;
+    std::vector<PrimitiveLink*> parts;
+    std::unique_ptr<btCompoundShape> compound;  // the shape, unless a single centred part
+    std::unique_ptr<btRigidBody> body;
+    Settings applied{};
+    unsigned transformVersion = 0;
+    bool active = false;
+    bool inWorld = false;
+    bool wasAwake = true;
+};
+
+}  // namespace engine

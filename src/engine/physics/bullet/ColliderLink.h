@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+class btCollisionObject;
+
+namespace engine {
+
+class Collider;
+class SceneObject;
+class Simulation;
+
+/// The simulation state of one Collider, owned by the component. It registers with the
+/// simulation for its whole life, under a creation number that orders every result.
+/// Once the simulation is gone (Detach) it holds no Bullet object and does nothing.
+class ColliderLink {
+public:
+    ColliderLink(Simulation& simulation, Collider& collider);
+    virtual ~ColliderLink();
+    ColliderLink(const ColliderLink&) = delete;
+    ColliderLink& operator=(const ColliderLink&) = delete;
+
+    Collider& Component() const { return collider; }
+    SceneObject& Object() const;
+    std::uint64_t Sequence() const { return sequence; }
+    /// In a simulation, with its object active in the hierarchy.
+    bool Active() const { return simulation && active; }
+
+    /// Brings Bullet up to date with the component's fields and its object's transform.
+    virtual void Refresh() = 0;
+    /// Calls `visit` with each collision object standing for this collider alone (none
+    /// while it is a part of a body's shape).
+    virtual void ForEachObject(const std::function<void(const btCollisionObject&)>& visit) const = 0;
+
+    /// Joins or leaves the world with its object's activity in the hierarchy.
+    void SetActive(bool activeInHierarchy);
+    /// The simulation is going: drops every Bullet object and stays inert.
+    void Detach();
+
+protected:
+    /// Active() changed: join or leave the world.
+    virtual void ActiveChanged() = 0;
+    /// Drops every Bullet object.
+    virtual void Release() = 0;
+
+    Simulation* simulation;
+
+private:
+    Collider& collider;
+    std::uint64_t sequence;
+    bool active;
+};
+
+}  // namespace engine

@@ -1,0 +1,117 @@
+#include "engine/physics/bullet/MeshLink.h"
+
+#include <LinearMath/btAabbUtil2.h>
+
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/bullet/Convert.h"
+#include "engine/physics/bullet/ObjectPose.h"
+#include "engine/physics/bullet/Simulation.h"
+#include "engine/physics/bullet/StaticObject.h"
+#include "engine/physics/bullet/TiledTriangleMesh.h"
+#include "engine/physics/bullet/TriggerTracker.h"
+#include "engine/scene/SceneObject.h"
+
+namespace engine {
+
+namespace {
+
+// Bodies resting on a moved triangle sit just above the box of its corners.
+constexpr btScalar WakeMargin = 0.1f;
+
+}  // namespace
+
+MeshLink::MeshLink(Simulation& simulation, MeshCollider& collider)
+    : ColliderLink(simulation, collider), meshCollider(collider), transformVersion(collider.Object()->TransformVersion()) {
+    Rebuild();
+}
+
+MeshLink::~MeshLink() { Release(); }
+
+void MeshLink::Refresh() {
+    if (!Active()) return;
+    const bool moved = Object().TransformVersion() != transformVersion;
+    transformVersion = Object().TransformVersion();
+    if (NeedsRebuild()) return Rebuild();
+    if (meshCollider.isTrigger != trigger) {
+        trigger = meshCollider.isTrigger;
+        Place();
+    }
+    if (mesh->Version() != meshVersion) TakeMovedVertices();
+    if (moved || meshCollider.center != center) {
+        center = meshCollider.center;
+        for (auto& object : objects) object->MoveTo(Pose());
+    }
+}
+
+void MeshLink::ForEachObject(const std::function<void(const btCollisionObject&)>& visit) const {
+    for (auto& object : objects) visit(object->Object());
+}
+
+void MeshLink::ActiveChanged() {
+    if (Active()) Refresh();
+    Place();
+}
+
+void MeshLink::Release() {
+    objects.clear();
+    tiles.reset();
+}
+
+bool MeshLink::NeedsRebuild() const {
+    const auto& wanted = meshCollider.SharedMesh();
+    if (wanted != mesh) return true;
+    if (!mesh) return false;
+    return mesh->vertices.size() != vertexCount || mesh->indices.size() != indexCount || LossyScaleOf(Object()) != scale;
+}
+
+void MeshLink::Rebuild() {
+    Release();
+    mesh = meshCollider.SharedMesh();
+    scale = LossyScaleOf(Object());
+    center = meshCollider.center;
+    trigger = meshCollider.isTrigger;
+    if (mesh) {
+        meshVersion = mesh->Version();
+        vertexCount = mesh->vertices.size();
+        indexCount = mesh->indices.size();
+    }
+    if (mesh && indexCount >= 3) {
+        tiles = std::make_unique<TiledTriangleMesh>(mesh->vertices, mesh->indices, scale);
+        for (int t = 0; t < tiles->TileCount(); ++t) {
+            auto& object = *objects.emplace_back(std::make_unique<StaticObject>(*simulation, *this, tiles->TileShape(t), Pose()));
+            object.Object().setUserIndex2(t);
+            object.SmoothInternalEdges();
+        }
+    }
+    Place();
+}
+
+void MeshLink::TakeMovedVertices() {
+    meshVersion = mesh->Version();
+    if (!tiles) return;
+    const TiledTriangleMesh::Change change = tiles->Update(mesh->vertices);
+    if (change.Empty()) return;
+    for (int tile : change.tiles) objects[static_cast<std::size_t>(tile)]->ShapeRebuilt();
+    // Cached contacts on moved triangles would hold bodies up over an opening.
+    simulation->DropContacts([this](const btCollisionObject& object, int triangle) {
+        return Simulation::ColliderOf(object, triangle) == this && tiles->Moved(object.getUserIndex2(), triangle);
+    });
+    // Bodies asleep over the moved part do not notice the ground leaving them.
+    btVector3 min, max;
+    btTransformAabb(change.min, change.max, WakeMargin, Pose(), min, max);
+    simulation->WakeBodiesIn(min, max);
+}
+
+void MeshLink::Place() {
+    for (auto& object : objects) {
+        object->SetTrigger(trigger);
+        object->SetInWorld(Active());
+    }
+    simulation->Triggers().Set(*this, trigger && Active() && !objects.empty());
+}
+
+btTransform MeshLink::Pose() const {
+    return PoseOf(Object()) * btTransform(btQuaternion::getIdentity(), ToBullet(center * scale));
+}
+
+}  // namespace engine

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include <btBulletCollisionCommon.h>
+#include <glm/glm.hpp>
+
+#include "engine/physics/bullet/ColliderLink.h"
+
+namespace engine {
+
+class Mesh;
+class MeshCollider;
+class StaticObject;
+class TiledTriangleMesh;
+
+/// The simulation state of a MeshCollider: one static object per tile of the mesh. When
+/// the mesh's version changes it takes the moved vertices, rebuilds the tiles they touch,
+/// drops the cached contacts on moved triangles and wakes the bodies over them.
+class MeshLink : public ColliderLink {
+public:
+    MeshLink(Simulation& simulation, MeshCollider& collider);
+    ~MeshLink() override;
+
+    void Refresh() override;
+    void ForEachObject(const std::function<void(const btCollisionObject&)>& visit) const override;
+
+protected:
+    void ActiveChanged() override;
+    void Release() override;
+
+private:
+    bool NeedsRebuild() const;
+    void Rebuild();
+    void TakeMovedVertices();
+    /// Puts the tiles in or out of the world, and tells the triggers.
+    void Place();
+    btTransform Pose() const;
+
+    MeshCollider& meshCollider;
+    std::shared_ptr<Mesh> mesh;  // as built
+    unsigned meshVersion = 0;
+    std::size_t vertexCount = 0, indexCount = 0;
+    glm::vec3 scale{1.f};
+    glm::vec3 center{0.f};
+    bool trigger = false;
+    unsigned transformVersion;
+    std::unique_ptr<TiledTriangleMesh> tiles;
+    std::vector<std::unique_ptr<StaticObject>> objects;  // one per tile
+};
+
+}  // namespace engine

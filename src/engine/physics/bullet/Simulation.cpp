@@ -1,0 +1,172 @@
+#include "engine/physics/bullet/Simulation.h"
+
+#include <algorithm>
+
+#include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
+
+#include "engine/physics/bullet/BodyLink.h"
+#include "engine/physics/bullet/ColliderLink.h"
+#include "engine/physics/bullet/Convert.h"
+#include "engine/physics/bullet/PrimitiveLink.h"
+#include "engine/physics/bullet/TriggerTracker.h"
+
+namespace engine {
+
+namespace {
+
+enum class TagKind { Body = 1, Collider = 2 };
+
+// Corrects contact normals on the internal edges of triangle meshes that carry edge data
+// (ground tiles); Bullet calls it for objects flagged CF_CUSTOM_MATERIAL_CALLBACK. In a
+// convex-against-mesh manifold the mesh is the second object.
+bool SmoothInternalEdge(btManifoldPoint& point, const btCollisionObjectWrapper* other, int, int,
+                        const btCollisionObjectWrapper* mesh, int meshPart, int meshTriangle) {
+    btAdjustInternalEdgeContacts(point, mesh, other, meshPart, meshTriangle);
+    return false;
+}
+
+// The contact callback is one global of Bullet's: it stays installed while any simulation lives.
+int liveSimulations = 0;
+
+}  // namespace
+
+Simulation::Simulation()
+    : configuration(std::make_unique<btDefaultCollisionConfiguration>()),
+      dispatcher(std::make_unique<btCollisionDispatcher>(configuration.get())),
+      broadphase(std::make_unique<btDbvtBroadphase>()),
+      solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      world(std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), configuration.get())),
+      triggers(std::make_unique<TriggerTracker>(*this)) {
+    world->setGravity(btVector3(0, -9.81f, 0));
+    // Sleeping bodies and static objects keep their bounds; what moves them updates them.
+    world->setForceUpdateAllAabbs(false);
+    if (liveSimulations++ == 0) gContactAddedCallback = SmoothInternalEdge;
+}
+
+Simulation::~Simulation() {
+    // Bodies first: their compound shapes hold the colliders' shapes.
+    for (auto* body : bodies) body->Detach();
+    for (auto* collider : colliders) collider->Detach();
+    if (--liveSimulations == 0) gContactAddedCallback = nullptr;
+}
+
+glm::vec3 Simulation::Gravity() const { return ToGlm(world->getGravity()); }
+
+void Simulation::SetGravity(glm::vec3 gravity) {
+    world->setGravity(ToBullet(gravity));
+    // The world only passes gravity on to awake bodies: sleeping ones are told here.
+    for (auto* body : bodies) body->TakeGravity();
+}
+
+std::uint64_t Simulation::Add(ColliderLink& collider) {
+    colliders.push_back(&collider);  // numbers grow, so the list stays sorted by them
+    return nextSequence++;
+}
+
+void Simulation::Remove(ColliderLink& collider) {
+    auto at = std::lower_bound(colliders.begin(), colliders.end(), collider.Sequence(),
+                               [](ColliderLink* c, std::uint64_t sequence) { return c->Sequence() < sequence; });
+    if (at != colliders.end() && *at == &collider) colliders.erase(at);
+    triggers->Forget(collider.Sequence());
+}
+
+void Simulation::Add(BodyLink& body) {
+    bodies.push_back(&body);
+    bodyOfObject.emplace(&body.Object(), &body);
+    ++bodiesVersion;
+}
+
+void Simulation::Remove(BodyLink& body) {
+    std::erase(bodies, &body);
+    if (auto at = bodyOfObject.find(&body.Object()); at != bodyOfObject.end() && at->second == &body) bodyOfObject.erase(at);
+    ++bodiesVersion;
+}
+
+BodyLink* Simulation::BodyOn(const SceneObject& object) const {
+    auto at = bodyOfObject.find(&object);
+    return at == bodyOfObject.end() ? nullptr : at->second;
+}
+
+ColliderLink* Simulation::ColliderNumbered(std::uint64_t sequence) const {
+    auto at = std::lower_bound(colliders.begin(), colliders.end(), sequence,
+                               [](ColliderLink* c, std::uint64_t s) { return c->Sequence() < s; });
+    return at != colliders.end() && (*at)->Sequence() == sequence ? *at : nullptr;
+}
+
+void Simulation::Tag(btCollisionObject& object, BodyLink& body) {
+    object.setUserPointer(&body);
+    object.setUserIndex(static_cast<int>(TagKind::Body));
+}
+
+void Simulation::Tag(btCollisionObject& object, ColliderLink& collider) {
+    object.setUserPointer(&collider);
+    object.setUserIndex(static_cast<int>(TagKind::Collider));
+}
+
+ColliderLink* Simulation::ColliderOf(const btCollisionObject& object, int childIndex) {
+    switch (static_cast<TagKind>(object.getUserIndex())) {
+        case TagKind::Body: return static_cast<BodyLink*>(object.getUserPointer())->PartAt(childIndex);
+        case TagKind::Collider: return static_cast<ColliderLink*>(object.getUserPointer());
+    }
+    return nullptr;
+}
+
+void Simulation::Sync() {
+    // Colliders first: a body's shape is made of theirs.
+    for (auto* collider : colliders) collider->Refresh();
+    for (auto* body : bodies) body->Refresh();
+}
+
+void Simulation::Step(float dt) {
+    Sync();
+    world->stepSimulation(dt, 0);
+    for (auto* body : bodies) body->WriteBack();
+    triggers->RaiseEntries();
+}
+
+std::vector<ColliderLink*> Simulation::Touching(const btCollisionObject& probe) {
+    struct Collect : btCollisionWorld::ContactResultCallback {
+        const btCollisionObject* probe = nullptr;
+        std::vector<ColliderLink*> found;
+        // Every object counts, whatever its broadphase filter (triggers pair with nothing).
+        bool needsCollision(btBroadphaseProxy*) const override { return true; }
+        btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int indexA,
+                                 const btCollisionObjectWrapper* b, int, int indexB) override {
+            if (point.getDistance() > 0) return 0;
+            const bool probeIsA = a->getCollisionObject() == probe;
+            if (auto* link = ColliderOf(*(probeIsA ? b : a)->getCollisionObject(), probeIsA ? indexB : indexA))
+                found.push_back(link);
+            return 0;
+        }
+    } collect;
+    collect.probe = &probe;
+    world->contactTest(const_cast<btCollisionObject*>(&probe), collect);
+    auto& found = collect.found;
+    std::sort(found.begin(), found.end(), [](ColliderLink* a, ColliderLink* b) { return a->Sequence() < b->Sequence(); });
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    return found;
+}
+
+void Simulation::WakeBodiesIn(const btVector3& min, const btVector3& max) {
+    struct Wake : btBroadphaseAabbCallback {
+        bool process(const btBroadphaseProxy* proxy) override {
+            auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+            if (!object->isStaticOrKinematicObject()) object->activate(true);
+            return true;
+        }
+    } wake;
+    broadphase->aabbTest(min, max, wake);
+}
+
+void Simulation::DropContacts(const std::function<bool(const btCollisionObject&, int)>& isStale) {
+    for (int m = 0; m < dispatcher->getNumManifolds(); ++m) {
+        btPersistentManifold& manifold = *dispatcher->getManifoldByIndexInternal(m);
+        for (int p = manifold.getNumContacts() - 1; p >= 0; --p) {
+            const btManifoldPoint& point = manifold.getContactPoint(p);
+            if (isStale(*manifold.getBody0(), point.m_index0) || isStale(*manifold.getBody1(), point.m_index1))
+                manifold.removeContactPoint(p);
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include "game/GameFixture.h"
+
+namespace {
+
+using namespace GameAssets::Scripts;
+using testing_support::GameFixture;
+
+class CountdownTest : public GameFixture {
+protected:
+    explicit CountdownTest(float seconds = 5) : GameFixture(3, seconds) { config->ConfigureAfterAssembliesLoaded(); }
+    int Ticks(GamePhaseManager& manager) {
+        int ticks = 0;
+        auto subscription = manager.TimeRemaining().AsObservable().Skip(1).Subscribe([&](float) { ++ticks; });
+        while (manager.CurrentPhase() == Phase::Collect && Now() < 120) StepFrames(1, 0.1f);
+        subscription.Dispose();
+        return ticks;
+    }
+};
+
+TEST_F(CountdownTest, AFreshManagerIsInPourEndedWithNoTime) {
+    EXPECT_EQ(phases()->CurrentPhase(), Phase::PourEnded);
+    EXPECT_EQ(phases()->TimeRemaining().Value(), 0.f);
+}
+
+TEST_F(CountdownTest, FiveSecondsEndAfterFiftyOneTicksOfSinglePrecision) {
+    auto manager = phases();
+    manager->StartCollectPhase();
+    EXPECT_EQ(Ticks(*manager), 51);
+    EXPECT_EQ(manager->CurrentPhase(), Phase::CollectEnded);
+    EXPECT_NEAR(manager->TimeRemaining().Value(), -0.09999748f, 1e-6);
+}
+
+class ZeroCountdownTest : public CountdownTest {
+protected:
+    ZeroCountdownTest() : CountdownTest(0) {}
+};
+
+TEST_F(ZeroCountdownTest, ZeroTimeEndsInsideTheCallAndTheIntervalStopsUntouched) {
+    std::vector<Phase> seen;
+    phases()->ObservePhase().Skip(1).Subscribe([&](Phase p) { seen.push_back(p); });
+    phases()->StartCollectPhase();
+    EXPECT_EQ(seen, (std::vector<Phase>{Phase::Collect, Phase::CollectEnded}));
+    StepFrames(5, 0.1f);
+    EXPECT_EQ(phases()->TimeRemaining().Value(), 0.f);
+}
+
+TEST_F(CountdownTest, ASecondStartRunsTwoIntervalsAndEndsOnceWithTwoSignals) {
+    auto manager = phases();
+    int ended = 0, collectEnded = 0;
+    manager->CollectPhaseEnded.Subscribe([&](rx::Unit) { ++ended; });
+    manager->ObservePhase().Skip(1).Subscribe([&](Phase p) { collectEnded += p == Phase::CollectEnded; });
+    manager->StartCollectPhase();
+    StepFrames(10, 0.1f);
+    manager->StartCollectPhase();
+    const float before = manager->TimeRemaining().Value();
+    StepFrames(1, 0.1f);
+    EXPECT_NEAR(before - manager->TimeRemaining().Value(), 0.2f, 1e-4);
+    while (manager->CurrentPhase() == Phase::Collect) StepFrames(1, 0.1f);
+    EXPECT_EQ(ended, 2);
+    EXPECT_EQ(collectEnded, 1);
+}
+
+TEST_F(CountdownTest, EndPourPhaseInPourEndedPublishesNothing) {
+    int changes = 0;
+    phases()->ObservePhase().Skip(1).Subscribe([&](Phase) { ++changes; });
+    phases()->EndPourPhase();
+    EXPECT_EQ(changes, 0);
+}
+
+}  // namespace
