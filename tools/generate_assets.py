@@ -456,7 +456,7 @@ def ui(level):
                                                                     autoHideAfter=1.2), comp("TransitionView")], [
                 panel("TransitionText", (0.5, 0.5), (900, 200), [label("TIME'S UP!", 110, (1.0, 0.95, 0.5))]),
             ]),
-            panel("TruckMoneyPanel", (0.5, 0.2), (500, 120), [comp("UiView", startVisible=True, showDuration=0.2, hideDuration=0.2),
+            panel("TruckMoneyPanel", (0.5, 0.2), (500, 120), [comp("UiView", startVisible=False, showDuration=0.2, hideDuration=0.2),
                                                               comp("CollectedMoneyView", moneyText="TruckMoneyText",
                                                                    moneyParticle="MoneyParticle", perfectParticle="PerfectParticle",
                                                                    soCloseParticle="SoCloseParticle", goOnParticle="GoOnParticle",

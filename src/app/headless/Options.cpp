@@ -29,6 +29,7 @@ std::string Usage() {
            "  --script FILE      input script: 'at T click NAME', 'at T joystick H V',\n"
            "                     'at T finger down [ID]', 'at T finger up [ID]', 'at T quit'\n"
            "  --trace FILE       write the trace (JSON lines) to FILE, '-' for standard output\n"
+           "  --summary          print a short account of every level played\n"
            "  --window WxH       window size (default 1280x720)\n"
            "  --fullscreen       fullscreen window\n"
            "  --screenshot FILE  save a PNG of the window at the time given by --at, then exit\n"
@@ -75,6 +76,7 @@ Options ParseOptions(int argc, const char* const* argv) {
             options.windowWidth = w;
             options.windowHeight = h;
         } else if (arg == "--fullscreen") options.fullscreen = true;
+        else if (arg == "--summary") options.summary = true;
         else if (arg == "--screenshot") options.screenshot = value();
         else if (arg == "--at") {
             options.screenshotAt = Number(arg, value());

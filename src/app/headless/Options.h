@@ -18,6 +18,8 @@ struct Options {
     std::string script;
     /// "-" for standard output.
     std::string trace;
+    /// Print a short account of every level played.
+    bool summary = false;
     int windowWidth = 1280;
     int windowHeight = 720;
     bool fullscreen = false;

@@ -1,5 +1,7 @@
 #include "app/headless/Session.h"
 
+#include "app/headless/LevelSummary.h"
+
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -15,6 +17,7 @@
 #include "engine/input/TouchInput.h"
 #include "engine/input/FloatingJoystick.h"
 #include "engine/effects/TweenRunner.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/camera/CameraRig.h"
 #include "framework/ServiceLocator.h"
 #include "framework/Game.h"
@@ -39,10 +42,12 @@ struct Session::Parts {
     bool quit = false;
     std::ofstream traceFile;
     std::optional<Trace> trace;
+    std::optional<LevelSummary> summary;
     std::optional<glm::vec2> joystick;
     // The systems, in the order the frame runs them.
     ScriptSystem scriptSystem;
     engine::TouchInput touch;
+    engine::PhysicsWorld physics;
     engine::TweenRunner tweens;
     engine::CameraRig cameraRig;
 
@@ -59,7 +64,7 @@ std::string Session::DefaultAssets() {
 Session::Session(const Options& options) : parts(std::make_unique<Parts>(options)) {
     parts->scriptSystem.run = [this] { RunScript(); };
     for (engine::FrameSystem* system : std::initializer_list<engine::FrameSystem*>{
-             &parts->scriptSystem, &parts->touch, &parts->tweens, &parts->cameraRig})
+             &parts->scriptSystem, &parts->touch, &parts->physics, &parts->tweens, &parts->cameraRig})
         parts->world.AddSystem(system);
     if (!options.script.empty()) parts->script = InputScript::Load(options.script);
     engine::Random::Seed(options.seed);
@@ -94,7 +99,7 @@ Session::Session(const Options& options) : parts(std::make_unique<Parts>(options
             if (!parts->traceFile) throw std::invalid_argument(options.trace + ": cannot write the trace");
             parts->trace.emplace(Trace::ToStream(parts->traceFile));
         }
-    } else if (options.headless) {
+    } else if (options.headless && !options.summary) {
         // Without a trace file a headless run shows what the game did, one record a line.
         parts->trace.emplace(Trace::ToStream(std::cout));
     }
@@ -108,6 +113,10 @@ void Session::Start() {
     ServiceLocator::ConfigureAfterAssembliesLoaded();
     // The trace joins once the bus exists, before any record is raised.
     if (parts->trace) parts->trace->Attach();
+    if (parts->options.summary) {
+        parts->summary.emplace(std::cout);
+        parts->summary->Attach();
+    }
     parts->world.Scenes().LoadScene(0);
     ServiceLocator::ConfigureAfterSceneLoaded();
 }

@@ -17,7 +17,7 @@ public:
     std::string label;
 
     /// Presses the button: raises OnClick before returning true when the button is
-    /// interactable and its object is active in the hierarchy and not destroyed;
+    /// interactable, its object active in the hierarchy, not destroyed, and under no hidden view;
     /// otherwise does nothing and returns false.
     bool Click();
     /// One empty value per accepted click.

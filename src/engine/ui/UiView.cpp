@@ -19,11 +19,9 @@ void UiView::Awake() {
     }
     phase = Phase::Hidden;
     progress = 0.f;
-    Object()->SetActive(false);
 }
 
 void UiView::Show() {
-    Object()->SetActive(true);
     if (IsVisible()) return;
     const double now = Time::Now();
     phase = Phase::Showing;
@@ -65,9 +63,14 @@ void UiView::Advance(double now) {
     } else {
         phase = Phase::Hidden;
         progress = 0.f;
-        Object()->SetActive(false);
         hidden.OnNext(rx::Unit{});
     }
+}
+
+bool UiView::ShownInHierarchy(const SceneObject& object) {
+    for (const SceneObject* o = &object; o; o = o->Parent())
+        if (auto* view = o->GetComponent<UiView>(); view && view->phase == Phase::Hidden) return false;
+    return true;
 }
 
 void UiView::Reflect(FieldVisitor& fields) {

@@ -6,16 +6,17 @@
 namespace engine {
 
 /// A screen or panel that is shown and hidden with an animation on the frame clock.
-/// Show and Hide own the object's activation: Show activates the object and animates
-/// Progress from where it is up to 1; when a hide has animated Progress down to 0 the
-/// object is deactivated. Calling Show during a hide (or Hide during a show) turns the
+/// Show animates Progress from where it is up to 1, Hide down to 0. A hidden view (and
+/// everything under it) is neither drawn nor clickable, but its object stays active, so
+/// the components on it keep running (the views that drive their own view sit there).
+/// Calling Show during a hide (or Hide during a show) turns the
 /// animation round from its current progress, raising the new start moment, and the
 /// end moment of the interrupted direction is never raised.
 ///
 /// Timing: the animation moves in the update steps of the frames after the call
 /// (the progress read in the frame of the call is unchanged); a duration ≤ 0 finishes
 /// inside the call. A view starts shown (Progress 1) when `startVisible` and its
-/// object is active, else it starts hidden and Awake deactivates its object.
+/// object is active, else it starts hidden.
 class UiView : public Component {
     HOLE_COMPONENT(UiView)
 public:
@@ -33,6 +34,8 @@ public:
     void Hide();
     /// True from Show until Hide: the view is showing or shown.
     bool IsVisible() const { return phase == Phase::Showing || phase == Phase::Visible; }
+    /// Whether no view on `object` or above it is hidden (drawing and clicks ask this).
+    static bool ShownInHierarchy(const SceneObject& object);
     /// 0 hidden … 1 fully shown, linear in time; the window maps it to alpha and scale.
     float Progress() const { return progress; }
 
@@ -42,7 +45,7 @@ public:
     rx::Observable<rx::Unit> OnVisible() const { return visible.AsObservable(); }
     /// Hide started (raised inside Hide).
     rx::Observable<rx::Unit> OnHideStarted() const { return hideStarted.AsObservable(); }
-    /// Hide finished: Progress reached 0 and the object was deactivated.
+    /// Hide finished: Progress reached 0.
     rx::Observable<rx::Unit> OnHidden() const { return hidden.AsObservable(); }
 
     void Awake() override;

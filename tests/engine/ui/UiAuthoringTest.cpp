@@ -42,7 +42,7 @@ TEST_F(UiAuthoringTest, ComponentsAreAuthoredByFieldName) {
     EXPECT_EQ(layout.size, glm::vec2(300, 120));
     auto* view = object->GetComponent<engine::UiView>();
     EXPECT_EQ(view->autoHideAfter, 2.f);
-    EXPECT_FALSE(object->ActiveSelf()) << "a view authored hidden starts hidden";
+    EXPECT_FALSE(view->IsVisible()) << "a view authored hidden starts hidden";
     EXPECT_EQ(object->GetComponent<engine::UiButton>()->label, "Play");
     auto* text = object->GetComponent<engine::TextLabel>();
     EXPECT_EQ(text->alignment, engine::TextAlignment::Right);

@@ -42,14 +42,15 @@ protected:
     std::vector<std::string> moments;
 };
 
-TEST_F(UiViewTest, ShowActivatesAndAnimatesUpThenHideAnimatesDownAndDeactivates) {
+TEST_F(UiViewTest, ShowAnimatesUpAndHideAnimatesDownWhileTheObjectStaysActive) {
     auto* view = AddView([](engine::UiView& v) { v.startVisible = false; });
-    EXPECT_FALSE(object->ActiveSelf());
+    EXPECT_TRUE(object->ActiveSelf()) << "components on the view's object keep running";
+    EXPECT_FALSE(engine::UiView::ShownInHierarchy(*object));
     EXPECT_FALSE(view->IsVisible());
     StepFrames(1, dt);
 
     view->Show();
-    EXPECT_TRUE(object->ActiveSelf());
+    EXPECT_TRUE(engine::UiView::ShownInHierarchy(*object));
     EXPECT_TRUE(view->IsVisible());
     EXPECT_EQ(view->Progress(), 0.f);
     EXPECT_EQ(ProgressOver(view, 4), (std::vector<float>{0.25f, 0.5f, 0.75f, 1.f}));
@@ -57,7 +58,7 @@ TEST_F(UiViewTest, ShowActivatesAndAnimatesUpThenHideAnimatesDownAndDeactivates)
     view->Hide();
     EXPECT_FALSE(view->IsVisible());
     EXPECT_EQ(ProgressOver(view, 4), (std::vector<float>{0.75f, 0.5f, 0.25f, 0.f}));
-    EXPECT_FALSE(object->ActiveSelf());
+    EXPECT_FALSE(engine::UiView::ShownInHierarchy(*object));
     EXPECT_EQ(moments, (std::vector<std::string>{"1:showStarted", "5:visible", "5:hideStarted", "9:hidden"}));
 }
 
@@ -70,7 +71,7 @@ TEST_F(UiViewTest, ShowDuringAHideTurnsBackFromTheCurrentProgress) {
     EXPECT_EQ(ProgressOver(view, 2), (std::vector<float>{0.75f, 1.f}));
     view->Show();  // already shown: nothing new
     StepFrames(4, dt);
-    EXPECT_TRUE(object->ActiveSelf());
+    EXPECT_TRUE(engine::UiView::ShownInHierarchy(*object));
     EXPECT_EQ(moments, (std::vector<std::string>{"0:hideStarted", "2:showStarted", "4:visible"}));
 }
 
@@ -83,7 +84,7 @@ TEST_F(UiViewTest, AutoHideHidesThatLongAfterTheViewBecameVisible) {
     view->Show();
     StepFrames(8, dt);
     EXPECT_EQ(moments, (std::vector<std::string>{"0:showStarted", "4:visible", "6:hideStarted", "6:hidden"}));
-    EXPECT_FALSE(object->ActiveSelf());
+    EXPECT_FALSE(engine::UiView::ShownInHierarchy(*object));
 }
 
 TEST_F(UiViewTest, ZeroDurationsFinishInsideTheCall) {
@@ -95,7 +96,6 @@ TEST_F(UiViewTest, ZeroDurationsFinishInsideTheCall) {
     EXPECT_EQ(view->Progress(), 1.f);
     view->Hide();
     EXPECT_EQ(view->Progress(), 0.f);
-    EXPECT_FALSE(object->ActiveSelf());
     EXPECT_EQ(moments, (std::vector<std::string>{"0:showStarted", "0:visible", "0:hideStarted", "0:hidden"}));
 }
 

@@ -1,0 +1,56 @@
+#include "app/headless/LevelSummary.h"
+
+#include <cmath>
+
+#include "engine/core/Format.h"
+#include "framework/EventBus.h"
+#include "framework/GameEvents.h"
+#include "framework/SceneBasedGameLevels.h"
+#include "framework/ServiceLocator.h"
+#include "game/flow/GameEventRecords.h"
+#include "game/flow/PlayerMoney.h"
+#include "game/flow/TruckFullnessSetup.h"
+
+namespace app {
+
+using namespace TavixToolbox::Runtime::TavixToolboxAssembly;
+using namespace GameAssets::Scripts;
+
+std::string LevelSummary::Grade(float p) {
+    const auto& setup = *ServiceLocator::GetService<TruckFullnessStatus>()->Setup;
+    if (p > 100) return "oops";
+    if (p >= setup.MinPerfectStatus()) return "perfect";
+    if (p >= setup.MinSoCloseStatus()) return "so close";
+    if (p >= setup.MinGoOnStatus()) return "go on";
+    return "poorly";
+}
+
+void LevelSummary::Attach() {
+    auto bus = ServiceLocator::GetService<EventBus>();
+    subscriptions.Add(bus->AsObservable<ItemSwallowedEvent>().Subscribe([this](auto) {
+        ++swallowed;
+        played = true;
+    }));
+    subscriptions.Add(bus->AsObservable<TruckPouringFinishedEvent>().Subscribe(
+        [this](const std::shared_ptr<const TruckPouringFinishedEvent>& e) {
+            trucks.push_back(engine::Format("{0:F0}% {1}", e->FilledPercent, Grade(e->FilledPercent)));
+        }));
+    subscriptions.Add(ServiceLocator::GetService<PlayerMoney>()->ObserveMoney().Subscribe([this](int amount) { money = amount; }));
+    subscriptions.Add(bus->AsObservable<AfterGameStateChanged>().Subscribe([this](const std::shared_ptr<const AfterGameStateChanged>& e) {
+        if (e->NewState == GameState::InGame) played = true;
+        if (e->NewState == GameState::LoadingLevel && played) Write();
+    }));
+}
+
+void LevelSummary::Write() {
+    out << "level " << level << ": " << swallowed << " items swallowed, " << trucks.size() << " trucks";
+    for (std::size_t i = 0; i < trucks.size(); ++i) out << (i == 0 ? " (" : ", ") << trucks[i] << (i + 1 == trucks.size() ? ")" : "");
+    out << ", money earned " << (money - moneyAtStart) << " (total " << money << ")\n" << std::flush;
+    level = ServiceLocator::GetService<SceneBasedGameLevels>()->CurrentSceneIndex();
+    swallowed = 0;
+    trucks.clear();
+    moneyAtStart = money;
+    played = false;
+}
+
+}  // namespace app

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "rx/Subscription.h"
+
+namespace app {
+
+/// A short account of each level played, written when the level is left: the items
+/// swallowed, each truck with its fill and grade, and the money earned.
+class LevelSummary {
+public:
+    explicit LevelSummary(std::ostream& out) : out(out) {}
+    ~LevelSummary() { subscriptions.Dispose(); }
+
+    /// Follows the bus and the money; call once the services exist.
+    void Attach();
+
+    /// The grade of a truck's fill under the game's truck settings ("perfect", "oops", ...).
+    static std::string Grade(float filledPercent);
+
+private:
+    void Write();
+
+    std::ostream& out;
+    rx::Subscription subscriptions = rx::Subscription::Create();
+    int level = 1;
+    int swallowed = 0;
+    std::vector<std::string> trucks;
+    int moneyAtStart = 0;
+    int money = 0;
+    bool played = false;
+};
+
+}  // namespace app

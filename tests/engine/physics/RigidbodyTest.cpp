@@ -1,0 +1,173 @@
+#include <vector>
+
+#include "PhysicsTest.h"
+
+namespace engine {
+namespace {
+
+using PhysicsRigidbody = PhysicsTest;
+
+TEST_F(PhysicsRigidbody, FallsAndComesToRestOnAStaticBox) {
+    CreateBox({0, -0.5f, 0}, {10, 1, 10}, 0);
+    auto* ball = CreateSphere({0, 2, 0}, 0.5f, 1);
+    Simulate(0.2f);
+    EXPECT_LT(ball->Position().y, 2.f - 0.15f);  // falling: about ½·g·t²
+    Simulate(2);
+    EXPECT_TRUE(Near(ball->Position(), {0, 0.5f, 0}, 0.01f));
+    EXPECT_TRUE(Near(Body(ball).Velocity(), glm::vec3(0), 0.01f));
+}
+
+struct ForceCase {
+    ForceMode mode;
+    float velocityChange;  // of a force of 10 on a mass of 2, in one step of 0.02 s
+    bool atOnce;           // before the step
+};
+
+TEST_F(PhysicsRigidbody, ForceModesChangeTheVelocityByTheirAmount) {
+    const ForceCase cases[] = {
+        {ForceMode::Force, 10 * Dt / 2, false},
+        {ForceMode::Acceleration, 10 * Dt, false},
+        {ForceMode::Impulse, 10.f / 2, true},
+        {ForceMode::VelocityChange, 10, true},
+    };
+    physics.SetGravity(glm::vec3(0));
+    float x = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.mode));
+        auto* ball = CreateSphere({x += 10, 0, 0}, 0.5f, 1);
+        Body(ball).mass = 2;  // an edit just before the call counts
+        Body(ball).SetVelocity({0, 1, 0});
+        Body(ball).AddForce({10, 0, 0}, c.mode);
+        EXPECT_NEAR(Body(ball).Velocity().x, c.atOnce ? c.velocityChange : 0.f, 1e-5f);
+        Step();
+        EXPECT_TRUE(Near(Body(ball).Velocity(), {c.velocityChange, 1, 0}, 1e-4f));
+        Step();
+        EXPECT_NEAR(Body(ball).Velocity().x, c.velocityChange, 1e-4f) << "applied once";
+    }
+}
+
+TEST_F(PhysicsRigidbody, ForceAtAPointAlsoTurnsTheBody) {
+    physics.SetGravity(glm::vec3(0));
+    auto* ball = CreateSphere({3, 0, 0}, 0.5f, 2);
+    Body(ball).angularDrag = 0;
+    // Sphere of mass 2 and radius 0.5: inertia 2/5·m·r² = 0.2.
+    Body(ball).AddForceAtPosition({0, 0, 1}, {4, 0, 0}, ForceMode::Impulse);
+    EXPECT_TRUE(Near(Body(ball).Velocity(), {0, 0, 0.5f}, 1e-5f));
+    EXPECT_TRUE(Near(Body(ball).AngularVelocity(), {0, -5, 0}, 1e-4f));  // (1, 0, 0) × (0, 0, 1) / 0.2
+}
+
+TEST_F(PhysicsRigidbody, EveryForceModeWakesASleepingBody) {
+    float x = 0;
+    for (auto mode : {ForceMode::Force, ForceMode::Acceleration, ForceMode::Impulse, ForceMode::VelocityChange}) {
+        SCOPED_TRACE(int(mode));
+        auto* ball = CreateSphere({x += 10, 5, 0}, 0.5f, 1);
+        Body(ball).useGravity = false;
+        Step();
+        Body(ball).Sleep();
+        ASSERT_TRUE(Body(ball).IsSleeping());
+        Body(ball).AddForce({0, 0, 50}, mode);
+        EXPECT_FALSE(Body(ball).IsSleeping());
+        Step();
+        EXPECT_GT(ball->Position().z, 0.f);
+    }
+}
+
+TEST_F(PhysicsRigidbody, ASleepingBodyStaysStillEvenInTheAir) {
+    auto* ball = CreateSphere({0, 5, 0}, 0.5f, 1);
+    Simulate(0.1f);
+    Body(ball).Sleep();
+    const glm::vec3 where = ball->Position();
+    Simulate(3);
+    EXPECT_TRUE(Body(ball).IsSleeping());
+    EXPECT_EQ(ball->Position(), where);
+    EXPECT_EQ(Body(ball).Velocity(), glm::vec3(0));
+}
+
+TEST_F(PhysicsRigidbody, ASleepingBodyWakesWhenABodyLandsOnIt) {
+    CreateBox({0, -0.5f, 0}, {10, 1, 10}, 0);
+    auto* box = CreateBox({0, 0.5f, 0}, {1, 1, 1}, 1);
+    Step();
+    Body(box).Sleep();
+    auto* ball = CreateSphere({0, 3, 0}, 0.25f, 5);
+    bool woke = false;
+    for (int i = 0; i < 100; ++i) {
+        Step();
+        woke = woke || !Body(box).IsSleeping();
+    }
+    EXPECT_TRUE(woke);
+    EXPECT_GT(ball->Position().y, 1.f) << "the ball rests on the box";
+}
+
+TEST_F(PhysicsRigidbody, GravityChangesReachSleepingBodies) {
+    auto* ball = CreateSphere({0, 0, 0}, 0.5f, 1);
+    Step();
+    Body(ball).Sleep();
+    physics.SetGravity({0, 10, 0});
+    EXPECT_EQ(physics.Gravity(), glm::vec3(0, 10, 0));
+    Body(ball).WakeUp();
+    Step();
+    EXPECT_NEAR(Body(ball).Velocity().y, 10 * Dt, 1e-4f);
+}
+
+TEST_F(PhysicsRigidbody, WithoutGravityABodyKeepsItsVelocity) {
+    auto* ball = CreateSphere({0, 0, 0}, 0.5f, 1);
+    Body(ball).useGravity = false;
+    Body(ball).SetVelocity({1, 0, 0});
+    Simulate(1);
+    EXPECT_TRUE(Near(ball->Position(), {1, 0, 0}, 1e-4f));
+}
+
+TEST_F(PhysicsRigidbody, DragSlowsByOneOverOnePlusDragTimesTheStep) {
+    physics.SetGravity(glm::vec3(0));
+    for (float drag : {0.f, 1.f, 10.f}) {
+        SCOPED_TRACE(drag);
+        auto* ball = CreateSphere({10 * drag, 0, 0}, 0.5f, 1);
+        Body(ball).drag = drag;
+        Body(ball).SetVelocity({0, 0, 4});
+        Step(10);
+        EXPECT_NEAR(Body(ball).Velocity().z, 4 * std::pow(1 + drag * Dt, -10.f), 1e-4f);
+    }
+}
+
+TEST_F(PhysicsRigidbody, AKinematicBodyFollowsItsObjectAndPushes) {
+    auto* pusher = CreateBox({0, 0, 0}, {1, 1, 1}, 1, "pusher");
+    Body(pusher).isKinematic = true;
+    auto* ball = CreateSphere({1.5f, 0, 0}, 0.5f, 1);
+    Body(ball).useGravity = false;
+    for (int i = 1; i <= 50; ++i) {
+        pusher->SetPosition({0.04f * float(i), 0, 0});
+        Step();
+    }
+    EXPECT_TRUE(Near(pusher->Position(), {2, 0, 0}, 1e-6f)) << "forces and the solver leave it alone";
+    EXPECT_GT(ball->Position().x, 2.9f);
+    EXPECT_GT(Body(ball).Velocity().x, 1.f);
+}
+
+TEST_F(PhysicsRigidbody, TheSameSceneStepsToTheSamePoses) {
+    auto run = [] {
+        World world;
+        PhysicsWorld physics;
+        world.AddSystem(&physics);
+        world.Scenes().SetBuildList({"again"});
+        world.Scenes().LoadScene(0);
+        auto* floor = SceneObject::Create("floor");
+        floor->AddComponent<BoxCollider>()->size = {10, 1, 10};
+        floor->SetPosition({0, -0.5f, 0});
+        std::vector<SceneObject*> pile;
+        for (int i = 0; i < 12; ++i) {
+            auto* item = SceneObject::Create("item");
+            item->SetPosition({0.1f * float(i % 3), 0.6f * float(i) + 0.5f, 0.05f * float(i % 4)});
+            item->AddComponent<BoxCollider>()->size = {0.5f, 0.5f, 0.5f};
+            item->AddComponent<Rigidbody>();
+            pile.push_back(item);
+        }
+        for (int i = 0; i < 150; ++i) world.Step(World::FixedDeltaTime);
+        std::vector<glm::vec3> poses;
+        for (auto* item : pile) poses.push_back(item->Position());
+        return poses;
+    };
+    EXPECT_EQ(run(), run());
+}
+
+}  // namespace
+}  // namespace engine
