@@ -23,15 +23,16 @@ public:
     /// Subscribes `observer` to the records of exactly type `T`, delivered as IEvent.
     template <class T>
     rx::Subscription Subscribe(rx::Observer<EventPtr> observer) {
-        return Add(std::type_index(typeid(T)), std::move(observer));
+        return AddTo(*channels, std::type_index(typeid(T)), Typed::Of<T>(),
+                     [observer](const void*, const EventPtr& e) { observer(e); });
     }
     /// The records of exactly type `T`.
     template <class T>
     rx::Observable<std::shared_ptr<const T>> AsObservable() {
         auto channels = this->channels;
         return rx::Observable<std::shared_ptr<const T>>([channels](rx::Observer<std::shared_ptr<const T>> observer) {
-            return AddTo(*channels, std::type_index(typeid(T)), [observer](const EventPtr& e) {
-                observer(std::static_pointer_cast<const T>(e));
+            return AddTo(*channels, std::type_index(typeid(T)), Typed::Of<T>(), [observer](const void* typed, const EventPtr&) {
+                observer(*static_cast<const std::shared_ptr<const T>*>(typed));
             });
         });
     }
@@ -48,8 +49,22 @@ private:
     EventBus();
 
     class Channels;
-    rx::Subscription Add(std::type_index type, rx::Observer<EventPtr> observer);
-    static rx::Subscription AddTo(Channels& channels, std::type_index type, rx::Observer<EventPtr> observer);
+    /// Makes the typed pointer of a record once per raise, so that the subscribers of a type
+    /// share it instead of each copying the record's handle.
+    struct Typed {
+        const void* (*make)(const EventPtr& event, void* storage);
+        void (*destroy)(void* storage);
+        template <class T>
+        static Typed Of() {
+            return {[](const EventPtr& e, void* storage) -> const void* {
+                        return new (storage) std::shared_ptr<const T>(std::static_pointer_cast<const T>(e));
+                    },
+                    [](void* storage) { static_cast<std::shared_ptr<const T>*>(storage)->~shared_ptr(); }};
+        }
+    };
+    /// A subscriber: called with the typed pointer (null for subscribers of every record) and the record.
+    using Receiver = std::function<void(const void* typed, const EventPtr& event)>;
+    static rx::Subscription AddTo(Channels& channels, std::type_index type, Typed typed, Receiver receiver);
     std::shared_ptr<Channels> channels;
 };
 

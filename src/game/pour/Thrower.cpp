@@ -1,0 +1,122 @@
+#include "game/pour/Thrower.h"
+
+#include <cmath>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "framework/ServiceLocator.h"
+#include "framework/TouchStreams.h"
+#include "game/collect/CollectableItem.h"
+#include "game/collect/ThrowableItems.h"
+#include "game/flow/GameEventRecords.h"
+#include "game/pour/ProjectileHelper.h"
+#include "rx/Sources.h"
+
+namespace GameAssets::Scripts {
+
+using namespace TavixToolbox::Runtime::TavixToolboxAssembly;
+
+HOLE_REGISTER_COMPONENT(Thrower)
+
+namespace {
+
+// Forward along `direction`, up toward world up; a zero direction gives no rotation.
+glm::quat LookRotation(const glm::vec3& direction) {
+    if (direction == glm::vec3(0.f)) return glm::quat(1.f, 0.f, 0.f, 0.f);
+    return glm::quatLookAtLH(glm::normalize(direction), glm::vec3(0.f, 1.f, 0.f));
+}
+
+}  // namespace
+
+void Thrower::Reflect(engine::FieldVisitor& fields) {
+    fields("TargetMarker", TargetMarker)("Interval", Interval)("useDir1", useDir1);
+}
+
+void Thrower::Start() {
+    eventBus = ServiceLocator::GetService<EventBus>();
+    FillItemsToThrow();
+    ObserveCameraUpdate();
+    ThrowItems();
+}
+
+void Thrower::FillItemsToThrow() {
+    for (auto* item : ThrowableItems::Instance()->Object()->Children()) itemsToThrow.push_back(item);
+}
+
+void Thrower::ObserveCameraUpdate() {
+    eventBus->AsObservable<CameraPositionUpdatedEvent>()
+        .Subscribe([this](const std::shared_ptr<const CameraPositionUpdatedEvent>&) { canThrow.SetValue(true); })
+        .AddTo(Object());
+}
+
+void Thrower::ThrowItems() {
+    throwIndex = 0;
+    itemCount = static_cast<int>(itemsToThrow.size());
+
+    rx::Timer(1).Subscribe([this](long) { canThrow.SetValue(true); }).AddTo(Object());
+
+    // A finger going down during a hold starts a fresh one, without asking for a truck.
+    auto hold = Hold();
+    TouchStreams::OnFingerDownAsObservable()
+        .Filter([this](const engine::Finger&) { return canThrow.Value() && itemCount > 0; })
+        .Map([hold](const engine::Finger&) { return hold; })
+        .Switch()
+        .TakeUntil(allThrown.AsObservable())
+        .Subscribe()
+        .AddTo(Object());
+}
+
+rx::Observable<Thrower::Aim> Thrower::Hold() {
+    auto burst = eventBus->AsObservable<TruckUsedEvent>()
+                     .Filter([](const std::shared_ptr<const TruckUsedEvent>& used) { return used->Exploded; })
+                     .AsUnit();
+    auto release = TouchStreams::OnFingerUpAsObservable()
+                       .AsUnit()
+                       .Merge(burst)
+                       .Do([this](rx::Unit) { RequestNewTruck(); });
+    return TouchStreams::OnFingerUpdateAsObservable()
+        .ThrottleFirst(Interval)
+        .TakeUntil(release)
+        .Map([this](const engine::Finger&) { return AimAtTarget(); })
+        .Do([this](const Aim& aim) { Throw(aim); });
+}
+
+Thrower::Aim Thrower::AimAtTarget() const {
+    const glm::vec3 start = Object()->Position();
+    const glm::vec3 target = TargetMarker->Position();
+    const float gravity = engine::PhysicsWorld::Current().Gravity().y;
+    const float distance = glm::distance(start, target);
+    // The speed whose 45-degree arc spans the distance on level ground.
+    const float speed = distance / std::sqrt(distance / (gravity * -0.5f)) / 0.70710677f;
+    glm::vec3 direction1, direction2;
+    ProjectileHelper::ComputeDirectionToHitTargetWithSpeed(start, target, gravity, speed, direction1, direction2);
+    return {useDir1 ? direction1 : direction2, speed};
+}
+
+void Thrower::Throw(const Aim& aim) {
+    const engine::Ref<engine::SceneObject>& item = itemsToThrow[static_cast<std::size_t>(throwIndex)];
+    const glm::vec3 scaleChange = item->LocalScale() - glm::vec3(1.f);
+    if (glm::dot(scaleChange, scaleChange) >= 9.9999994e-11f) item->SetLocalScale(glm::vec3(1.f));
+    item->SetActive(true);
+    item->SetPosition(Object()->Position());
+    item->SetRotation(LookRotation(aim.direction));
+    item->GetComponent<engine::Rigidbody>()->SetVelocity(item->Forward() * aim.speed);
+    ++throwIndex;
+    auto& collected = CollectableItem::CollectedItemCountOnScene();
+    collected.SetValue(collected.Value() - 1);
+    if (throwIndex >= itemCount) {
+        allThrown.OnNext(rx::Unit{});
+        eventBus->Raise(std::make_shared<AllItemsThrowedEvent>());
+        eventBus->Raise(std::make_shared<NewTruckRequestedEvent>());
+    }
+}
+
+void Thrower::RequestNewTruck() {
+    eventBus->Raise(std::make_shared<NewTruckRequestedEvent>());
+    eventBus->Raise(std::make_shared<TruckUsedEvent>(false));
+    canThrow.SetValue(false);
+}
+
+}  // namespace GameAssets::Scripts

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "engine/ui/RectLayout.h"
+
+namespace engine {
+class UiRect;
+}
+
+namespace render {
+
+/// Screen pixels to keep clear at each edge of the window (a phone's notch, rounded corners).
+struct SafeAreaInsets {
+    float left = 0;
+    float top = 0;
+    float right = 0;
+    float bottom = 0;
+};
+
+/// How the UI model's portrait reference canvas (1080 × 1920) lands on a window.
+///
+/// The UI is scaled by engine::RectLayout::ScreenScale, the smaller of width / 1080 and
+/// height / 1920: a landscape window is scaled by its height, so the level's full-screen
+/// canvases become a centred portrait column with the scene visible on both sides, and a
+/// portrait phone is scaled by its width. Top-level elements are anchored in the safe area
+/// (the whole window on a desktop); the scale never shrinks for a notch, it only moves
+/// elements. Positions are window pixels from the top-left corner, y downwards.
+class ScreenLayout {
+public:
+    /// The layout of a window of `width` × `height` pixels with `insets` kept clear.
+    ScreenLayout(float width, float height, SafeAreaInsets insets = {});
+
+    /// The part of a `width` × `height` window clear of `insets` (never negative in size).
+    static engine::ScreenRect SafeArea(float width, float height, const SafeAreaInsets& insets);
+
+    float Width() const { return width; }
+    float Height() const { return height; }
+    const engine::ScreenRect& SafeArea() const { return safeArea; }
+    /// Window pixels per reference pixel.
+    float Scale() const { return scale; }
+    /// Window pixels of a length authored in reference pixels (sizes of text, margins).
+    float Pixels(float referencePixels) const { return referencePixels * scale; }
+
+    /// The rectangle of `rect` on this window, through its parents.
+    engine::ScreenRect Place(const engine::UiRect& rect) const;
+    /// The rectangle of `layout` as a top-level element of this window.
+    engine::ScreenRect Place(const engine::RectLayout& layout) const;
+    /// The rectangle of `layout` inside `parent` (window pixels).
+    engine::ScreenRect Place(const engine::RectLayout& layout, const engine::ScreenRect& parent) const;
+
+private:
+    float width;
+    float height;
+    engine::ScreenRect safeArea;
+    float scale;
+};
+
+}  // namespace render
