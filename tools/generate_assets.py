@@ -51,6 +51,9 @@ def label(text, size=56, color=(1, 1, 1)):
 
 # ---------------------------------------------------------------- meshes
 
+# Radius of the opening at hole size 1.
+HOLE_RADIUS = 0.9
+
 def mesh_asset(positions, indices, colors=None, blend=None):
     m = {"type": "Mesh", "positions": [round(v, 5) for p in positions for v in p], "indices": indices}
     if colors:
@@ -207,8 +210,8 @@ def write_meshes():
     write("meshes/Fruit.json", mesh_asset(*uv_sphere(0.25)), compact=True)
     write("meshes/Melon.json", mesh_asset(*uv_sphere(0.4, squash=0.85)), compact=True)
     write("meshes/Stone.json", mesh_asset(*uv_sphere(0.3, rings=5, sectors=7, squash=0.7)), compact=True)
-    write("meshes/HolePit.json", mesh_asset(*cylinder(0.5, 3.0, inside=True)), compact=True)
-    write("meshes/HoleRing.json", mesh_asset(*annulus(0.5, 0.62, y=0.02)), compact=True)
+    write("meshes/HolePit.json", mesh_asset(*cylinder(HOLE_RADIUS, 3.0, inside=True)), compact=True)
+    write("meshes/HoleRing.json", mesh_asset(*annulus(HOLE_RADIUS, HOLE_RADIUS + 0.15, y=0.02)), compact=True)
     write("meshes/Cube.json", mesh_asset(*box((1, 1, 1))), compact=True)
     positions, indices, blend = truck_back_mesh((2.2, 1.4, 3.0), 0.35)
     write("meshes/TruckBack.json", mesh_asset(positions, indices, blend=blend), compact=True)
@@ -320,7 +323,7 @@ HUD_FONT = 60
 def level_ground(level):
     width, depth = level["size"]
     hole_z = -depth / 2 + 5
-    positions, indices = ground_mesh(width, depth, (0, hole_z), 0.5)
+    positions, indices = ground_mesh(width, depth, (0, hole_z), HOLE_RADIUS)
     write("meshes/GroundLevel%d.json" % level["index"], mesh_asset(positions, indices), compact=True)
     walls = []
     for name, position, size in [("WallNorth", (0, 0.5, depth / 2 + 0.5), (width + 2, 1, 1)),
@@ -340,13 +343,13 @@ def hole(level, hole_z):
     return obj("Hole", [
         comp("HoleMovement", speedMultiplier=level["speed"], upgradeSetup="upgrades/HoleSpeed.json", joystick="Joystick"),
         comp("HoleBounds", minX=-width / 2 + margin, maxX=width / 2 - margin, minZ=-depth / 2 + margin, maxZ=depth / 2 - margin),
-        comp("HoleManager", meshFilter="Ground", meshCollider="Ground", standardDistance=0.6),
-        comp("GravitySource", power=9.0, gravityDirection=-1.0, capsuleRadius=1.1, capsuleHeight=2.0,
+        comp("HoleManager", meshFilter="Ground", meshCollider="Ground", standardDistance=HOLE_RADIUS + 0.1),
+        comp("GravitySource", power=9.0, gravityDirection=-1.0, capsuleRadius=1.8, capsuleHeight=2.0,
              forceMode="Acceleration", layerMask=256),
         comp("ItemSwallower", _collider="SwallowTrigger", expFloatingText="templates/ExpText.json", floatingTextYOffset=1.2),
         comp("HoleLevel", expRequirement={"min": level["exp"][0], "max": level["exp"][1], "curve": {"keys": [[0, 0], [1, 1]]}},
-             maxLevel=level["maxLevel"], initialHoleSize=1.0, holeSizeGain=0.3, holeSizeIncreasedParticle="LevelUpParticle",
-             initialGravityRadius=1.1, zoomOutOnUpgrade=[0, 1.2, -0.6], itemCollider="ItemCatcher",
+             maxLevel=level["maxLevel"], initialHoleSize=1.0, holeSizeGain=0.25, holeSizeIncreasedParticle="LevelUpParticle",
+             initialGravityRadius=1.8, zoomOutOnUpgrade=[0, 1.2, -0.6], itemCollider="ItemCatcher",
              pushDownColliderOnYAxisEachUpgrade=-0.15, holeCap="HoleCap", levelProgressMaterial="materials/HoleRing.json",
              levelUpFloatingText="templates/LevelUpText.json", floatingTextYOffset=2.0, virtualCamera="HoleCamera",
              upgradeSetup="upgrades/HoleSize.json"),
@@ -357,8 +360,8 @@ def hole(level, hole_z):
             obj("Ring", [comp("MeshFilter", mesh="meshes/HoleRing.json"),
                          comp("MeshRenderer", material="materials/HoleRing.json", castShadows=False)]),
         ]),
-        obj("SwallowTrigger", [comp("BoxCollider", isTrigger=True, size=[6, 1, 6])], position=[0, -1.4, 0]),
-        obj("ItemCatcher", [comp("BoxCollider", size=[6, 0.5, 6])], position=[0, -3.0, 0]),
+        obj("SwallowTrigger", [comp("BoxCollider", isTrigger=True, size=[9, 1, 9])], position=[0, -1.4, 0]),
+        obj("ItemCatcher", [comp("BoxCollider", size=[9, 0.5, 9])], position=[0, -3.0, 0]),
         obj("LevelUpParticle", [comp("ParticleEffect", color=[1.0, 0.85, 0.3], count=40, lifetime=0.9, speed=4.0, size=0.18)],
             position=[0, 0.3, 0]),
     ], position=[0, 0, hole_z])
@@ -386,7 +389,9 @@ def cameras():
 def pour_area(level):
     width, depth = level["size"]
     z = depth / 2 + 14
-    road = mesh_object("Road", "meshes/Cube.json", "materials/Road.json", (0, -0.5, z - 20), (12, 1, 60), [comp("BoxCollider")])
+    # The trucks line up away from the level (the camera target faces the level, and each
+    # new truck stands one gap behind the last); the road runs under the whole line.
+    road = mesh_object("Road", "meshes/Cube.json", "materials/Road.json", (0, -0.5, z + 30), (14, 1, 70), [comp("BoxCollider")])
     target = obj("CameraTarget", [], [
         obj("TargetMarker", position=[0, 1.6, -0.4]),
         obj("PourPhase", [], [obj("Thrower", [comp("Thrower", TargetMarker="CameraTarget/TargetMarker", Interval=0.25,
@@ -400,7 +405,7 @@ def pour_area(level):
                                               ("GoOnParticle", (1.0, 1.0, 1.0), 30, 4.0),
                                               ("PoorlyParticle", (0.6, 0.6, 0.6), 20, 3.0),
                                               ("OopsParticle", (1.0, 0.3, 0.2), 80, 7.0)]]),
-    ], position=[0, 0, z])
+    ], position=[0, 0, z], rotation=[0, 180, 0])
     flow = obj("PourFlow", [comp("PourPhaseManager", pourPhaseObject="PourPhase", objectsToDisable=["Hole", "Joystick"],
                                  endOfPourPhase="EndOfLevel", nextLevelButton="NextLevelButton", truckTakeOffDelay=0.5,
                                  truckTakeOffDelayAfterExplosion=1.0, cameraTarget="CameraTarget",

@@ -1,0 +1,17 @@
+#include "render/LiveInput.h"
+
+#include "engine/input/TouchInput.h"
+#include "engine/scene/World.h"
+
+namespace render {
+
+LiveInput::LiveInput(engine::World& world) : world(world), router(engine::TouchInput::Current()) { world.AddSystem(this); }
+
+LiveInput::~LiveInput() { world.RemoveSystem(this); }
+
+void LiveInput::Input() {
+    router.RunClicks();
+    joysticks.Feed(world.Scenes(), keys.Axes(), keys.AnyHeld());
+}
+
+}  // namespace render
