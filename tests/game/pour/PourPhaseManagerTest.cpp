@@ -89,12 +89,11 @@ TEST_F(PourPhaseManagerTest, ThePourPhasePlacesTheFirstTruckAndAnnouncesTheCamer
     EXPECT_EQ(truckCamera->followTarget.Get(), target);
     StartPour();
     EXPECT_TRUE(pourPhase->ActiveSelf());
-    for (auto& object : collectPhaseObjects) EXPECT_TRUE(object->IsDestroyed());
+    for (auto& object : collectPhaseObjects) EXPECT_FALSE(object) << "destroyed, not merely deactivated";
     Run(2 * dt);
     EXPECT_EQ(timeline, (std::vector<std::string>{"0.000 phase Pour", "0.000 Truck 0 0 10", "0.125 CameraUpdated"}));
     ASSERT_EQ(trucks.size(), 1u);
     EXPECT_EQ(trucks[0]->Rotation(), target->Rotation());
-    for (auto& object : collectPhaseObjects) EXPECT_FALSE(object);
 }
 
 TEST_F(PourPhaseManagerTest, CamerasFollowCollectAndPourAndKeepStillInBetween) {

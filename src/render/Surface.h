@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+namespace render {
+
+/// How the scene shader draws a material, chosen by the material's shader name:
+///   "lit"    vertex colours × colour, key light, sky ambient, shadows (the default);
+///   "unlit"  vertex colours × colour, no light;
+///   "ring"   the ring around the hole, filled clockwise from its far side by "_Progress" 0..1;
+///   "tinted" lit, tinted toward red by "_Danger_Progress" 0..1;
+///   "ground" lit, with a soft checker laid out on the world's x and z;
+///   "pit"    the inside of the hole, darkening with depth below its rim.
+enum class Surface { Lit = 0, Unlit = 1, Ring = 2, Tinted = 3, Ground = 4, Pit = 5 };
+
+/// The surface for a material's shader name; names not listed above draw lit.
+Surface SurfaceOf(const std::string& shaderName);
+
+}  // namespace render
