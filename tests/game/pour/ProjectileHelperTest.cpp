@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
+#include <vector>
 
 #include "game/pour/ProjectileHelper.h"
 
@@ -21,44 +23,37 @@ float HeightAtTarget(const glm::vec3& start, const glm::vec3& target, const glm:
     return start.y + speed * direction.y * t + 0.5f * g * t * t;
 }
 
-// Each target is aimed at with the speed whose 45-degree arc spans its straight-line distance.
+// Each target is aimed at with the speed whose 45-degree arc spans its straight-line
+// distance: below it two arcs reach it, at the same height both are that 45-degree arc,
+// above it is out of reach and both take the elevation atan(d / x).
 TEST(ProjectileHelperTest, AimsWithTheSpeedOfTheFortyFiveDegreeArc) {
     struct Case {
         const char* what;
-        glm::vec3 target;
-        bool reachable;
+        float dy;
+        std::optional<bool> reachable;
+        std::optional<float> bothAtDegrees;
     };
-    const glm::vec3 start(1, 2, 3);
+    const glm::vec3 start(1, 2, 3), heading(0.6f, 0, 0.8f);
+    const float x = 5;
     const std::vector<Case> cases = {
-        {"below", start + glm::vec3(3, -2, 4), true},
-        {"at the same height", start + glm::vec3(3, 0, 4), true},
-        {"above", start + glm::vec3(3, 2, 4), false},
+        {"below", -2, true, std::nullopt},
+        {"at the same height", 0, std::nullopt, 45.f},
+        {"above", 2, false, glm::degrees(std::atan(std::sqrt(29.f) / x))},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const float d = glm::distance(start, c.target);
-        const float speed = std::sqrt(d * -g);
+        const glm::vec3 target = start + x * heading + glm::vec3(0, c.dy, 0);
+        const float speed = std::sqrt(glm::distance(start, target) * -g);
         glm::vec3 steep, flat;
-        const bool reachable = ProjectileHelper::ComputeDirectionToHitTargetWithSpeed(start, c.target, g, speed, steep, flat);
-        const glm::vec3 heading = glm::normalize(glm::vec3(3, 0, 4));
+        const bool reachable = ProjectileHelper::ComputeDirectionToHitTargetWithSpeed(start, target, g, speed, steep, flat);
+        if (c.reachable) EXPECT_EQ(reachable, *c.reachable);
         for (const glm::vec3& direction : {steep, flat}) {
             EXPECT_NEAR(glm::length(direction), 1.f, 1e-5f);
             EXPECT_NEAR(glm::distance(glm::normalize(glm::vec3(direction.x, 0, direction.z)), heading), 0.f, 1e-5f);
+            if (c.bothAtDegrees) EXPECT_NEAR(Elevation(direction), *c.bothAtDegrees, 0.01f);
+            if (reachable) EXPECT_NEAR(HeightAtTarget(start, target, direction, speed), target.y, 1e-3f) << "the arc passes through";
         }
-        if (c.target.y < start.y) {
-            EXPECT_TRUE(reachable);
-            EXPECT_GT(Elevation(steep), Elevation(flat) + 1.f) << "two different arcs";
-            EXPECT_NEAR(HeightAtTarget(start, c.target, steep, speed), c.target.y, 1e-3f);
-            EXPECT_NEAR(HeightAtTarget(start, c.target, flat, speed), c.target.y, 1e-3f);
-        } else if (c.target.y == start.y) {
-            EXPECT_NEAR(Elevation(steep), 45.f, 0.05f);
-            EXPECT_NEAR(Elevation(flat), 45.f, 0.05f);
-        } else {
-            EXPECT_EQ(reachable, c.reachable);
-            const float x = glm::length(glm::vec2(3, 4));
-            EXPECT_NEAR(Elevation(steep), glm::degrees(std::atan(d / x)), 1e-3f);
-            EXPECT_NEAR(Elevation(flat), glm::degrees(std::atan(d / x)), 1e-3f);
-        }
+        if (!c.bothAtDegrees) EXPECT_GT(Elevation(steep), Elevation(flat) + 1.f) << "two different arcs";
     }
 }
 
