@@ -46,14 +46,22 @@ TEST(ProjectileHelperTest, AimsWithTheSpeedOfTheFortyFiveDegreeArc) {
         const float speed = std::sqrt(glm::distance(start, target) * -g);
         glm::vec3 steep, flat;
         const bool reachable = ProjectileHelper::ComputeDirectionToHitTargetWithSpeed(start, target, g, speed, steep, flat);
-        if (c.reachable) EXPECT_EQ(reachable, *c.reachable);
+        if (c.reachable) {
+            EXPECT_EQ(reachable, *c.reachable);
+        }
         for (const glm::vec3& direction : {steep, flat}) {
             EXPECT_NEAR(glm::length(direction), 1.f, 1e-5f);
             EXPECT_NEAR(glm::distance(glm::normalize(glm::vec3(direction.x, 0, direction.z)), heading), 0.f, 1e-5f);
-            if (c.bothAtDegrees) EXPECT_NEAR(Elevation(direction), *c.bothAtDegrees, 0.01f);
-            if (reachable) EXPECT_NEAR(HeightAtTarget(start, target, direction, speed), target.y, 1e-3f) << "the arc passes through";
+            if (c.bothAtDegrees) {
+                EXPECT_NEAR(Elevation(direction), *c.bothAtDegrees, 0.01f);
+            }
+            if (reachable) {
+                EXPECT_NEAR(HeightAtTarget(start, target, direction, speed), target.y, 1e-3f) << "the arc passes through";
+            }
         }
-        if (!c.bothAtDegrees) EXPECT_GT(Elevation(steep), Elevation(flat) + 1.f) << "two different arcs";
+        if (!c.bothAtDegrees) {
+            EXPECT_GT(Elevation(steep), Elevation(flat) + 1.f) << "two different arcs";
+        }
     }
 }
 

@@ -1,0 +1,35 @@
+#include "render/Backdrop.h"
+
+#include <string>
+
+#include "render/CameraView.h"
+#include "render/Gl.h"
+#include "render/LightingUniforms.h"
+#include "render/Palette.h"
+#include "render/ShaderSources.h"
+
+namespace render {
+
+Backdrop::Backdrop() {
+    const std::string fragment = std::string(ShaderSources::LightingPrelude) + ShaderSources::BackdropFragment;
+    program = std::make_unique<ShaderProgram>("backdrop", ShaderSources::ScreenVertex, fragment.c_str());
+    // The core profile draws only with a vertex array bound, even without attributes.
+    glGenVertexArrays(1, &emptyVertexArray);
+}
+
+Backdrop::~Backdrop() { glDeleteVertexArrays(1, &emptyVertexArray); }
+
+void Backdrop::Draw(const CameraView& camera, const SceneLight& light, glm::vec3 meadow) {
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    program->Use();
+    LightingUniforms::Set(*program, camera, light);
+    program->Set("uInverseViewProjection", glm::inverse(camera.ViewProjection()));
+    program->Set("uZenith", Palette::Zenith);
+    program->Set("uMeadow", meadow);
+    glBindVertexArray(emptyVertexArray);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
+}
+
+}  // namespace render

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <memory>
+
+#include <glm/glm.hpp>
+
+#include "render/ShaderProgram.h"
+
+namespace render {
+
+class CameraView;
+struct SceneLight;
+
+/// What lies behind everything: a sky graded from the horizon up, and below the horizon
+/// a meadow that carries the ground on to the fog, so the level never floats in a void.
+/// Drawn first, without depth, so every mesh covers it (also inside the hole's opening).
+class Backdrop {
+public:
+    Backdrop();
+    ~Backdrop();
+    Backdrop(const Backdrop&) = delete;
+    Backdrop& operator=(const Backdrop&) = delete;
+
+    /// Fills the viewport as `camera` sees the sky and a meadow of `meadow` colour under `light`.
+    void Draw(const CameraView& camera, const SceneLight& light, glm::vec3 meadow);
+
+private:
+    std::unique_ptr<ShaderProgram> program;
+    unsigned emptyVertexArray = 0;
+};
+
+}  // namespace render

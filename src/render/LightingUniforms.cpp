@@ -1,0 +1,25 @@
+#include "render/LightingUniforms.h"
+
+#include "render/CameraView.h"
+#include "render/Palette.h"
+#include "render/SceneDrawables.h"
+#include "render/ShaderProgram.h"
+
+namespace render {
+
+namespace {
+// Fog starts beyond the play area and is complete well before the far plane.
+constexpr glm::vec2 fogRange{38.f, 130.f};
+}  // namespace
+
+void LightingUniforms::Set(ShaderProgram& program, const CameraView& camera, const SceneLight& light) {
+    program.Set("uLightDir", light.direction);
+    program.Set("uLightColor", light.color);
+    program.Set("uSkyLight", Palette::SkyLight);
+    program.Set("uBounceLight", Palette::BounceLight);
+    program.Set("uHorizon", Palette::Horizon);
+    program.Set("uCameraPos", camera.Position());
+    program.Set("uFogRange", fogRange);
+}
+
+}  // namespace render

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <memory>
+
+#include "render/Backdrop.h"
+#include "render/MeshCache.h"
+#include "render/ParticleRenderer.h"
+#include "render/SceneDrawables.h"
+#include "render/ShaderProgram.h"
+#include "render/ShadowMap.h"
+
+namespace engine {
+class SceneManager;
+}
+
+namespace render {
+
+class CameraView;
+
+/// Draws the loaded scenes in 3D: the backdrop, the sun's shadow map, every mesh with
+/// its material's Surface, then the particles.
+class SceneRenderer {
+public:
+    SceneRenderer();
+
+    /// Gathers what the scenes hold now (meshes are uploaded as they changed).
+    void Collect(engine::SceneManager& scenes);
+    /// What the last Collect found (floating texts are drawn by the UI).
+    const SceneDrawables& Drawables() const { return drawables; }
+    /// Draws the collected scene as `camera` sees it into the current framebuffer of `framebufferSize` pixels.
+    void Draw(const CameraView& camera, glm::ivec2 framebufferSize);
+
+private:
+    void DrawMeshes(const CameraView& camera);
+
+    MeshCache cache;
+    SceneDrawables drawables;
+    Backdrop backdrop;
+    ShadowMap shadows;
+    ParticleRenderer particles;
+    std::unique_ptr<ShaderProgram> meshProgram;
+    int progressId;
+    int dangerId;
+};
+
+}  // namespace render
