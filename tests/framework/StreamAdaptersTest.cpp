@@ -44,7 +44,8 @@ TEST_F(StreamAdaptersTest, UpdatesCutByFingerUpStopAtTheFirstFingerLifted) {
     StepFrames(1);
     touch.ReleaseFinger(1);
     StepFrames(2);
-X
+    // The second frame still updates both fingers; finger 1's release at its end stops the stream.
+    EXPECT_EQ(updates, (std::vector<int>{0, 1, 0, 1}));
 }
 
 TEST_F(StreamAdaptersTest, ViewAndClickStreamsDeliverEachMomentToEverySubscriber) {
