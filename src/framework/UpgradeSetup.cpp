@@ -31,4 +31,10 @@ void UpgradeSetup::Reflect(engine::FieldVisitor& fields) {
     fields("increasePerUpgrade", increasePerUpgrade)("increaseDividend", increaseDividend)("cost", cost);
 }
 
+rx::Observable<UpgradeSetup*> ObserveUpgradesOf(EventBus& bus, const UpgradeSetup* setup) {
+    return bus.AsObservable<UpgradedEvent>()
+        .Map([](const std::shared_ptr<const UpgradedEvent>& e) { return dynamic_cast<UpgradeSetup*>(e->Sender()); })
+        .Filter([setup](UpgradeSetup* sender) { return sender && sender == setup; });
+}
+
 }  // namespace TavixToolbox::Runtime::TavixToolboxAssembly

@@ -5,6 +5,7 @@
 
 #include "engine/assets/Asset.h"
 #include "framework/IEvent.h"
+#include "rx/Observable.h"
 
 namespace TavixToolbox::Runtime::TavixToolboxAssembly {
 
@@ -58,5 +59,11 @@ public:
 private:
     float& Attribute(IUpgradableAttributes& attributes) const;
 };
+
+class EventBus;
+
+/// The applications of exactly `setup`: each UpgradedEvent on `bus` mapped to its sender
+/// taken as an upgrade definition (none for other senders), kept when it is `setup`.
+rx::Observable<UpgradeSetup*> ObserveUpgradesOf(EventBus& bus, const UpgradeSetup* setup);
 
 }  // namespace TavixToolbox::Runtime::TavixToolboxAssembly

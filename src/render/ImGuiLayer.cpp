@@ -24,6 +24,8 @@ ImGuiLayer::ImGuiLayer() {
     io.IniFilename = nullptr;
     io.LogFilename = nullptr;
     ImGui_ImplOpenGL3_Init("#version 330 core");
+    // Made now, so that the backend's first frame does not make a second font texture.
+    ImGui_ImplOpenGL3_CreateDeviceObjects();
 }
 
 ImGuiLayer::~ImGuiLayer() {

@@ -121,9 +121,7 @@ void HoleLevel::ObserveLevel() {
 }
 
 void HoleLevel::ObserveSizeUpgrade() {
-    eventBus->AsObservable<UpgradedEvent>()
-        .Map([](const std::shared_ptr<const UpgradedEvent>& e) { return dynamic_cast<UpgradeSetup*>(e->Sender()); })
-        .Filter([this](UpgradeSetup* sender) { return sender == upgradeSetup.Get(); })
+    ObserveUpgradesOf(*eventBus, upgradeSetup.Get())
         .Subscribe([this](UpgradeSetup*) {
             const float level = ServiceLocator::GetService<UpgradableAttributes>()->HoleSizeLevel;
             const float x = ServiceLocator::GetService<UpgradableAttributeCurves>()->HoleSize.Evaluate(level);

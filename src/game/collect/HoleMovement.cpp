@@ -32,9 +32,7 @@ void HoleMovement::UpdateSpeed() {
 
 void HoleMovement::ObserveSpeedUpgrade() {
     UpdateSpeed();
-    eventBus->AsObservable<UpgradedEvent>()
-        .Map([](const std::shared_ptr<const UpgradedEvent>& e) { return dynamic_cast<UpgradeSetup*>(e->Sender()); })
-        .Filter([this](UpgradeSetup* sender) { return sender == upgradeSetup.Get(); })
+    ObserveUpgradesOf(*eventBus, upgradeSetup.Get())
         .Subscribe([this](UpgradeSetup*) { UpdateSpeed(); })
         .AddTo(Object());
 }

@@ -33,10 +33,7 @@ void TimerView::ActivateTimer() {
 }
 
 void TimerView::ObserveTimerUpgrade() {
-    ServiceLocator::GetService<EventBus>()
-        ->AsObservable<UpgradedEvent>()
-        .Map([](const std::shared_ptr<const UpgradedEvent>& e) { return dynamic_cast<UpgradeSetup*>(e->Sender()); })
-        .Filter([this](UpgradeSetup* sender) { return sender == upgradeSetup.Get(); })
+    ObserveUpgradesOf(*ServiceLocator::GetService<EventBus>(), upgradeSetup.Get())
         .Subscribe([this](UpgradeSetup*) {
             maxTime = gamePhaseManager->GetMaxTime();
             ShowSeconds(maxTime);
