@@ -262,8 +262,8 @@ def write_shared():
     write("templates/LevelUpText.json", {"type": "Template", "object": obj("LevelUpText", [
         comp("FloatingText", text="LEVEL UP!", riseSpeed=1.0, lifetime=1.2, color=[0.4, 1.0, 0.6], size=0.9)])})
     write("templates/Truck.json", {"type": "Template", "object": truck()})
-    upgrades = [("HoleSpeed", "HoleSpeedLevel", "Speed", 50), ("HoleSize", "HoleSizeLevel", "Size", 60),
-                ("CollectTime", "CollectPhaseTimeLevel", "Time", 40)]
+    upgrades = [("HoleSpeed", "HoleSpeedLevel", "Speed", 30), ("HoleSize", "HoleSizeLevel", "Size", 35),
+                ("CollectTime", "CollectPhaseTimeLevel", "Time", 25)]
     for name, prop, text, cost in upgrades:
         write("upgrades/%s.json" % name, {"type": "UpgradeSetup", "className": "GameAssets.Scripts.UpgradableAttributes",
                                           "property": prop, "upgradeTextOnUI": text, "increasePerUpgrade": 1,

@@ -88,7 +88,7 @@ TEST_F(WholeLevelTest, NextLevelLoadsAndAnUpgradeIsBought) {
     ASSERT_GE(menu, 0);
     const int upgraded = Find({{"type", "UpgradedEvent"}}, menu);
     ASSERT_GE(upgraded, 0);
-    const int upgrade = Find({{"type", "UpgradeEvent"}, {"UpgradedAttribute", "HoleSizeLevel"}, {"LevelAfterUpgrade", 1}}, upgraded);
+    const int upgrade = Find({{"type", "UpgradeEvent"}, {"UpgradedAttribute", "CollectPhaseTimeLevel"}, {"LevelAfterUpgrade", 1}}, upgraded);
     ASSERT_GE(upgrade, 0);
     EXPECT_EQ(Frame(upgrade), Frame(upgraded) + 1) << "the purchase is announced one frame later";
 }

@@ -81,9 +81,10 @@ TEST_F(LifecycleTest, ChildrenKeepOrderAndWorldPoseAcrossReparenting) {
     EXPECT_EQ(a->Position(), glm::vec3(1, 2, 3));
     parent->SetActive(false);
     EXPECT_FALSE(a->ActiveInHierarchy());
+    engine::Ref<engine::SceneObject> child(a);
     engine::SceneObject::Destroy(parent);
     StepFrames(1);
-    EXPECT_FALSE(engine::Ref<engine::SceneObject>(a));
+    EXPECT_FALSE(child) << "children go with their parent";
 }
 
 }  // namespace

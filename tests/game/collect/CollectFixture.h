@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -98,6 +100,18 @@ private:
     rx::Subscription logging;
     char separator;
 };
+
+/// Each value written with `digits` decimals ("0.500"), so that sequences of floats compare
+/// as a whole without tripping over the last bit.
+inline std::vector<std::string> Rounded(const std::vector<float>& values, int digits = 4) {
+    std::vector<std::string> out;
+    for (float v : values) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%.*f", digits, std::abs(v) < 0.5 * std::pow(10.0, -digits) ? 0.0 : static_cast<double>(v));
+        out.emplace_back(text);
+    }
+    return out;
+}
 
 /// `actual` within `tolerance` of `expected` on every axis.
 inline ::testing::AssertionResult Near(glm::vec3 actual, glm::vec3 expected, float tolerance = 1e-4f) {

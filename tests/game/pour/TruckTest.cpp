@@ -149,12 +149,13 @@ TEST_F(TruckTest, TheBackBulgesFromTheBlendCountAndBurstsOnTheItemAfterCapacity)
 TEST_F(TruckTest, AnItemIsCountedOnceWhateverTimesItEnters) {
     MakeTruck();
     MakeItems(2);
+    Restart();
     Land(1);
     items[1]->SetPosition({100, 0, 0});
     Run(dt);
     Land(1);
     Land(0);
-    EXPECT_EQ(timeline, (std::vector<std::string>{"0.125 Poured 2", "0.375 Poured 1"}));
+    EXPECT_EQ(timeline, (std::vector<std::string>{"0.125 Poured 2", "0.500 Poured 1"}));
 }
 
 TEST_F(TruckTest, TheBurstPushesTheBodiesOnItsLayersWithinReachAway) {
@@ -169,8 +170,11 @@ TEST_F(TruckTest, TheBurstPushesTheBodiesOnItsLayersWithinReachAway) {
     withoutBody->SetLayer(engine::Layers::Attractable);
     withoutBody->AddComponent<engine::SphereCollider>();
     Run(dt);
+    Restart();
     LandAll();
-    EXPECT_EQ(timeline.back(), "0.875 TruckUsed burst");
+    EXPECT_EQ(std::vector<std::string>(timeline.end() - 3, timeline.end()),
+              (std::vector<std::string>{"0.750 Poured 6", "0.875 TruckUsed burst", "0.875 Poured 7"}))
+        << "the seventh item bursts the truck before it is announced";
     auto velocity = [](SceneObject* o) { return o->GetComponent<engine::Rigidbody>()->Velocity(); };
     EXPECT_NEAR(glm::distance(velocity(pushed), glm::vec3(5, 0, 0)), 0.f, 1e-4f) << "force 10 on 2 kg";
     EXPECT_EQ(velocity(otherLayer), glm::vec3(0.f));
@@ -217,7 +221,8 @@ TEST(TruckFields, TheCountsAreCheckedWhenAuthored) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fields);
         Truck truck;
-        engine::JsonFieldReader reader(nlohmann::json::parse(c.fields), "/components/0", engine::FieldContext{"truck.json", nullptr, nullptr});
+        const auto fields = nlohmann::json::parse(c.fields);
+        engine::JsonFieldReader reader(fields, "/components/0", engine::FieldContext{"truck.json", nullptr, nullptr});
         try {
             reader.Read(truck);
             EXPECT_EQ(c.named, nullptr);

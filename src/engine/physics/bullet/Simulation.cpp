@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
-
 #include "engine/physics/bullet/BodyLink.h"
 #include "engine/physics/bullet/ColliderLink.h"
 #include "engine/physics/bullet/Convert.h"
+#include "engine/physics/bullet/GroundContactAlgorithm.h"
+#include "engine/physics/bullet/GroundContactSmoothing.h"
 #include "engine/physics/bullet/PrimitiveLink.h"
 #include "engine/physics/bullet/TriggerTracker.h"
 
@@ -15,15 +15,6 @@ namespace engine {
 namespace {
 
 enum class TagKind { Body = 1, Collider = 2 };
-
-// Corrects contact normals on the internal edges of triangle meshes that carry edge data
-// (ground tiles); Bullet calls it for objects flagged CF_CUSTOM_MATERIAL_CALLBACK. In a
-// convex-against-mesh manifold the mesh is the second object.
-bool SmoothInternalEdge(btManifoldPoint& point, const btCollisionObjectWrapper* other, int, int,
-                        const btCollisionObjectWrapper* mesh, int meshPart, int meshTriangle) {
-    btAdjustInternalEdgeContacts(point, mesh, other, meshPart, meshTriangle);
-    return false;
-}
 
 // The contact callback is one global of Bullet's: it stays installed while any simulation lives.
 int liveSimulations = 0;
@@ -40,7 +31,8 @@ Simulation::Simulation()
     world->setGravity(btVector3(0, -9.81f, 0));
     // Sleeping bodies and static objects keep their bounds; what moves them updates them.
     world->setForceUpdateAllAabbs(false);
-    if (liveSimulations++ == 0) gContactAddedCallback = SmoothInternalEdge;
+    GroundContactAlgorithm::Register(*dispatcher);
+    if (liveSimulations++ == 0) gContactAddedCallback = SmoothGroundContact;
 }
 
 Simulation::~Simulation() {

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <BulletCollision/CollisionDispatch/btActivatingCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btCollisionCreateFunc.h>
+
+class btCollisionDispatcher;
+class btPersistentManifold;
+
+namespace engine {
+
+/// Contacts between a convex solid and a triangle mesh (a ground tile), as Bullet's
+/// convex-concave algorithm makes them, except that the triangles are searched as far
+/// around the solid as contacts are kept (the contact breaking threshold). Bullet's own
+/// search stops at the solid's exact bounds, so a body rolling a hair above the ground
+/// finds no triangle at all, drops, and lands on tilted edge contacts: it hops and sinks.
+/// Triangles keep a zero margin, so boxes rest on the surface itself.
+class GroundContactAlgorithm : public btActivatingCollisionAlgorithm {
+public:
+    GroundContactAlgorithm(const btCollisionAlgorithmConstructionInfo& info, const btCollisionObjectWrapper* body0,
+                           const btCollisionObjectWrapper* body1, bool meshFirst);
+    ~GroundContactAlgorithm() override;
+
+    void processCollision(const btCollisionObjectWrapper* body0, const btCollisionObjectWrapper* body1,
+                          const btDispatcherInfo& dispatchInfo, btManifoldResult* result) override;
+    /// Continuous collision runs through the world's swept tests, not through pairs.
+    btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&, btManifoldResult*) override {
+        return 1;
+    }
+    void getAllContactManifolds(btManifoldArray& manifolds) override;
+
+    /// Makes the dispatcher use this algorithm for every convex solid against triangle meshes.
+    static void Register(btCollisionDispatcher& dispatcher);
+
+private:
+    btPersistentManifold* manifold;  // the convex solid first, the mesh second
+    bool meshFirst;
+};
+
+}  // namespace engine

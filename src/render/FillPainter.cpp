@@ -1,0 +1,67 @@
+#include "render/FillPainter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <imgui.h>
+
+#include "engine/ui/FillImage.h"
+
+namespace render {
+
+namespace {
+
+ImU32 Colour(glm::vec3 c, float alpha) {
+    const glm::vec3 clamped = glm::clamp(c, glm::vec3(0.f), glm::vec3(1.f));
+    return ImGui::ColorConvertFloat4ToU32(ImVec4(clamped.r, clamped.g, clamped.b, std::clamp(alpha, 0.f, 1.f)));
+}
+
+void DrawRadial(ImDrawList& list, const engine::FillImage& fill, const engine::ScreenRect& rect, float alpha) {
+    const ImVec2 centre(rect.x + rect.width / 2, rect.y + rect.height / 2);
+    const float radius = std::min(rect.width, rect.height) / 2;
+    list.AddCircleFilled(centre, radius, Colour(fill.backgroundColor, alpha), 48);
+    const float amount = std::clamp(fill.fillAmount, 0.f, 1.f);
+    // Clockwise from twelve o'clock, in convex slices of at most a quarter turn.
+    constexpr float quarter = 0.25f;
+    const float start = -IM_PI / 2;
+    for (float from = 0.f; from < amount; from += quarter) {
+        const float to = std::min(amount, from + quarter);
+        list.PathLineTo(centre);
+        list.PathArcTo(centre, radius * 0.86f, start + from * 2 * IM_PI, start + to * 2 * IM_PI, 16);
+        list.PathFillConvex(Colour(fill.fillColor, alpha));
+    }
+}
+
+}  // namespace
+
+void FillPainter::Draw(ImDrawList& list, const engine::FillImage& fill, const engine::ScreenRect& rect, float alpha) {
+    alpha *= fill.alpha;
+    if (alpha <= 0.f || rect.width <= 0.f || rect.height <= 0.f) return;
+    if (fill.direction == engine::FillDirection::Radial) return DrawRadial(list, fill, rect, alpha);
+
+    const float rounding = std::min(rect.width, rect.height) / 2;
+    list.AddRectFilled(ImVec2(rect.x, rect.y), ImVec2(rect.x + rect.width, rect.y + rect.height), Colour(fill.backgroundColor, alpha),
+                       rounding);
+    const float amount = std::clamp(fill.fillAmount, 0.f, 1.f);
+    if (amount <= 0.f) return;
+    // The fill sits inside the track, which frames it.
+    const float border = std::max(1.f, std::min(rect.width, rect.height) * 0.12f);
+    ImVec2 min(rect.x + border, rect.y + border);
+    ImVec2 max(rect.x + rect.width - border, rect.y + rect.height - border);
+    const float w = (max.x - min.x) * amount;
+    const float h = (max.y - min.y) * amount;
+    switch (fill.direction) {
+        case engine::FillDirection::LeftToRight: max.x = min.x + w; break;
+        case engine::FillDirection::RightToLeft: min.x = max.x - w; break;
+        case engine::FillDirection::TopToBottom: max.y = min.y + h; break;
+        case engine::FillDirection::BottomToTop: min.y = max.y - h; break;
+        case engine::FillDirection::Radial: break;
+    }
+    const float innerRounding = std::max(0.f, rounding - border);
+    list.AddRectFilled(min, max, Colour(fill.fillColor, alpha), innerRounding);
+    const float shineHeight = (max.y - min.y) * 0.45f;
+    list.AddRectFilled(ImVec2(min.x + border * 0.5f, min.y + border * 0.3f), ImVec2(max.x - border * 0.5f, min.y + shineHeight),
+                       Colour(glm::vec3(1.f), alpha * 0.25f), innerRounding);
+}
+
+}  // namespace render

@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include "engine/graphics/MeshFilter.h"
+#include "engine/physics/MeshCollider.h"
+#include "game/collect/CollectFixture.h"
+#include "game/collect/HoleBounds.h"
+#include "game/collect/HoleManager.h"
+#include "rx/Sources.h"
+
+namespace {
+
+using namespace GameAssets::Scripts;
+using testing_support::ComponentFixture;
+using testing_support::Near;
+
+class HoleBoundsTest : public ComponentFixture {
+protected:
+    HoleBoundsTest() {
+        hole = Make("Hole");
+        bounds = hole->AddComponent<HoleBounds>();
+        bounds->minX = -10;
+        bounds->maxX = 10;
+        bounds->minZ = -6;
+        bounds->maxZ = 8;
+    }
+    engine::SceneObject* hole = nullptr;
+    HoleBounds* bounds = nullptr;
+};
+
+TEST_F(HoleBoundsTest, KeepsTheHoleOnTheGroundAtTheEndOfTheFrameWithoutTouchingItsHeight) {
+    struct Case {
+        const char* name;
+        glm::vec3 moveTo, kept;
+    };
+    const Case cases[] = {
+        {"inside", {3, 0.5f, -4}, {3, 0.5f, -4}},
+        {"exactly on the edges", {10, 0.5f, -6}, {10, 0.5f, -6}},
+        {"past +x", {12.5f, 0.5f, 1}, {10, 0.5f, 1}},
+        {"past -x", {-11, 0.5f, 1}, {-10, 0.5f, 1}},
+        {"past +z", {0, 0.5f, 9}, {0, 0.5f, 8}},
+        {"past -z", {0, 0.5f, -30}, {0, 0.5f, -6}},
+        {"past a corner, far below", {-15, -3, 11}, {-10, -3, 8}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Moved in the frame's update, as the hole's movement does.
+        rx::EveryUpdate().Take(1).Subscribe([&](rx::Unit) { hole->SetPosition(c.moveTo); });
+        StepFrames(1);
+        EXPECT_EQ(hole->Position(), c.kept);
+    }
+}
+
+TEST_F(HoleBoundsTest, TheOpeningFollowsTheKeptPositionInTheSameFrame) {
+    auto ground = std::make_shared<engine::Mesh>();
+    ground->vertices = {{0.5f, 0, 0}, {0, 0, 0.5f}, {5, 0, 5}};
+    ground->indices = {0, 1, 2};
+    auto* groundObject = Make("Ground");
+    auto* filter = groundObject->AddComponent<engine::MeshFilter>();
+    filter->mesh = engine::AssetRef<engine::Mesh>(ground);
+    auto* collider = groundObject->AddComponent<engine::MeshCollider>();
+    collider->SetSharedMesh(ground);
+    auto* opening = hole->AddComponent<HoleManager>();  // after the bounds, as authored
+    opening->meshFilter = filter;
+    opening->meshCollider = collider;
+    opening->standardDistance = 1;
+    StepFrames(1);
+
+    rx::EveryUpdate().Take(1).Subscribe([&](rx::Unit) { hole->SetPosition({14, 0, -2}); });
+    StepFrames(1);
+    const auto& placed = filter->SharedMesh()->vertices;
+    EXPECT_TRUE(Near(placed[0], {10.5f, 0, -2}));
+    EXPECT_TRUE(Near(placed[1], {10, 0, -1.5f}));
+    EXPECT_EQ(placed[2], glm::vec3(5, 0, 5));
+}
+
+TEST_F(HoleBoundsTest, AuthoredBoundsMustNotBeInverted) {
+    struct Case {
+        const char* name;
+        const char* fields;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"ordered", R"({"minX": -2, "maxX": 2, "minZ": -1, "maxZ": 1})", true},
+        {"a single line", R"({"minX": 2, "maxX": 2, "minZ": 1, "maxZ": 1})", true},
+        {"x inverted", R"({"minX": 3, "maxX": 2, "minZ": -1, "maxZ": 1})", false},
+        {"z inverted", R"({"minX": -2, "maxX": 2, "minZ": 1, "maxZ": 0})", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        HoleBounds read;
+        const auto json = nlohmann::json::parse(c.fields);
+        const engine::FieldContext context{"level.json", nullptr, nullptr};
+        engine::JsonFieldReader reader(json, "/objects/0/components/0", context);
+        if (c.accepted) EXPECT_NO_THROW(reader.Read(read));
+        else EXPECT_ANY_THROW(reader.Read(read));
+    }
+}
+
+}  // namespace
