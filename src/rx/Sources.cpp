@@ -30,11 +30,11 @@ struct PeriodicTicks : std::enable_shared_from_this<PeriodicTicks> {
     double period = 0;
     long tick = 0;
 
+    // The scheduled work owns the ticking; the handle only reaches it weakly, so nothing
+    // outlives the scheduler's queue.
     void ScheduleNext() {
-        auto weak = weak_from_this();
-        pending = FrameScheduler::Current().ScheduleAt(due, [weak] {
-            if (auto ticks = weak.lock()) ticks->Fire();
-        });
+        auto self = shared_from_this();
+        pending = FrameScheduler::Current().ScheduleAt(due, [self] { self->Fire(); });
     }
 
     void Fire() {
@@ -60,8 +60,10 @@ Observable<long> Timer(double dueSeconds, double periodSeconds) {
         ticks->due = FrameScheduler::Current().Time() + dueSeconds;
         ticks->period = periodSeconds;
         ticks->ScheduleNext();
-        // The handle owns the ticking; ending it drops what is scheduled.
-        ticks->self.OnDispose([ticks] { ticks->pending.Dispose(); });
+        std::weak_ptr<PeriodicTicks> weak = ticks;
+        ticks->self.OnDispose([weak] {
+            if (auto running = weak.lock()) running->pending.Dispose();
+        });
         return ticks->self;
     });
 }

@@ -8,7 +8,8 @@ namespace GameAssets::Scripts {
 using namespace TavixToolbox::Runtime::TavixToolboxAssembly;
 
 SceneManagement::SceneManagement() {
-    auto game = ServiceLocator::GetService<Game>();
+    // The registry keeps Game for the process; holding it here too would tie it to its own stream.
+    Game* game = ServiceLocator::GetService<Game>().get();
     game->ObserveState()
         .Filter([](GameState state) { return state == GameState::LevelLoadingComplete; })
         .Skip(1)

@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include "game/collect/CollectFixture.h"
+#include "game/collect/FruitSpawner.h"
+
+namespace {
+
+using namespace GameAssets::Scripts;
+using testing_support::ComponentFixture;
+using testing_support::Near;
+
+using Items = ComponentFixture;
+
+int Collected() { return CollectableItem::CollectedItemCountOnScene().Value(); }
+
+TEST_F(Items, TheItemCountFollowsCreationAndEveryKindOfDestruction) {
+    const int base = CollectableItem::ItemCountOnScene();
+    auto* a = MakeItem("A", {0, 0, 0});
+    MakeItem("B", {2, 0, 0});
+    auto* inactive = MakeItem("C", {4, 0, 0});
+    inactive->SetActive(false);
+    EXPECT_EQ(CollectableItem::ItemCountOnScene() - base, 3) << "counted when created, started or not";
+    StepFrames(1);
+    engine::SceneObject::Destroy(a);
+    EXPECT_EQ(CollectableItem::ItemCountOnScene() - base, 3) << "destruction runs at the end of the frame";
+    StepFrames(1);
+    EXPECT_EQ(CollectableItem::ItemCountOnScene() - base, 2);
+    world.Scenes().LoadScene(1);  // single mode: the scene holding B and C is unloaded
+    StepFrames(2);
+    EXPECT_EQ(CollectableItem::ItemCountOnScene() - base, 0);
+}
+
+TEST_F(Items, ThePourPhaseRemovesEveryItemNotSwallowedAndSparesTheSwallowedOnes) {
+    const int base = CollectableItem::ItemCountOnScene();
+    engine::Ref<engine::SceneObject> lying(MakeItem("Lying", {0, 0, 0}));
+    auto* swallowedObject = MakeItem("Swallowed", {2, 0, 0});
+    auto* parkedObject = MakeItem("Parked", {4, 0, 0});
+    StepFrames(1);
+    swallowedObject->GetComponent<CollectableItem>()->SetCollected(true);
+    parkedObject->GetComponent<CollectableItem>()->SetCollected(true);
+    parkedObject->SetActive(false);
+    engine::Ref<engine::SceneObject> swallowed(swallowedObject), parked(parkedObject);
+
+    phases()->StartCollectPhase();
+    phases()->TimeRemaining().SetValue(0);  // the countdown ends
+    StepFrames(1);
+    EXPECT_TRUE(lying) << "Collect and CollectEnded remove nothing";
+
+    phases()->StartPourPhase();
+    EXPECT_FALSE(lying) << "destroyed in the change of phase";
+    EXPECT_TRUE(swallowed);
+    EXPECT_TRUE(parked);
+    StepFrames(1);
+    EXPECT_EQ(CollectableItem::ItemCountOnScene() - base, 2);
+
+    engine::Ref<engine::SceneObject> late(MakeItem("Late", {6, 0, 0}));
+    StepFrames(1);
+    EXPECT_FALSE(late) << "an item that starts during the pour phase removes itself on its first frame";
+    EXPECT_TRUE(swallowed);
+}
+
+TEST_F(Items, EverySwallowRaisesTheCollectedCounterAndOnlyThrowingLowersIt) {
+    auto* throwable = MakeItem("Apple", {0, 0, 0})->GetComponent<CollectableItem>();
+    auto* nonThrowable = MakeItem("Stone", {2, 0, 0}, 1, true)->GetComponent<CollectableItem>();
+    StepFrames(1);
+    const int base = Collected();
+    std::vector<int> seen;
+    auto watching = CollectableItem::CollectedItemCountOnScene().AsObservable().Subscribe([&](int v) { seen.push_back(v - base); });
+
+    throwable->SetCollected(true);
+    nonThrowable->SetCollected(true);
+    engine::SceneObject::Destroy(nonThrowable->Object());  // as the swallower does with it
+    StepFrames(1);
+    auto& counter = CollectableItem::CollectedItemCountOnScene();
+    counter.SetValue(counter.Value() - 1);  // the thrower throws the throwable one
+    phases()->StartPourPhase();
+    phases()->EndPourPhase();
+    StepFrames(1);
+    watching.Dispose();
+    EXPECT_EQ(seen, (std::vector<int>{0, 1, 2, 1})) << "the non-throwable item stays counted; phases reset nothing";
+    EXPECT_TRUE(throwable->Collected());
+}
+
+class FruitSpawnerTest : public ComponentFixture {
+protected:
+    std::shared_ptr<engine::Template> plum = MakeTemplate(R"({"name": "Plum", "tag": "CollectableItem", "layer": 8,
+        "rotation": [0, 45, 0], "components": [
+            {"type": "CollectableItem", "expWorth": 2, "moneyWorth": 3},
+            {"type": "Rigidbody"}, {"type": "SphereCollider", "radius": 0.25}, {"type": "SleepBody"}]})");
+
+    /// Every object named `name` in the scene.
+    std::vector<engine::SceneObject*> Named(const std::string& name) {
+        std::vector<engine::SceneObject*> found;
+        for (auto& object : world.Scenes().GetSceneAt(0)->Objects())
+            if (object->Name() == name && !object->IsDestroyed()) found.push_back(object.get());
+        return found;
+    }
+};
+
+TEST_F(FruitSpawnerTest, LaysOutTheGridColumnByColumnAroundItsPositionUnderANewGroup) {
+    struct Case {
+        const char* name;
+        int columns, rows;
+        float xOffset, zOffset;
+        glm::vec3 position;
+        std::vector<glm::vec2> expected;  // (x, z) in the order of creation
+    };
+    const Case cases[] = {
+        {"3 × 2 at the origin", 3, 2, 1, 1, {0, 0, 0}, {{-1, 0}, {-1, 1}, {0, 0}, {0, 1}, {1, 0}, {1, 1}}},
+        {"an even count reaches one step farther toward +x", 4, 1, 1, 1, {5, 2, 0}, {{4, 0}, {5, 0}, {6, 0}, {7, 0}}},
+        {"a single column and row at the spawner", 1, 1, 3, 3, {-2, 1, 7}, {{-2, 7}}},
+        {"offsets of their own, three rows", 2, 3, 2, 0.5f, {1, 0.5f, -1}, {{1, -1.5f}, {1, -1}, {1, -0.5f}, {3, -1.5f}, {3, -1}, {3, -0.5f}}},
+        {"no columns", 0, 3, 1, 1, {0, 0, 0}, {}},
+        {"a negative count", -2, 3, 1, 1, {0, 0, 0}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The spawner under a moved, turned parent: its world position counts, its turn does not.
+        auto* parent = Make("Field");
+        parent->SetPosition({10, 0, 0});
+        parent->SetRotation(glm::angleAxis(glm::radians(30.f), glm::vec3(0, 1, 0)));
+        auto* spawnerObject = Make("Spawner");
+        spawnerObject->SetParent(parent);
+        spawnerObject->SetPosition(c.position);
+        auto* spawner = spawnerObject->AddComponent<FruitSpawner>();
+        spawner->spawnOnX = c.columns;
+        spawner->spawnOnZ = c.rows;
+        spawner->xOffset = c.xOffset;
+        spawner->zOffset = c.zOffset;
+        spawner->collectableItemTemplate = plum;
+        const int before = CollectableItem::ItemCountOnScene();
+        StepFrames(1);
+
+        const auto groups = Named("Spawned Plums");
+        ASSERT_EQ(groups.size(), 1u) << "made even when nothing is spawned";
+        auto* group = groups[0];
+        EXPECT_EQ(group->Parent(), nullptr);
+        EXPECT_EQ(group->Position(), glm::vec3(0));
+        EXPECT_EQ(CollectableItem::ItemCountOnScene() - before, static_cast<int>(c.expected.size()));
+        ASSERT_EQ(group->Children().size(), c.expected.size());
+        for (std::size_t i = 0; i < c.expected.size(); ++i) {
+            SCOPED_TRACE(i);
+            auto* item = group->Children()[i];
+            EXPECT_EQ(item->Name(), "Plum");
+            EXPECT_TRUE(Near(item->Position(), {c.expected[i].x, c.position.y, c.expected[i].y}, 1e-5f));
+            EXPECT_TRUE(Near(glm::eulerAngles(item->Rotation()), {0, 0, 0}, 1e-5f)) << "copies stand without rotation";
+            EXPECT_EQ(item->GetComponent<CollectableItem>()->ExpWorth(), 2);
+        }
+        engine::SceneObject::Destroy(group);
+        engine::SceneObject::Destroy(parent);
+        StepFrames(1);
+    }
+}
+
+TEST_F(FruitSpawnerTest, PlacedItemsSleepUntilDisturbed) {
+    auto* spawner = Make("Spawner")->AddComponent<FruitSpawner>();
+    spawner->spawnOnX = 2;
+    spawner->spawnOnZ = 1;
+    spawner->collectableItemTemplate = plum;
+    spawner->Object()->SetPosition({0, 3, 0});
+    auto* loose = Make("Loose");  // the same body without SleepBody, for comparison
+    loose->SetPosition({20, 3, 0});
+    loose->AddComponent<engine::Rigidbody>();
+    loose->AddComponent<engine::SphereCollider>()->radius = 0.25f;
+    auto* noBody = Make("NoBody");
+    noBody->AddComponent<SleepBody>();  // nothing to put to sleep: nothing happens
+
+    StepFrames(1, engine::World::FixedDeltaTime);
+    const auto items = Named("Plum");
+    ASSERT_EQ(items.size(), 2u);
+    for (auto* item : items) EXPECT_TRUE(item->GetComponent<engine::Rigidbody>()->IsSleeping());
+    StepFrames(25, engine::World::FixedDeltaTime);
+    for (auto* item : items) EXPECT_EQ(item->Position().y, 3.f) << "no ground below, yet it does not fall";
+    EXPECT_LT(loose->Position().y, 2.f);
+
+    items[0]->GetComponent<engine::Rigidbody>()->AddForce({0, 0, 1}, engine::ForceMode::VelocityChange);
+    StepFrames(10, engine::World::FixedDeltaTime);
+    EXPECT_LT(items[0]->Position().y, 3.f) << "a force wakes it";
+    EXPECT_EQ(items[1]->Position().y, 3.f);
+}
+
+}  // namespace
