@@ -8,6 +8,7 @@
 
 #include "engine/core/Reflect.h"
 #include "engine/core/TypeName.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace engine {
 
@@ -65,29 +66,12 @@ private:
 };
 
 /// Asset types by their authored name (the "type" of an asset file).
-class AssetRegistry {
-public:
-    using Factory = std::function<std::shared_ptr<Asset>()>;
-    static void Register(const std::string& typeName, Factory factory);
-    static std::shared_ptr<Asset> Create(const std::string& typeName);
-};
+using AssetRegistry = TypeRegistry<std::shared_ptr<Asset>>;
 
 }  // namespace engine
 
 /// Inside an asset class: names the type.
-#define HOLE_ASSET(Type)                                           \
-public:                                                            \
-    static const std::string& StaticTypeName() {                   \
-        static const std::string typeName = #Type;                 \
-        return typeName;                                           \
-    }                                                              \
-    const std::string& TypeName() const override { return StaticTypeName(); }
+#define HOLE_ASSET(Type) HOLE_TYPE_NAME(Type)
 
 /// In the asset's .cpp: makes the type loadable by name.
-#define HOLE_REGISTER_ASSET(Type)                                                          \
-    namespace {                                                                            \
-    const bool Type##AssetRegistered = [] {                                                \
-        ::engine::AssetRegistry::Register(#Type, [] { return std::make_shared<Type>(); }); \
-        return true;                                                                       \
-    }();                                                                                   \
-    }
+#define HOLE_REGISTER_ASSET(Type) HOLE_REGISTER_TYPE(::engine::AssetRegistry, Type, std::make_shared)
