@@ -344,7 +344,7 @@ def hole(level, hole_z):
         comp("HoleMovement", speedMultiplier=level["speed"], upgradeSetup="upgrades/HoleSpeed.json", joystick="Joystick"),
         comp("HoleBounds", minX=-width / 2 + margin, maxX=width / 2 - margin, minZ=-depth / 2 + margin, maxZ=depth / 2 - margin),
         comp("HoleManager", meshFilter="Ground", meshCollider="Ground", standardDistance=HOLE_RADIUS + 0.1),
-        comp("GravitySource", power=9.0, gravityDirection=-1.0, capsuleRadius=1.8, capsuleHeight=2.0,
+        comp("GravitySource", power=15.0, gravityDirection=-1.0, capsuleRadius=1.8, capsuleHeight=2.0,
              forceMode="Acceleration", layerMask=256),
         comp("ItemSwallower", _collider="SwallowTrigger", expFloatingText="templates/ExpText.json", floatingTextYOffset=1.2),
         comp("HoleLevel", expRequirement={"min": level["exp"][0], "max": level["exp"][1], "curve": {"keys": [[0, 0], [1, 1]]}},
