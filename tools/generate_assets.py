@@ -394,7 +394,7 @@ def pour_area(level):
     road = mesh_object("Road", "meshes/Cube.json", "materials/Road.json", (0, -0.5, z + 30), (14, 1, 70), [comp("BoxCollider")])
     target = obj("CameraTarget", [], [
         obj("TargetMarker", position=[0, 1.6, -0.4]),
-        obj("PourPhase", [], [obj("Thrower", [comp("Thrower", TargetMarker="CameraTarget/TargetMarker", Interval=0.25,
+        obj("PourPhase", [], [truck_money_panel(), obj("Thrower", [comp("Thrower", TargetMarker="CameraTarget/TargetMarker", Interval=0.25,
                                                      useDir1=False)], position=[-5.5, 3.0, -0.4])], active=False),
         obj("PourEffects", [], [
             obj(name, [comp("ParticleEffect", color=list(color), count=count, lifetime=1.0, speed=speed, size=0.2)],
@@ -411,6 +411,18 @@ def pour_area(level):
                                  truckTakeOffDelayAfterExplosion=1.0, cameraTarget="CameraTarget",
                                  truckTemplate="templates/Truck.json", truckSpawnGapDistance=6.0)])
     return [road, target, flow]
+
+
+def truck_money_panel():
+    """The running sum of the current truck. It lives under the pour-phase object, so it
+    starts, shown, when the pour phase begins."""
+    return panel("TruckMoneyPanel", (0.5, 0.2), (500, 120), [
+        comp("UiView", startVisible=True, showDuration=0.2, hideDuration=0.2),
+        comp("CollectedMoneyView", moneyText="TruckMoneyText", moneyParticle="MoneyParticle", perfectParticle="PerfectParticle",
+             soCloseParticle="SoCloseParticle", goOnParticle="GoOnParticle", poorlyParticle="PoorlyParticle",
+             oopsParticle="OopsParticle", moneyView="TruckMoneyPanel")], [
+        panel("TruckMoneyText", (0.5, 0.5), (500, 110), [label("0.0", 80, (1.0, 0.9, 0.3))]),
+    ])
 
 
 def panel(name, anchor, size, components=(), children=(), **extra):
@@ -460,14 +472,6 @@ def ui(level):
             panel("TransitionPanel", (0.5, 0.42), (900, 260), [comp("UiView", startVisible=False, showDuration=0.3, hideDuration=0.3,
                                                                     autoHideAfter=1.2), comp("TransitionView")], [
                 panel("TransitionText", (0.5, 0.5), (900, 200), [label("TIME'S UP!", 110, (1.0, 0.95, 0.5))]),
-            ]),
-            panel("TruckMoneyPanel", (0.5, 0.2), (500, 120), [comp("UiView", startVisible=False, showDuration=0.2, hideDuration=0.2),
-                                                              comp("CollectedMoneyView", moneyText="TruckMoneyText",
-                                                                   moneyParticle="MoneyParticle", perfectParticle="PerfectParticle",
-                                                                   soCloseParticle="SoCloseParticle", goOnParticle="GoOnParticle",
-                                                                   poorlyParticle="PoorlyParticle", oopsParticle="OopsParticle",
-                                                                   moneyView="TruckMoneyPanel")], [
-                panel("TruckMoneyText", (0.5, 0.5), (500, 110), [label("0.0", 80, (1.0, 0.9, 0.3))]),
             ]),
             panel("EndOfLevel", (0.5, 0.5), (1080, 1920), [], [
                 panel("EndTitle", (0.5, 0.3), (1000, 160), [label("LEVEL COMPLETE!", 100, (0.6, 1.0, 0.6))]),

@@ -120,6 +120,16 @@ void ObjectBuilder::ReadFields() {
     for (auto& pending : components) JsonFieldReader(*pending.spec, pending.pointer, context, {"type"}).Read(*pending.component);
 }
 
+void ObjectBuilder::AttachTo(SceneObject* root, SceneObject* parent) {
+    if (!parent) return;
+    const glm::mat4 toParent = glm::inverse(parent->WorldMatrix());
+    const glm::vec3 worldPosition = root->localPosition;
+    root->localPosition = glm::vec3(toParent * glm::vec4(worldPosition, 1.f));
+    root->localRotation = glm::inverse(parent->Rotation()) * root->localRotation;
+    root->parent = parent;
+    parent->children.push_back(root);
+}
+
 void ObjectBuilder::Commit() {
     for (auto& object : objects) scene->Adopt(object);
     for (auto& pending : components) World::Current().Register(pending.component);

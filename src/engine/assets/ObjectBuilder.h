@@ -31,6 +31,9 @@ public:
     SceneObject* Add(const nlohmann::json& spec, const std::string& pointer, SceneObject* parent = nullptr);
     /// Pass two: reads every component's fields.
     void ReadFields();
+    /// Hangs the tree at `root` under `parent` as its last child, keeping the root's world pose,
+    /// before anything wakes: the components wake where they will stay.
+    void AttachTo(SceneObject* root, SceneObject* parent);
     /// Puts the objects into the scene, in creation order, and wakes their components.
     void Commit();
 

@@ -29,8 +29,8 @@ SceneObject* Template::Build(SceneObject* parent, const glm::vec3* position, con
     builder.ReadFields();
     if (position) root->SetLocalPosition(*position);
     if (rotation) root->SetLocalRotation(*rotation);
+    builder.AttachTo(root, parent);
     builder.Commit();
-    if (parent) root->SetParent(parent, true);
     return root;
 }
 

@@ -76,7 +76,14 @@ void CollectedMoneyView::PayOut(float p) {
         pay(setup.PoorlyStatusMultiplierBonus());
         Play(poorlyParticle);
     }
-    rx::Timer(0.2).Subscribe([this](long) { moneyView->Hide(); }).AddTo(Object());
+    rx::Timer(0.2)
+        .Subscribe([this](long) {
+            // A view that is already hidden will not report hiding, and its sum would be paid
+            // again with the next truck: clear it now instead.
+            if (!moneyView->IsVisible()) money.SetValue(0);
+            moneyView->Hide();
+        })
+        .AddTo(Object());
     UiStreams::OnHiddenObservable(*moneyView).Subscribe([this](rx::Unit) { money.SetValue(0); }).AddTo(Object());
 }
 

@@ -58,6 +58,7 @@ void Thrower::ThrowItems() {
     rx::Timer(1).Subscribe([this](long) { canThrow.SetValue(true); }).AddTo(Object());
 
     // A finger going down during a hold starts a fresh one, without asking for a truck.
+    // With nothing parked there is nothing to throw, so no hold starts.
     auto hold = Hold();
     TouchStreams::OnFingerDownAsObservable()
         .Filter([this](const engine::Finger&) { return canThrow.Value() && itemCount > 0; })
@@ -68,6 +69,8 @@ void Thrower::ThrowItems() {
         .AddTo(Object());
 }
 
+// The burst is part of the release, which asks for the truck before the hold ends; a stop
+// of its own on the burst, heard first, would end the hold before the release heard it.
 rx::Observable<Thrower::Aim> Thrower::Hold() {
     auto burst = eventBus->AsObservable<TruckUsedEvent>()
                      .Filter([](const std::shared_ptr<const TruckUsedEvent>& used) { return used->Exploded; })

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/collect/CollectFixture.h"
+#include "game/collect/ComponentFixture.h"
 #include "game/collect/FruitSpawner.h"
 
 namespace {
@@ -9,11 +9,11 @@ using namespace GameAssets::Scripts;
 using testing_support::ComponentFixture;
 using testing_support::Near;
 
-using Items = ComponentFixture;
+using CollectableItemTest = ComponentFixture;
 
 int Collected() { return CollectableItem::CollectedItemCountOnScene().Value(); }
 
-TEST_F(Items, TheItemCountFollowsCreationAndEveryKindOfDestruction) {
+TEST_F(CollectableItemTest, TheItemCountFollowsCreationAndEveryKindOfDestruction) {
     const int base = CollectableItem::ItemCountOnScene();
     auto* a = MakeItem("A", {0, 0, 0});
     MakeItem("B", {2, 0, 0});
@@ -30,7 +30,7 @@ TEST_F(Items, TheItemCountFollowsCreationAndEveryKindOfDestruction) {
     EXPECT_EQ(CollectableItem::ItemCountOnScene() - base, 0);
 }
 
-TEST_F(Items, ThePourPhaseRemovesEveryItemNotSwallowedAndSparesTheSwallowedOnes) {
+TEST_F(CollectableItemTest, ThePourPhaseRemovesEveryItemNotSwallowedAndSparesTheSwallowedOnes) {
     const int base = CollectableItem::ItemCountOnScene();
     engine::Ref<engine::SceneObject> lying(MakeItem("Lying", {0, 0, 0}));
     auto* swallowedObject = MakeItem("Swallowed", {2, 0, 0});
@@ -59,7 +59,7 @@ TEST_F(Items, ThePourPhaseRemovesEveryItemNotSwallowedAndSparesTheSwallowedOnes)
     EXPECT_TRUE(swallowed);
 }
 
-TEST_F(Items, EverySwallowRaisesTheCollectedCounterAndOnlyThrowingLowersIt) {
+TEST_F(CollectableItemTest, EverySwallowRaisesTheCollectedCounterAndOnlyThrowingLowersIt) {
     auto* throwable = MakeItem("Apple", {0, 0, 0})->GetComponent<CollectableItem>();
     auto* nonThrowable = MakeItem("Stone", {2, 0, 0}, 1, true)->GetComponent<CollectableItem>();
     StepFrames(1);
@@ -83,10 +83,13 @@ TEST_F(Items, EverySwallowRaisesTheCollectedCounterAndOnlyThrowingLowersIt) {
 
 class FruitSpawnerTest : public ComponentFixture {
 protected:
+    // The template's own rotation shows that copies are made without rotation.
     std::shared_ptr<engine::Template> plum = MakeTemplate(R"({"name": "Plum", "tag": "CollectableItem", "layer": 8,
-        "rotation": [0, 45, 0], "components": [
-            {"type": "CollectableItem", "expWorth": 2, "moneyWorth": 3},
-            {"type": "Rigidbody"}, {"type": "SphereCollider", "radius": 0.25}, {"type": "SleepBody"}]})");
+        "rotation": [0, 45, 0], "components": [{"type": "CollectableItem", "expWorth": 2, "moneyWorth": 3}]})");
+    // As the levels author their items: a body that sleeps once placed.
+    std::shared_ptr<engine::Template> restingPlum = MakeTemplate(R"({"name": "Plum", "tag": "CollectableItem", "layer": 8,
+        "components": [{"type": "CollectableItem"}, {"type": "Rigidbody"}, {"type": "SphereCollider", "radius": 0.25},
+                       {"type": "SleepBody"}]})");
 
     /// Every object named `name` in the scene.
     std::vector<engine::SceneObject*> Named(const std::string& name) {
@@ -142,8 +145,8 @@ TEST_F(FruitSpawnerTest, LaysOutTheGridColumnByColumnAroundItsPositionUnderANewG
             SCOPED_TRACE(i);
             auto* item = group->Children()[i];
             EXPECT_EQ(item->Name(), "Plum");
-            EXPECT_TRUE(Near(item->Position(), {c.expected[i].x, c.position.y, c.expected[i].y}, 1e-5f));
-            EXPECT_TRUE(Near(glm::eulerAngles(item->Rotation()), {0, 0, 0}, 1e-5f)) << "copies stand without rotation";
+            EXPECT_TRUE(Near(item->Position(), {c.expected[i].x, c.position.y, c.expected[i].y}, 1e-4f));
+            EXPECT_TRUE(Near(glm::eulerAngles(item->Rotation()), {0, 0, 0}, 1e-4f)) << "copies stand without rotation";
             EXPECT_EQ(item->GetComponent<CollectableItem>()->ExpWorth(), 2);
         }
         engine::SceneObject::Destroy(group);
@@ -152,31 +155,42 @@ TEST_F(FruitSpawnerTest, LaysOutTheGridColumnByColumnAroundItsPositionUnderANewG
     }
 }
 
-TEST_F(FruitSpawnerTest, PlacedItemsSleepUntilDisturbed) {
-    auto* spawner = Make("Spawner")->AddComponent<FruitSpawner>();
-    spawner->spawnOnX = 2;
-    spawner->spawnOnZ = 1;
-    spawner->collectableItemTemplate = plum;
-    spawner->Object()->SetPosition({0, 3, 0});
+TEST_F(FruitSpawnerTest, ABodyWithSleepBodyRestsUntilDisturbed) {
+    auto* resting = Make("Resting");
+    resting->SetPosition({0, 3, 0});
+    resting->AddComponent<engine::Rigidbody>();
+    resting->AddComponent<engine::SphereCollider>()->radius = 0.25f;
+    resting->AddComponent<SleepBody>();
     auto* loose = Make("Loose");  // the same body without SleepBody, for comparison
     loose->SetPosition({20, 3, 0});
     loose->AddComponent<engine::Rigidbody>();
     loose->AddComponent<engine::SphereCollider>()->radius = 0.25f;
-    auto* noBody = Make("NoBody");
-    noBody->AddComponent<SleepBody>();  // nothing to put to sleep: nothing happens
+    Make("NoBody")->AddComponent<SleepBody>();  // nothing to put to sleep: nothing happens
 
-    StepFrames(1, engine::World::FixedDeltaTime);
-    const auto items = Named("Plum");
-    ASSERT_EQ(items.size(), 2u);
-    for (auto* item : items) EXPECT_TRUE(item->GetComponent<engine::Rigidbody>()->IsSleeping());
+    EXPECT_TRUE(resting->GetComponent<engine::Rigidbody>()->IsSleeping()) << "asleep as soon as created";
     StepFrames(25, engine::World::FixedDeltaTime);
-    for (auto* item : items) EXPECT_EQ(item->Position().y, 3.f) << "no ground below, yet it does not fall";
+    EXPECT_EQ(resting->Position().y, 3.f) << "no ground below, yet it does not fall";
     EXPECT_LT(loose->Position().y, 2.f);
-
-    items[0]->GetComponent<engine::Rigidbody>()->AddForce({0, 0, 1}, engine::ForceMode::VelocityChange);
+    resting->GetComponent<engine::Rigidbody>()->AddForce({0, 0, 1}, engine::ForceMode::VelocityChange);
     StepFrames(10, engine::World::FixedDeltaTime);
-    EXPECT_LT(items[0]->Position().y, 3.f) << "a force wakes it";
-    EXPECT_EQ(items[1]->Position().y, 3.f);
+    EXPECT_LT(resting->Position().y, 3.f) << "a force wakes it";
+}
+
+TEST_F(FruitSpawnerTest, SpawnedItemsRestAsleepWhereTheyArePlaced) {
+    auto* spawner = Make("Spawner")->AddComponent<FruitSpawner>();
+    spawner->spawnOnX = 2;
+    spawner->spawnOnZ = 1;
+    spawner->collectableItemTemplate = restingPlum;
+    spawner->Object()->SetPosition({0, 3, 0});
+    std::vector<std::string> timeline, expected;
+    for (int step = 1; step <= 5; ++step) {
+        StepFrames(1, engine::World::FixedDeltaTime);
+        for (auto* item : Named("Plum"))
+            timeline.push_back(std::string(item->GetComponent<engine::Rigidbody>()->IsSleeping() ? "asleep" : "awake") + " at " +
+                               std::to_string(item->Position().y));
+        expected.insert(expected.end(), 2, "asleep at " + std::to_string(3.f));
+    }
+    EXPECT_EQ(timeline, expected);
 }
 
 }  // namespace

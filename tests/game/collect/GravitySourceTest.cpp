@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/BoxCollider.h"
-#include "game/collect/CollectFixture.h"
+#include "game/collect/ComponentFixture.h"
 #include "game/collect/GravitySource.h"
 
 namespace {
@@ -99,7 +99,8 @@ TEST_F(GravitySourceTest, EachAttractedColliderOfABodyPullsItOnceAndCollidersWit
     wall->AddComponent<engine::BoxCollider>()->size = {0.2f, 0.2f, 0.2f};
     auto* once = MakeBody({0, -1, 1.5f});
     StepFrames(1, Step);
-    EXPECT_TRUE(Near(twice->Velocity(), {-2, 0, -0.5f} / glm::length(glm::vec3(1.5f, 0, 0.25f)) * 1.5f / 1.5f, 1e-5f));
+    // Both colliders take the body's object position: the same direction, twice.
+    EXPECT_TRUE(Near(twice->Velocity(), 2.f * glm::normalize(glm::vec3(-1.5f, 0, -0.25f)), 1e-5f));
     EXPECT_TRUE(Near(once->Velocity(), {0, 0, -1}, 1e-5f));
     EXPECT_EQ(wall->Position(), glm::vec3(-1.5f, 0, 0));
 }

@@ -2,7 +2,7 @@
 
 #include "engine/graphics/MeshFilter.h"
 #include "engine/physics/MeshCollider.h"
-#include "game/collect/CollectFixture.h"
+#include "game/collect/ComponentFixture.h"
 #include "game/collect/HoleManager.h"
 #include "rx/Sources.h"
 

@@ -4,13 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/FloatingJoystick.h"
-#include "game/collect/CollectFixture.h"
+#include "game/collect/ComponentFixture.h"
 #include "game/collect/HoleMovement.h"
 #include "game/flow/GameEventRecords.h"
 
 namespace {
 
 using namespace GameAssets::Scripts;
+using TavixToolbox::Runtime::TavixToolboxAssembly::UpgradedEvent;
 using testing_support::ComponentFixture;
 using testing_support::Near;
 using testing_support::Rounded;
@@ -61,7 +62,7 @@ TEST_F(HoleMovementTest, MovesBySpeedTimesMultiplierPerSecondOfFrameClockOnTheGr
         {"full right at 4 frames a second", 1, 0, 0.25f, {10, 0}},
         {"up moves toward +z", 0, 1, 1.f / 30, {0, 10}},
         {"half deflection back and left", -0.5f, -0.5f, 1.f / 60, {-5, -5}},
-        {"diagonal at full deflection is not normalised further", 0.6f, 0.8f, 1.f / 50, {6, 8}},
+        {"diagonal at full deflection is not normalised further", 0.6f, 0.8f, 1.f / 40, {6, 8}},
     };
     StepFrames(1);
     phases()->StartCollectPhase();

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/JsonFieldReader.h"
@@ -7,9 +10,9 @@
 #include "engine/camera/VirtualCamera.h"
 #include "engine/ui/UiButton.h"
 #include "game/flow/GameEventRecords.h"
+#include "game/pour/PourFixture.h"
 #include "game/pour/PourPhaseManager.h"
 #include "game/pour/SceneCameraManager.h"
-#include "game/pour/PourFixture.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/physics/Rigidbody.h"
@@ -21,7 +22,7 @@ class ThrowerTest : public testing_support::PourFixture {
 protected:
     ThrowerTest() { Begin(); }
 
-    void Make(int itemCount, float interval, bool useDir1 = false) {
+    void MakeThrower(int itemCount, float interval, bool useDir1 = false) {
         auto* container = SceneObject::Create("Items");
         container->AddComponent<ThrowableItems>();
         for (int i = 0; i < itemCount; ++i) {
@@ -52,7 +53,7 @@ protected:
 };
 
 TEST_F(ThrowerTest, AHoldThrowsAtOnceThenAtTheFirstUpdateAfterEachIntervalUntilTheFingerIsLifted) {
-    Make(5, 0.5f);
+    MakeThrower(5, 0.5f);
     Run(1.25);
     Press();
     Run(1.125);
@@ -64,7 +65,7 @@ TEST_F(ThrowerTest, AHoldThrowsAtOnceThenAtTheFirstUpdateAfterEachIntervalUntilT
 }
 
 TEST_F(ThrowerTest, AFingerDownBeforeThrowingOpensStartsNothingEvenWhenHeldPastIt) {
-    Make(3, 0.5f);
+    MakeThrower(3, 0.5f);
     Run(0.5);
     Press();
     Run(1.5);
@@ -79,7 +80,7 @@ TEST_F(ThrowerTest, AFingerDownBeforeThrowingOpensStartsNothingEvenWhenHeldPastI
 }
 
 TEST_F(ThrowerTest, AfterATruckIsRequestedOnlyTheCameraArrivingReopensThrowing) {
-    Make(3, 0.5f);
+    MakeThrower(3, 0.5f);
     Run(1.25);
     Press();
     Release();
@@ -97,7 +98,7 @@ TEST_F(ThrowerTest, AfterATruckIsRequestedOnlyTheCameraArrivingReopensThrowing) 
 }
 
 TEST_F(ThrowerTest, ASecondFingerRestartsTheHoldWithoutARequestAndEitherLiftEndsIt) {
-    Make(5, 3);
+    MakeThrower(5, 3);
     Run(1.25);
     Press(1);
     Run(0.5);
@@ -111,7 +112,7 @@ TEST_F(ThrowerTest, ASecondFingerRestartsTheHoldWithoutARequestAndEitherLiftEnds
 }
 
 TEST_F(ThrowerTest, ABurstEndsTheHoldWithOneRequestAfterTheBurstNotice) {
-    Make(5, 0.5f);
+    MakeThrower(5, 0.5f);
     Run(1.25);
     Press();
     Run(dt);
@@ -126,7 +127,7 @@ TEST_F(ThrowerTest, ABurstEndsTheHoldWithOneRequestAfterTheBurstNotice) {
 }
 
 TEST_F(ThrowerTest, TheLastItemAnnouncesAllThrownAndAsksForTheLastReportButSendsNoTruck) {
-    Make(2, 0.5f);
+    MakeThrower(2, 0.5f);
     Run(1.25);
     Press();
     Run(1);
@@ -139,7 +140,7 @@ TEST_F(ThrowerTest, TheLastItemAnnouncesAllThrownAndAsksForTheLastReportButSends
 }
 
 TEST_F(ThrowerTest, OnlyTheItemsParkedAtTheStartAreThrown) {
-    Make(1, 0.5f);
+    MakeThrower(1, 0.5f);
     Run(dt);
     auto* late = SceneObject::Create("Late");
     late->SetParent(ThrowableItems::Instance()->Object());
@@ -161,7 +162,7 @@ TEST_F(ThrowerTest, AnItemLeavesFromTheThrowerAtScaleOneAlongTheChosenArc) {
     for (bool useDir1 : {false, true}) {
         SCOPED_TRACE(useDir1);
         items.clear();
-        Make(2, 0.5f, useDir1);
+        MakeThrower(2, 0.5f, useDir1);
         items[0]->SetLocalScale(glm::vec3(0.3f));
         Run(1.25);
         Press();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/JsonFieldReader.h"
@@ -92,9 +94,10 @@ protected:
     SceneObject* Part(const char* name) const { return root->FindChild(name); }
     float Bulge() const { return Part("Back")->GetComponent<engine::SkinnedMeshRenderer>()->GetBlendShapeWeight(0); }
     float ColliderLift() const { return Part("Back")->GetComponent<engine::MeshCollider>()->SharedMesh()->vertices[0].y; }
+    /// Records of the timeline that begin with `what`.
     int Count(const std::string& what) const {
         return static_cast<int>(std::count_if(timeline.begin(), timeline.end(), [&](const std::string& line) {
-            return line.substr(line.find(' ') + 1) == what;
+            return line.compare(line.find(' ') + 1, what.size(), what) == 0;
         }));
     }
 
@@ -112,10 +115,12 @@ TEST_F(TruckTest, TheBackBulgesFromTheBlendCountAndBurstsOnTheItemAfterCapacity)
         int count;
         float bulge, danger;
         bool burst;
+        float percent;
     };
     const std::vector<Case> cases = {
-        {0, 0, 0, false},   {1, 0, 0, false},  {2, 0, 0, false},  {3, 25, 0.25f, false}, {4, 50, 0.5f, false},
-        {5, 75, 0.75f, false}, {6, 100, 1, false}, {7, 100, 1, true}, {8, 100, 1, true},
+        {0, 0, 0, false, 0},           {1, 0, 0, false, 16.667f},      {2, 0, 0, false, 33.333f},
+        {3, 25, 0.25f, false, 50},     {4, 50, 0.5f, false, 66.667f},  {5, 75, 0.75f, false, 83.333f},
+        {6, 100, 1, false, 100},       {7, 100, 1, true, 116.667f},    {8, 100, 1, true, 133.333f},
     };
     material->SetFloat("_Danger_Progress", 0.5f);
     for (const auto& c : cases) {
@@ -138,12 +143,12 @@ TEST_F(TruckTest, TheBackBulgesFromTheBlendCountAndBurstsOnTheItemAfterCapacity)
         EXPECT_EQ(Part("Solid")->ActiveSelf(), !c.burst);
         EXPECT_EQ(Part("Fractured")->ActiveSelf(), c.burst);
         EXPECT_EQ(Count("TruckUsed burst"), c.burst ? 1 : 0);
-        EXPECT_EQ(static_cast<int>(timeline.size()) - Count("TruckUsed burst"), c.count) << "one Poured per item";
+        EXPECT_EQ(Count("Poured"), c.count);
         Raise(std::make_shared<NewTruckRequestedEvent>());
         Run(1);
-        EXPECT_EQ(reported, (std::vector<float>{static_cast<float>(c.count) / 6.f * 100.f}));
+        ASSERT_EQ(reported.size(), 1u);
+        EXPECT_NEAR(reported[0], c.percent, 1e-3f);
     }
-    EXPECT_NEAR(reported[0], 133.333f, 1e-3f);
 }
 
 TEST_F(TruckTest, AnItemIsCountedOnceWhateverTimesItEnters) {

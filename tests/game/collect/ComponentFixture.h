@@ -17,6 +17,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/ui/UiView.h"
 #include "framework/UpgradeSetup.h"
 #include "game/GameFixture.h"
 #include "game/collect/CollectableItem.h"
@@ -100,6 +101,16 @@ private:
     rx::Subscription logging;
     char separator;
 };
+
+/// Adds a UI view to `object` that starts hidden (its fields are set before it wakes).
+inline engine::UiView* AddHiddenView(engine::SceneObject* object, float showSeconds, float hideSeconds, float autoHideAfter = 0) {
+    auto made = std::make_unique<engine::UiView>();
+    made->startVisible = false;
+    made->showDuration = showSeconds;
+    made->hideDuration = hideSeconds;
+    made->autoHideAfter = autoHideAfter;
+    return static_cast<engine::UiView*>(object->Attach(std::move(made)));
+}
 
 /// Each value written with `digits` decimals ("0.500"), so that sequences of floats compare
 /// as a whole without tripping over the last bit.
