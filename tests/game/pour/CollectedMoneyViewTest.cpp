@@ -190,3 +190,19 @@ TEST_F(CollectedMoneyViewTest, ATrucksCycleShowsPaysHidesAndClearsAndMoneyLandin
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CollectedMoneyViewTest, APayoutWhileThePanelIsHiddenClearsTheSumSoTheNextTruckPaysOnlyItsOwn) {
+    panel_->Hide();
+    StepFrames(4, dt);
+    ASSERT_FALSE(panel_->IsVisible());
+    Pour(10);
+    Finish(95);  // 10 × 1.5
+    Advance(0.3, dt);
+    Pour(4);
+    Finish(95);  // 4 × 1.5, not (10 + 4) × 1.5
+    EXPECT_EQ(money()->CurrentMoney(), 15 + 6);
+}
+
+}  // namespace
