@@ -445,7 +445,7 @@ def ui(level):
                for i, (n, s, t) in enumerate([("HoleSpeedUpgradeButton", "HoleSpeed", "SPEED"),
                                               ("HoleSizeUpgradeButton", "HoleSize", "SIZE"),
                                               ("CollectTimeUpgradeButton", "CollectTime", "TIME")])]
-    upgrades = panel("UpgradeMenu", (0.5, 0.62), (1000, 320), [], buttons)
+    upgrades = panel("UpgradeMenu", (0.5, 0.7), (1000, 320), [], buttons)
     return [
         panel("Canvas", (0.5, 0.5), (1080, 1920), [], [
             panel("MainMenu", (0.5, 0.5), (1080, 1920), [], [
