@@ -293,7 +293,7 @@ def truck():
                     [comp("BoxCollider")]),
         obj("Back", [comp("SkinnedMeshRenderer", mesh="meshes/TruckBack.json", material="materials/TruckBack.json"),
                      comp("MeshCollider")], position=[0, 0.6, -0.4]),
-        mesh_object("SolidBack", "meshes/Cube.json", "materials/TruckCab.json", (0, 1.3, -1.95), (2.2, 1.4, 0.1),
+        mesh_object("SolidBack", "meshes/Cube.json", "materials/TruckCab.json", (0, 1.3, -2.02), (2.3, 1.5, 0.1),
                     [comp("BoxCollider")]),
         obj("FracturedBack", [], [
             mesh_object("Shard%d" % i, "meshes/Cube.json", "materials/TruckCab.json",
@@ -307,12 +307,12 @@ def truck():
 # ---------------------------------------------------------------- levels
 
 LEVELS = [
-    {"index": 1, "title": "Orchard", "size": (18, 28), "speed": 1.0, "exp": (6, 120), "maxLevel": 5,
+    {"index": 1, "title": "Orchard", "size": (24, 30), "speed": 1.0, "exp": (6, 120), "maxLevel": 5,
      "spawners": [("Apple", (-4, -4), 4, 4), ("Orange", (4, -2), 4, 4), ("Apple", (0, 5), 5, 3), ("Plum", (-4, 9), 3, 3)]},
-    {"index": 2, "title": "Market", "size": (22, 32), "speed": 1.1, "exp": (8, 180), "maxLevel": 6,
+    {"index": 2, "title": "Market", "size": (28, 34), "speed": 1.1, "exp": (8, 180), "maxLevel": 6,
      "spawners": [("Orange", (-5, -5), 5, 4), ("Plum", (5, -3), 4, 5), ("Melon", (0, 4), 3, 3),
                   ("Stone", (-6, 8), 3, 2), ("Apple", (5, 10), 4, 3)]},
-    {"index": 3, "title": "Harvest", "size": (26, 36), "speed": 1.2, "exp": (10, 260), "maxLevel": 7,
+    {"index": 3, "title": "Harvest", "size": (32, 38), "speed": 1.2, "exp": (10, 260), "maxLevel": 7,
      "spawners": [("Apple", (-7, -7), 5, 5), ("Melon", (6, -6), 3, 4), ("Plum", (0, 2), 6, 4),
                   ("Stone", (-8, 9), 2, 4), ("Orange", (7, 8), 5, 4), ("Melon", (-2, 12), 4, 2)]},
 ]
@@ -339,7 +339,10 @@ def level_ground(level):
 
 def hole(level, hole_z):
     width, depth = level["size"]
-    margin = 2.5
+    # The quads between the opening and the border fold once the opening comes nearer a
+    # wall than its own radius: keep a grown hole (every level-up and every size upgrade) clear.
+    largest_size = 1.0 + 0.25 * level["maxLevel"] + 2.0
+    margin = 1.0 + HOLE_RADIUS * largest_size
     return obj("Hole", [
         comp("HoleMovement", speedMultiplier=level["speed"], upgradeSetup="upgrades/HoleSpeed.json", joystick="Joystick"),
         comp("HoleBounds", minX=-width / 2 + margin, maxX=width / 2 - margin, minZ=-depth / 2 + margin, maxZ=depth / 2 - margin),
@@ -430,10 +433,10 @@ def panel(name, anchor, size, components=(), children=(), **extra):
 
 
 def upgrade_button(name, setup, title, anchor):
-    return panel(name, anchor, (300, 300), [comp("UiButton", label=""),
-                                                comp("UpgradeButton", UpgradeSetup="upgrades/%s.json" % setup,
-                                                     CostMultiplierByLevel="curves/UpgradeCost.json", MaxLevel=10,
-                                                     button=name, Cost=name + "/Cost", CurrentLevelText=name + "/Level")], [
+    return obj(name, [rect(anchor, (300, 300), pivot=(0.5, 0.5)), comp("UiButton", label=""),
+                      comp("UpgradeButton", UpgradeSetup="upgrades/%s.json" % setup,
+                           CostMultiplierByLevel="curves/UpgradeCost.json", MaxLevel=10,
+                           button=name, Cost=name + "/Cost", CurrentLevelText=name + "/Level")], [
         panel("Title", (0.5, 0.18), (280, 70), [label(title, 52)]),
         panel("Level", (0.5, 0.5), (280, 90), [label("0", 80)]),
         panel("Cost", (0.5, 0.82), (280, 70), [label("<sprite=0>0", 52, (1.0, 0.9, 0.3))]),

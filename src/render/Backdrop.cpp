@@ -20,12 +20,13 @@ Backdrop::Backdrop() {
 Backdrop::~Backdrop() { glDeleteVertexArrays(1, &emptyVertexArray); }
 
 void Backdrop::Draw(const CameraView& camera, const SceneLight& light, glm::vec3 meadow) {
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     program->Use();
     LightingUniforms::Set(*program, camera, light);
     program->Set("uInverseViewProjection", glm::inverse(camera.ViewProjection()));
-    program->Set("uZenith", Palette::Zenith);
+    program->Set("uZenith", LightingUniforms::Linear(Palette::Zenith));
     program->Set("uMeadow", meadow);
     glBindVertexArray(emptyVertexArray);
     glDrawArrays(GL_TRIANGLES, 0, 3);

@@ -13,15 +13,17 @@ struct SceneLight;
 
 /// What lies behind everything: a sky graded from the horizon up, and below the horizon
 /// a meadow that carries the ground on to the fog, so the level never floats in a void.
-/// Drawn first, without depth, so every mesh covers it (also inside the hole's opening).
+/// Drawn after the meshes on the far plane, so it fills only the pixels no mesh covered
+/// (the meadow never shows through the hole's opening, where the pit is).
 class Backdrop {
 public:
+    /// Compiles its program (the GL context must be current).
     Backdrop();
     ~Backdrop();
     Backdrop(const Backdrop&) = delete;
     Backdrop& operator=(const Backdrop&) = delete;
 
-    /// Fills the viewport as `camera` sees the sky and a meadow of `meadow` colour under `light`.
+    /// Fills the uncovered pixels as `camera` sees the sky and a meadow of `meadow` colour under `light`.
     void Draw(const CameraView& camera, const SceneLight& light, glm::vec3 meadow);
 
 private:

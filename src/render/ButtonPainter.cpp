@@ -4,17 +4,14 @@
 
 #include <imgui.h>
 
+#include "render/UiColour.h"
+
 namespace render {
 
 namespace {
 
 // The lip under the face, as a share of the button's height.
 constexpr float lipShare = 0.09f;
-
-ImU32 Colour(glm::vec3 c, float alpha) {
-    const glm::vec3 clamped = glm::clamp(c, glm::vec3(0.f), glm::vec3(1.f));
-    return ImGui::ColorConvertFloat4ToU32(ImVec4(clamped.r, clamped.g, clamped.b, std::clamp(alpha, 0.f, 1.f)));
-}
 
 float Rounding(const engine::ScreenRect& rect) { return std::min(rect.width, rect.height) * 0.3f; }
 
@@ -41,17 +38,17 @@ void ButtonPainter::Draw(ImDrawList& list, const engine::ScreenRect& rect, glm::
     const ImVec2 max(rect.x + rect.width, rect.y + rect.height);
     // A soft shadow on whatever lies under the button.
     list.AddRectFilled(ImVec2(min.x + lip * 0.3f, min.y + lip * 1.4f), ImVec2(max.x + lip * 0.3f, max.y + lip * 1.4f),
-                       Colour({0.05f, 0.08f, 0.2f}, alpha * 0.22f), rounding);
-    list.AddRectFilled(min, max, Colour(face * 0.62f, alpha), rounding);
+                       UiColour::Of({0.05f, 0.08f, 0.2f}, alpha * 0.22f), rounding);
+    list.AddRectFilled(min, max, UiColour::Of(face * 0.62f, alpha), rounding);
     const engine::ScreenRect top = Face(rect, state);
     const ImVec2 faceMin(top.x, top.y);
     const ImVec2 faceMax(top.x + top.width, top.y + top.height);
-    list.AddRectFilled(faceMin, faceMax, Colour(face, alpha), rounding);
+    list.AddRectFilled(faceMin, faceMax, UiColour::Of(face, alpha), rounding);
     // The shine over the upper part of the face.
     const float inset = std::min(top.width, top.height) * 0.08f;
     list.AddRectFilled(ImVec2(faceMin.x + inset, faceMin.y + inset * 0.6f), ImVec2(faceMax.x - inset, faceMin.y + top.height * 0.46f),
-                       Colour(glm::vec3(1.f), alpha * 0.2f), rounding * 0.7f);
-    list.AddRect(faceMin, faceMax, Colour(face * 1.15f + 0.08f, alpha * 0.5f), rounding, 0, std::max(1.f, rect.height * 0.02f));
+                       UiColour::Of(glm::vec3(1.f), alpha * 0.2f), rounding * 0.7f);
+    list.AddRect(faceMin, faceMax, UiColour::Of(face * 1.15f + 0.08f, alpha * 0.5f), rounding, 0, std::max(1.f, rect.height * 0.02f));
 }
 
 }  // namespace render

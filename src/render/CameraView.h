@@ -18,9 +18,13 @@ public:
     /// The view from `pose` onto a window of `width` × `height` pixels.
     CameraView(const engine::CameraPose& pose, float width, float height);
 
+    /// World → camera space (left-handed, +Z forward).
     const glm::mat4& View() const { return view; }
+    /// Camera space → clip space.
     const glm::mat4& Projection() const { return projection; }
+    /// World → clip space.
     const glm::mat4& ViewProjection() const { return viewProjection; }
+    /// Where the camera stands.
     glm::vec3 Position() const { return pose.position; }
     /// Unit vector the camera looks along.
     glm::vec3 Forward() const;

@@ -6,29 +6,26 @@
 #include <imgui.h>
 
 #include "engine/ui/FillImage.h"
+#include "render/UiColour.h"
 
 namespace render {
 
 namespace {
 
-ImU32 Colour(glm::vec3 c, float alpha) {
-    const glm::vec3 clamped = glm::clamp(c, glm::vec3(0.f), glm::vec3(1.f));
-    return ImGui::ColorConvertFloat4ToU32(ImVec4(clamped.r, clamped.g, clamped.b, std::clamp(alpha, 0.f, 1.f)));
-}
-
 void DrawRadial(ImDrawList& list, const engine::FillImage& fill, const engine::ScreenRect& rect, float alpha) {
     const ImVec2 centre(rect.x + rect.width / 2, rect.y + rect.height / 2);
     const float radius = std::min(rect.width, rect.height) / 2;
-    list.AddCircleFilled(centre, radius, Colour(fill.backgroundColor, alpha), 48);
+    list.AddCircleFilled(centre, radius, UiColour::Of(fill.backgroundColor, alpha), 48);
     const float amount = std::clamp(fill.fillAmount, 0.f, 1.f);
     // Clockwise from twelve o'clock, in convex slices of at most a quarter turn.
     constexpr float quarter = 0.25f;
-    const float start = -IM_PI / 2;
+    constexpr float pi = 3.14159265f;
+    const float start = -pi / 2;
     for (float from = 0.f; from < amount; from += quarter) {
         const float to = std::min(amount, from + quarter);
         list.PathLineTo(centre);
-        list.PathArcTo(centre, radius * 0.86f, start + from * 2 * IM_PI, start + to * 2 * IM_PI, 16);
-        list.PathFillConvex(Colour(fill.fillColor, alpha));
+        list.PathArcTo(centre, radius * 0.86f, start + from * 2 * pi, start + to * 2 * pi, 16);
+        list.PathFillConvex(UiColour::Of(fill.fillColor, alpha));
     }
 }
 
@@ -40,7 +37,7 @@ void FillPainter::Draw(ImDrawList& list, const engine::FillImage& fill, const en
     if (fill.direction == engine::FillDirection::Radial) return DrawRadial(list, fill, rect, alpha);
 
     const float rounding = std::min(rect.width, rect.height) / 2;
-    list.AddRectFilled(ImVec2(rect.x, rect.y), ImVec2(rect.x + rect.width, rect.y + rect.height), Colour(fill.backgroundColor, alpha),
+    list.AddRectFilled(ImVec2(rect.x, rect.y), ImVec2(rect.x + rect.width, rect.y + rect.height), UiColour::Of(fill.backgroundColor, alpha),
                        rounding);
     const float amount = std::clamp(fill.fillAmount, 0.f, 1.f);
     if (amount <= 0.f) return;
@@ -58,10 +55,10 @@ void FillPainter::Draw(ImDrawList& list, const engine::FillImage& fill, const en
         case engine::FillDirection::Radial: break;
     }
     const float innerRounding = std::max(0.f, rounding - border);
-    list.AddRectFilled(min, max, Colour(fill.fillColor, alpha), innerRounding);
+    list.AddRectFilled(min, max, UiColour::Of(fill.fillColor, alpha), innerRounding);
     const float shineHeight = (max.y - min.y) * 0.45f;
     list.AddRectFilled(ImVec2(min.x + border * 0.5f, min.y + border * 0.3f), ImVec2(max.x - border * 0.5f, min.y + shineHeight),
-                       Colour(glm::vec3(1.f), alpha * 0.25f), innerRounding);
+                       UiColour::Of(glm::vec3(1.f), alpha * 0.25f), innerRounding);
 }
 
 }  // namespace render

@@ -12,12 +12,13 @@ public:
     /// Adds a frame that took `frameSeconds`, `drawSeconds` of them drawing.
     void Add(double frameSeconds, double drawSeconds);
 
-    /// Over the last completed half second (zeros before the first).
+    /// Frames per second over the last completed half second (0 before the first).
     double RecentFps() const { return recent.Fps(); }
+    /// Mean frame time over that half second.
     double RecentFrameMilliseconds() const { return recent.FrameMilliseconds(); }
+    /// Share 0..1 of that half second spent drawing.
     double RecentDrawShare() const { return recent.DrawShare(); }
 
-    long Frames() const { return total.frames; }
     /// One line over the whole run: frames, frames per second, mean frame time, drawing share.
     std::string Summary() const;
 

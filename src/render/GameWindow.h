@@ -1,6 +1,6 @@
 #pragma once
 
-#include <optional>
+#include <chrono>
 
 #include "app/headless/Options.h"
 #include "render/FrameStats.h"
@@ -26,7 +26,8 @@ namespace render {
 ///
 /// Time: with --fixed-dt or --screenshot every step lasts the fixed dt, otherwise the
 /// measured frame time capped at 0.1 s. With --screenshot the frames before --at are
-/// stepped but not drawn; the frame at --at is drawn, saved and ends the run. Keys:
+/// stepped but not drawn; the frame at --at is drawn, saved and ends the run (the run's
+/// own end does not come first). Keys:
 /// arrows / WASD steer, Escape pauses, F3 shows frame figures, F12 saves a PNG.
 class GameWindow {
 public:
@@ -49,6 +50,8 @@ private:
     void TogglePause();
     /// Draws the current state into the back buffer.
     void DrawFrame(float dt);
+    /// Draws and shows the frame that began at `frameStart` (F12 saves it first) and counts its time.
+    void Present(float dt, std::chrono::steady_clock::time_point frameStart);
     /// Saves the back buffer as `path`; false when it cannot be written.
     bool SaveBackBuffer(const std::string& path) const;
 

@@ -15,6 +15,23 @@ struct Vertex {
     glm::vec3 color;
 };
 
+// Face normals summed per vertex, each turned to agree with the sum so far: triangles given
+// twice, once in each winding, then add up instead of cancelling out.
+std::vector<glm::vec3> SmoothNormals(const engine::Mesh& mesh) {
+    std::vector<glm::vec3> sums(mesh.vertices.size(), glm::vec3(0.f));
+    const auto& v = mesh.vertices;
+    for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+        const auto a = mesh.indices[t], b = mesh.indices[t + 1], c = mesh.indices[t + 2];
+        const glm::vec3 face = glm::cross(v[b] - v[a], v[c] - v[a]);
+        for (const auto corner : {a, b, c}) sums[corner] += glm::dot(sums[corner], face) < 0.f ? -face : face;
+    }
+    for (auto& n : sums) {
+        const float length = glm::length(n);
+        n = length > 1e-12f ? n / length : glm::vec3(0, 1, 0);
+    }
+    return sums;
+}
+
 }  // namespace
 
 GpuMesh::GpuMesh() {
@@ -40,15 +57,10 @@ GpuMesh::~GpuMesh() {
     glDeleteVertexArrays(1, &vertexArray);
 }
 
-void GpuMesh::Upload(const engine::Mesh& mesh) {
-    const std::vector<glm::vec3>* normals = &mesh.normals;
-    engine::Mesh smoothed;
-    if (mesh.normals.size() != mesh.vertices.size()) {
-        smoothed.vertices = mesh.vertices;
-        smoothed.indices = mesh.indices;
-        smoothed.RecalculateNormals();
-        normals = &smoothed.normals;
-    }
+void GpuMesh::Upload(const engine::Mesh& mesh, bool remakeNormals) {
+    std::vector<glm::vec3> made;
+    if (remakeNormals || mesh.normals.size() != mesh.vertices.size()) made = SmoothNormals(mesh);
+    const std::vector<glm::vec3>* normals = made.empty() ? &mesh.normals : &made;
     const bool hasColors = mesh.colors.size() == mesh.vertices.size();
     std::vector<Vertex> vertices(mesh.vertices.size());
     for (std::size_t i = 0; i < vertices.size(); ++i)

@@ -15,6 +15,7 @@ namespace {
 constexpr std::array<float, 3> fontReferencePixels{32.f, 64.f, 128.f};
 // The fonts are made again when the UI scale moved by more than this fraction.
 constexpr float rebuildChange = 0.12f;
+constexpr float smallestScale = 0.1f;
 }  // namespace
 
 ImGuiLayer::ImGuiLayer() {
@@ -52,6 +53,8 @@ void ImGuiLayer::BuildFonts(float uiScale) {
 }
 
 void ImGuiLayer::BeginFrame(glm::vec2 size, glm::ivec2 framebufferSize, float dt, float uiScale) {
+    // A window shrunk to nothing still gets fonts of some size.
+    uiScale = std::max(uiScale, smallestScale);
     if (builtScale <= 0.f || std::abs(uiScale - builtScale) > rebuildChange * builtScale) BuildFonts(uiScale);
     ImGuiIO& io = ImGui::GetIO();
     io.DisplaySize = ImVec2(std::max(size.x, 1.f), std::max(size.y, 1.f));

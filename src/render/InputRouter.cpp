@@ -54,11 +54,11 @@ void InputRouter::Handle(const PointerEvent& event, const ButtonFinder& buttonAt
     }
 }
 
-void InputRouter::RunClicks() {
+void InputRouter::RunClicks(const std::function<void(engine::UiButton&)>& click) {
     auto due = std::move(clicks);
     clicks.clear();
     for (auto& button : due)
-        if (engine::UiButton* live = button.Get()) live->Click();
+        if (engine::UiButton* live = button.Get()) click(*live);
 }
 
 void InputRouter::ReleaseAll() {

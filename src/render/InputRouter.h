@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/ui/UiButton.h"
 #include "render/PointerEvent.h"
 
 namespace engine {
 class TouchInput;
-class UiButton;
-}  // namespace engine
+}
 
 namespace render {
 
@@ -23,13 +23,14 @@ public:
     /// The button under a window position, or null.
     using ButtonFinder = std::function<engine::UiButton*(glm::vec2)>;
 
+    /// Feeds the fingers to `touch`.
     explicit InputRouter(engine::TouchInput& touch) : touch(touch) {}
 
     /// Handles one pointer event; `buttonAt` tells which button a press or release is on.
     void Handle(const PointerEvent& event, const ButtonFinder& buttonAt);
     /// Clicks, in order, the buttons released on since the last call (the window calls
     /// this in the world's input step, where the input script clicks too).
-    void RunClicks();
+    void RunClicks(const std::function<void(engine::UiButton&)>& click);
     /// Lets go of every pointer (pausing, losing focus): fingers are released, and held buttons do not click.
     void ReleaseAll();
     /// The button a pointer holds down now (drawn pressed); null when none.

@@ -16,6 +16,7 @@ public:
     void ReleaseAll() { held = 0; }
     /// Right minus left and up minus down, each −1, 0 or 1.
     glm::vec2 Axes() const;
+    /// Whether any steering key is held.
     bool AnyHeld() const { return held != 0; }
 
 private:

@@ -12,12 +12,14 @@ namespace {
 constexpr glm::vec2 fogRange{38.f, 130.f};
 }  // namespace
 
+glm::vec3 LightingUniforms::Linear(glm::vec3 display) { return display * display; }
+
 void LightingUniforms::Set(ShaderProgram& program, const CameraView& camera, const SceneLight& light) {
     program.Set("uLightDir", light.direction);
-    program.Set("uLightColor", light.color);
-    program.Set("uSkyLight", Palette::SkyLight);
-    program.Set("uBounceLight", Palette::BounceLight);
-    program.Set("uHorizon", Palette::Horizon);
+    program.Set("uLightColor", Linear(light.color));
+    program.Set("uSkyLight", Linear(Palette::SkyLight));
+    program.Set("uBounceLight", Linear(Palette::BounceLight));
+    program.Set("uHorizon", Linear(Palette::Horizon));
     program.Set("uCameraPos", camera.Position());
     program.Set("uFogRange", fogRange);
 }

@@ -5,12 +5,15 @@
 
 namespace render {
 
-LiveInput::LiveInput(engine::World& world) : world(world), router(engine::TouchInput::Current()) { world.AddSystem(this); }
+LiveInput::LiveInput(engine::World& world, Clicker click)
+    : world(world), click(std::move(click)), router(engine::TouchInput::Current()) {
+    world.AddSystem(this);
+}
 
 LiveInput::~LiveInput() { world.RemoveSystem(this); }
 
 void LiveInput::Input() {
-    router.RunClicks();
+    router.RunClicks(click);
     joysticks.Feed(world.Scenes(), keys.Axes(), keys.AnyHeld());
 }
 

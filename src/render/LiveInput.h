@@ -16,19 +16,25 @@ namespace render {
 /// are clicked and the keyboard's axes reach the joysticks.
 class LiveInput : public engine::FrameSystem {
 public:
-    /// Feeds `world`'s scenes and the current TouchInput; adds itself to `world` until destroyed.
-    explicit LiveInput(engine::World& world);
+    using Clicker = std::function<void(engine::UiButton&)>;
+    /// Feeds `world`'s scenes and the current TouchInput; adds itself to `world` until
+    /// destroyed. Released buttons are pressed through `click` (the session, which traces them).
+    LiveInput(engine::World& world, Clicker click);
     ~LiveInput() override;
     LiveInput(const LiveInput&) = delete;
     LiveInput& operator=(const LiveInput&) = delete;
 
+    /// Where the window's pointer events go.
     InputRouter& Pointers() { return router; }
+    /// Where the window's key events go.
     KeyboardAxes& Keys() { return keys; }
 
+    /// The world's input step: clicks the released buttons, feeds the joysticks.
     void Input() override;
 
 private:
     engine::World& world;
+    Clicker click;
     InputRouter router;
     KeyboardAxes keys;
     JoystickFeed joysticks;

@@ -27,7 +27,7 @@ const GpuMesh* MeshCache::Of(const engine::SkinnedMeshRenderer& renderer) {
     if (!current) {
         if (!entry.gpu) entry.gpu = std::make_unique<GpuMesh>();
         renderer.BakeMesh(baked);
-        entry.gpu->Upload(baked);
+        entry.gpu->Upload(baked, true);
         entry.mesh = mesh;
         entry.version = mesh->Version();
         entry.weights = std::move(weights);

@@ -45,7 +45,7 @@ void ParticleRenderer::Draw(const std::vector<const engine::ParticleEffect*>& ef
             for (const auto& q : quad)
                 corners.push_back(Corner{{particle.position.x, particle.position.y, particle.position.z},
                                          {q[0], q[1]},
-                                         {effect->color.r, effect->color.g, effect->color.b, alpha},
+                                         {effect->color.x, effect->color.y, effect->color.z, alpha},
                                          size});
         }
     }

@@ -16,6 +16,7 @@ class CameraView;
 /// Particle bursts as soft round quads facing the camera, fading and shrinking a little with age.
 class ParticleRenderer {
 public:
+    /// Compiles its program (the GL context must be current).
     ParticleRenderer();
     ~ParticleRenderer();
     ParticleRenderer(const ParticleRenderer&) = delete;

@@ -22,10 +22,14 @@ class PauseMenu {
 public:
     enum class Choice { None, Resume, Restart, Quit };
 
+    /// Closed, laid out on the reference canvas.
     PauseMenu();
 
+    /// Whether the menu is showing (and the world standing still).
     bool IsOpen() const { return open; }
+    /// Shows the menu, no button held.
     void Open();
+    /// Hides the menu.
     void Close();
 
     /// Handles a pointer while open: a press takes the button under it, and its release

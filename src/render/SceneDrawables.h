@@ -45,9 +45,13 @@ public:
     /// Gathers everything from `scenes`, uploading meshes through `cache` as needed.
     void Collect(engine::SceneManager& scenes, MeshCache& cache);
 
+    /// The meshes, in hierarchy order.
     const std::vector<Drawable>& Meshes() const { return meshes; }
+    /// The particle effects that have living particles.
     const std::vector<const engine::ParticleEffect*>& Particles() const { return particles; }
+    /// The floating texts.
     const std::vector<const engine::FloatingText*>& Texts() const { return texts; }
+    /// The first active light, or a default sun.
     const SceneLight& Light() const { return light; }
     /// Colour of the first material drawn with the ground surface, if any.
     const std::optional<glm::vec3>& GroundColor() const { return groundColor; }

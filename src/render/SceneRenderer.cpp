@@ -46,10 +46,10 @@ void SceneRenderer::Draw(const CameraView& camera, glm::ivec2 framebufferSize) {
 
     glViewport(0, 0, framebufferSize.x, framebufferSize.y);
     glDisable(GL_CULL_FACE);
-    glClearColor(Palette::Horizon.r, Palette::Horizon.g, Palette::Horizon.b, 1.f);
+    glClearColor(Palette::Horizon.x, Palette::Horizon.y, Palette::Horizon.z, 1.f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    backdrop.Draw(camera, drawables.Light(), drawables.GroundColor() ? *drawables.GroundColor() * 0.86f : Palette::Meadow);
     DrawMeshes(camera);
+    backdrop.Draw(camera, drawables.Light(), drawables.GroundColor() ? *drawables.GroundColor() * 0.86f : Palette::Meadow);
     particles.Draw(drawables.Particles(), camera);
 }
 

@@ -17,10 +17,11 @@ namespace render {
 
 class CameraView;
 
-/// Draws the loaded scenes in 3D: the backdrop, the sun's shadow map, every mesh with
-/// its material's Surface, then the particles.
+/// Draws the loaded scenes in 3D: the sun's shadow map, every mesh with its material's
+/// Surface, the backdrop around them, then the particles.
 class SceneRenderer {
 public:
+    /// Compiles its programs and makes its buffers (the GL context must be current).
     SceneRenderer();
 
     /// Gathers what the scenes hold now (meshes are uploaded as they changed).

@@ -32,8 +32,11 @@ public:
     /// The part of a `width` × `height` window clear of `insets` (never negative in size).
     static engine::ScreenRect SafeArea(float width, float height, const SafeAreaInsets& insets);
 
+    /// Width of the window in pixels.
     float Width() const { return width; }
+    /// Height of the window in pixels.
     float Height() const { return height; }
+    /// The part of the window clear of the insets.
     const engine::ScreenRect& SafeArea() const { return safeArea; }
     /// Window pixels per reference pixel.
     float Scale() const { return scale; }

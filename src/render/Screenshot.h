@@ -17,9 +17,6 @@ public:
     /// Writes it as a PNG file; false when the file cannot be written.
     bool WritePng(const std::string& path) const;
 
-    glm::ivec2 Size() const { return size; }
-    const std::vector<unsigned char>& Rgb() const { return rgb; }
-
 private:
     glm::ivec2 size{0};
     std::vector<unsigned char> rgb;

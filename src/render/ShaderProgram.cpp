@@ -1,6 +1,7 @@
 #include "render/ShaderProgram.h"
 
 #include <stdexcept>
+#include <type_traits>
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -62,16 +63,24 @@ int ShaderProgram::Location(const char* uniform) {
     return found->second;
 }
 
-void ShaderProgram::Set(const char* uniform, int value) { glUniform1i(Location(uniform), value); }
-void ShaderProgram::Set(const char* uniform, float value) { glUniform1f(Location(uniform), value); }
-void ShaderProgram::Set(const char* uniform, const glm::vec2& value) { glUniform2fv(Location(uniform), 1, glm::value_ptr(value)); }
-void ShaderProgram::Set(const char* uniform, const glm::vec3& value) { glUniform3fv(Location(uniform), 1, glm::value_ptr(value)); }
-void ShaderProgram::Set(const char* uniform, const glm::vec4& value) { glUniform4fv(Location(uniform), 1, glm::value_ptr(value)); }
-void ShaderProgram::Set(const char* uniform, const glm::mat3& value) {
-    glUniformMatrix3fv(Location(uniform), 1, GL_FALSE, glm::value_ptr(value));
+template <class T>
+void ShaderProgram::Set(const char* uniform, const T& value) {
+    const int at = Location(uniform);
+    if constexpr (std::is_same_v<T, int>) glUniform1i(at, value);
+    else if constexpr (std::is_same_v<T, float>) glUniform1f(at, value);
+    else if constexpr (std::is_same_v<T, glm::vec2>) glUniform2fv(at, 1, glm::value_ptr(value));
+    else if constexpr (std::is_same_v<T, glm::vec3>) glUniform3fv(at, 1, glm::value_ptr(value));
+    else if constexpr (std::is_same_v<T, glm::vec4>) glUniform4fv(at, 1, glm::value_ptr(value));
+    else if constexpr (std::is_same_v<T, glm::mat3>) glUniformMatrix3fv(at, 1, GL_FALSE, glm::value_ptr(value));
+    else glUniformMatrix4fv(at, 1, GL_FALSE, glm::value_ptr(value));
 }
-void ShaderProgram::Set(const char* uniform, const glm::mat4& value) {
-    glUniformMatrix4fv(Location(uniform), 1, GL_FALSE, glm::value_ptr(value));
-}
+
+template void ShaderProgram::Set(const char*, const int&);
+template void ShaderProgram::Set(const char*, const float&);
+template void ShaderProgram::Set(const char*, const glm::vec2&);
+template void ShaderProgram::Set(const char*, const glm::vec3&);
+template void ShaderProgram::Set(const char*, const glm::vec4&);
+template void ShaderProgram::Set(const char*, const glm::mat3&);
+template void ShaderProgram::Set(const char*, const glm::mat4&);
 
 }  // namespace render

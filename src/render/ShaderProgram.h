@@ -18,14 +18,10 @@ public:
 
     /// Makes it the program that draws.
     void Use() const;
-    /// Sets a uniform of the program in use; a name the program lacks is ignored.
-    void Set(const char* uniform, int value);
-    void Set(const char* uniform, float value);
-    void Set(const char* uniform, const glm::vec2& value);
-    void Set(const char* uniform, const glm::vec3& value);
-    void Set(const char* uniform, const glm::vec4& value);
-    void Set(const char* uniform, const glm::mat3& value);
-    void Set(const char* uniform, const glm::mat4& value);
+    /// Sets a uniform of the program in use (int, float, glm vec2/3/4, mat3/4); a name the
+    /// program lacks is ignored.
+    template <class T>
+    void Set(const char* uniform, const T& value);
 
 private:
     int Location(const char* uniform);

@@ -3,33 +3,35 @@
 namespace render {
 
 const char* const ShaderSources::LightingPrelude = R"(#version 330 core
+// Colours of lights and of the fog come linear (converted once on the CPU).
 uniform vec3 uLightDir;     // the way the sunlight travels
-uniform vec3 uLightColor;   // display colour × intensity
+uniform vec3 uLightColor;
 uniform vec3 uSkyLight;
 uniform vec3 uBounceLight;
 uniform vec3 uHorizon;
 uniform vec3 uCameraPos;
 uniform vec2 uFogRange;     // distances where fog starts and where it is complete
 
-vec3 ToLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
-vec3 ToDisplay(vec3 c) { return pow(max(c, vec3(0.0)), vec3(1.0 / 2.2)); }
+// Gamma 2 stands in for the display curve: close to it, and cheap on a software rasteriser.
+vec3 ToLinear(vec3 c) { return c * c; }
+vec3 ToDisplay(vec3 c) { return sqrt(max(c, vec3(0.0))); }
 
 // Soft daylight: hemispheric sky and bounce light plus a key light wrapped round the
 // terminator, so that shaded sides stay bright and colourful.
 vec3 Daylight(vec3 albedo, vec3 n, vec3 toEye, float shadow, float gloss) {
     vec3 toLight = -normalize(uLightDir);
-    vec3 hemi = mix(ToLinear(uBounceLight), ToLinear(uSkyLight), n.y * 0.5 + 0.5);
+    vec3 hemi = mix(uBounceLight, uSkyLight, n.y * 0.5 + 0.5);
     float wrapped = clamp((dot(n, toLight) + 0.3) / 1.3, 0.0, 1.0);
-    vec3 key = ToLinear(uLightColor) * wrapped * mix(0.25, 1.0, shadow);
+    vec3 key = uLightColor * wrapped * mix(0.25, 1.0, shadow);
     vec3 halfway = normalize(toLight + toEye);
     float specular = gloss * pow(max(dot(n, halfway), 0.0), 40.0) * shadow;
     float rim = pow(1.0 - max(dot(n, toEye), 0.0), 4.0) * 0.18;
-    return albedo * (hemi * 0.55 + key * 0.85) + specular * ToLinear(uLightColor) + rim * ToLinear(uSkyLight);
+    return albedo * (hemi * 0.55 + key * 0.85) + specular * uLightColor + rim * uSkyLight;
 }
 
 vec3 Fogged(vec3 linearColor, float distance) {
     float f = smoothstep(uFogRange.x, uFogRange.y, distance);
-    return mix(linearColor, ToLinear(uHorizon), f);
+    return mix(linearColor, uHorizon, f);
 }
 
 // 1 on the lighter squares of a soft checker of `tile` world units, 0 on the darker, blended at the edges.
@@ -81,13 +83,10 @@ float Shadow(vec3 world, vec3 n) {
     // Offset along the normal against acne on surfaces that face the light at a slant.
     vec4 s = uShadowMatrix * vec4(world + n * uShadowTexel * 1.5, 1.0);
     if (s.x <= 0.0 || s.x >= 1.0 || s.y <= 0.0 || s.y >= 1.0 || s.z >= 1.0) return 1.0;
-    float texel = 1.0 / float(textureSize(uShadowMap, 0).x);
-    float lit = 0.0;
-    for (int i = 0; i < 4; ++i) {
-        vec2 o = vec2((i & 1) == 0 ? -0.75 : 0.75, (i & 2) == 0 ? -0.75 : 0.75) * texel;
-        lit += texture(uShadowMap, vec3(s.xy + o, s.z - 0.0005));
-    }
-    return lit * 0.25;
+    // Two filtered taps (each a 2 × 2 comparison) soften the edge.
+    vec2 o = vec2(0.75, -0.35) / vec2(textureSize(uShadowMap, 0));
+    float ref = s.z - 0.0005;
+    return 0.5 * (texture(uShadowMap, vec3(s.xy + o, ref)) + texture(uShadowMap, vec3(s.xy - o, ref)));
 }
 
 vec3 RingColor() {
@@ -115,9 +114,9 @@ vec3 PitColor() {
 }
 
 void main() {
-    vec3 n = normalize(vNormal);
     vec3 toEye = normalize(uCameraPos - vWorld);
-    // Thin and open meshes are seen from both sides: light the side that faces the eye.
+    // Open and thin meshes are seen from both sides: light the side that faces the eye.
+    vec3 n = length(vNormal) > 1e-6 ? normalize(vNormal) : vec3(0.0, 1.0, 0.0);
     if (dot(n, toEye) < 0.0) n = -n;
     float distance = length(uCameraPos - vWorld);
     vec3 linear;
@@ -148,15 +147,16 @@ out vec2 vNdc;
 void main() {
     vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
     vNdc = corner * 2.0 - 1.0;
-    gl_Position = vec4(vNdc, 0.0, 1.0);
+    // On the far plane: with the depth test it fills only what no mesh covered.
+    gl_Position = vec4(vNdc, 1.0, 1.0);
 }
 )";
 
 const char* const ShaderSources::BackdropFragment = R"(
 in vec2 vNdc;
 uniform mat4 uInverseViewProjection;
-uniform vec3 uZenith;
-uniform vec3 uMeadow;
+uniform vec3 uZenith;        // linear
+uniform vec3 uMeadow;        // display
 out vec4 fragColor;
 void main() {
     vec4 nearPoint = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
@@ -171,7 +171,7 @@ void main() {
         linear = Fogged(Daylight(ToLinear(albedo), vec3(0.0, 1.0, 0.0), -ray, 1.0, 0.0), t);
     } else {
         float up = clamp(ray.y, 0.0, 1.0);
-        linear = ToLinear(mix(uHorizon, uZenith, pow(up, 0.6)));
+        linear = mix(uHorizon, uZenith, pow(up, 0.6));
     }
     fragColor = vec4(ToDisplay(linear), 1.0);
 }

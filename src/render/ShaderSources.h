@@ -11,7 +11,7 @@ struct ShaderSources {
     static const char* const MeshVertex;
     /// Meshes: every Surface, selected by uSurface.
     static const char* const MeshFragment;
-    /// A triangle that covers the screen, with its normalised device position.
+    /// A triangle that covers the screen on the far plane, with its normalised device position.
     static const char* const ScreenVertex;
     /// The sky above the horizon and the meadow below it, seen along each pixel's ray.
     static const char* const BackdropFragment;

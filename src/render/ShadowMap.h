@@ -17,7 +17,7 @@ struct SceneLight;
 class ShadowMap {
 public:
     /// A map of `size` × `size` texels.
-    explicit ShadowMap(int size = 2048);
+    explicit ShadowMap(int size = 1536);
     ~ShadowMap();
     ShadowMap(const ShadowMap&) = delete;
     ShadowMap& operator=(const ShadowMap&) = delete;

@@ -4,6 +4,7 @@
 #include <cfloat>
 
 #include "render/CoinIcon.h"
+#include "render/UiColour.h"
 #include "render/ImGuiLayer.h"
 
 namespace render {
@@ -13,10 +14,6 @@ namespace {
 // An icon is a little narrower than the line is tall, with a gap after it.
 constexpr float iconWidth = 0.92f;
 constexpr float iconGap = 0.14f;
-
-ImU32 Colour(glm::vec3 c, float alpha) {
-    return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, std::clamp(alpha, 0.f, 1.f)));
-}
 
 }  // namespace
 
@@ -49,9 +46,12 @@ void TextPainter::DrawLine(ImDrawList& list, const std::string& text, ImVec2 top
     ImFont* font = fonts.FontFor(style.pixels);
     const float px = style.pixels;
     const float outline = std::max(1.f, px * 0.055f);
-    const ImU32 shadow = Colour({0.05f, 0.07f, 0.2f}, style.alpha * 0.35f);
-    const ImU32 edge = Colour({0.08f, 0.1f, 0.26f}, style.alpha * 0.7f);
-    const ImU32 fill = Colour(style.color, style.alpha);
+    // The outline's copies overlap inside the glyphs; as the text fades they must vanish
+    // faster than the fill, or a fading text turns dark.
+    const float edgeAlpha = style.alpha * style.alpha * style.alpha;
+    const ImU32 shadow = UiColour::Of({0.05f, 0.07f, 0.2f}, edgeAlpha * 0.3f);
+    const ImU32 edge = UiColour::Of({0.08f, 0.1f, 0.26f}, edgeAlpha * 0.45f);
+    const ImU32 fill = UiColour::Of(style.color, style.alpha);
     float x = topLeft.x;
     for (const auto& run : engine::TextLabel::SplitRuns(text)) {
         if (run.sprite >= 0) {
@@ -61,9 +61,8 @@ void TextPainter::DrawLine(ImDrawList& list, const std::string& text, ImVec2 top
         }
         const char* s = run.text.c_str();
         list.AddText(font, px, ImVec2(x, topLeft.y + px * 0.08f), shadow, s);
-        for (int dx = -1; dx <= 1; ++dx)
-            for (int dy = -1; dy <= 1; ++dy)
-                if (dx || dy) list.AddText(font, px, ImVec2(x + dx * outline, topLeft.y + dy * outline), edge, s);
+        for (const ImVec2 d : {ImVec2(-1, -1), ImVec2(1, -1), ImVec2(-1, 1), ImVec2(1, 1), ImVec2(0, 1.3f)})
+            list.AddText(font, px, ImVec2(x + d.x * outline, topLeft.y + d.y * outline), edge, s);
         list.AddText(font, px, ImVec2(x, topLeft.y), fill, s);
         x += font->CalcTextSizeA(px, FLT_MAX, 0.f, s).x;
     }

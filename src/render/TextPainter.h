@@ -25,6 +25,7 @@ struct TextStyle {
 /// a soft outline and drop shadow so that it stays legible over the bright scene.
 class TextPainter {
 public:
+    /// Draws with the fonts of `fonts`.
     explicit TextPainter(const ImGuiLayer& fonts) : fonts(fonts) {}
 
     /// Width and height in pixels of `text`, icons included, `pixels` tall.

@@ -16,6 +16,7 @@ class UiSnapshot;
 /// images, buttons (with their label when the object has no text of its own) and labels.
 class UiRenderer {
 public:
+    /// Writes its labels with `text`.
     explicit UiRenderer(const TextPainter& text) : text(text) {}
 
     /// Draws `ui`; `hovered` is drawn lit and `pressed` pushed down (either may be null).

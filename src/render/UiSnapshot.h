@@ -38,6 +38,7 @@ public:
     /// Forgets the elements (after a step that was not followed by a Collect).
     void Clear() { elements.clear(); }
 
+    /// The elements in drawing order.
     const std::vector<UiElement>& Elements() const { return elements; }
     /// The visible button drawn last whose rectangle holds `point` (a greyed one too: a
     /// press on it is still the button's, not the game's); null when none.

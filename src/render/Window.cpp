@@ -75,6 +75,8 @@ glm::ivec2 Window::FramebufferSize() const {
     return {w, h};
 }
 
+bool Window::IsMinimised() const { return (SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED) != 0; }
+
 void Window::Swap() { SDL_GL_SwapWindow(window); }
 
 }  // namespace render

@@ -27,6 +27,8 @@ public:
     glm::vec2 Size() const;
     /// Size of the drawable in framebuffer pixels (larger than Size on high-density screens).
     glm::ivec2 FramebufferSize() const;
+    /// Whether the window is minimised (nothing of it is seen).
+    bool IsMinimised() const;
     /// Shows the frame drawn into the back buffer.
     void Swap();
 

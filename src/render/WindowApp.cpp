@@ -2,6 +2,7 @@
 
 #include <iostream>
 #include <memory>
+#include <optional>
 
 #include "app/headless/Session.h"
 #include "engine/assets/LoadError.h"
@@ -20,14 +21,20 @@ int RunWindow(const app::Options& options) {
         std::cerr << "hole: " << error.what() << '\n';
         return 2;
     }
+    std::optional<GameWindow> game;
     try {
-        GameWindow game(options, *session);
-        return game.Run();
+        game.emplace(options, *session);
+    } catch (const std::exception& error) {
+        std::cerr << "hole: cannot open the window: " << error.what() << '\n';
+        return 1;
+    }
+    try {
+        return game->Run();
     } catch (const engine::LoadError& error) {
         std::cerr << "hole: " << error.what() << '\n';
         return 2;
     } catch (const std::exception& error) {
-        std::cerr << "hole: error in the window: " << error.what() << '\n';
+        std::cerr << "hole: error while running: " << error.what() << '\n';
         return 1;
     }
 }

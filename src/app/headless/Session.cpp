@@ -14,6 +14,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/UiButton.h"
+#include "engine/ui/UiView.h"
 #include "engine/input/TouchInput.h"
 #include "engine/input/FloatingJoystick.h"
 #include "engine/effects/TweenRunner.h"
@@ -137,25 +138,34 @@ bool Session::Finished() const {
 
 void Session::Step(float dt) { parts->world.Step(dt); }
 
+std::string Session::Press(engine::UiButton& button) {
+    if (!button.Object()->ActiveInHierarchy() || !engine::UiView::ShownInHierarchy(*button.Object())) return "inactive";
+    if (!button.interactable) return "not interactable";
+    return button.Click() ? "clicked" : "inactive";
+}
+
 std::string Session::Click(const std::string& name) {
     std::string result = "missing";
     auto& scenes = parts->world.Scenes();
     for (int i = scenes.SceneCount() - 1; i >= 0 && result != "clicked"; --i)
         for (auto& object : scenes.GetSceneAt(i)->Objects()) {
             if (object->IsDestroyed() || object->Name() != name) continue;
-            auto* button = object->GetComponent<engine::UiButton>();
-            if (!button) continue;
-            if (!object->ActiveInHierarchy()) result = "inactive";
-            else if (!button->interactable) result = "not interactable";
-            else {
-                button->Click();
-                result = "clicked";
-                break;
+            if (auto* button = object->GetComponent<engine::UiButton>()) {
+                result = Press(*button);
+                if (result == "clicked") break;
             }
         }
     if (parts->trace) parts->trace->Click(name, result);
     return result;
 }
+
+std::string Session::Click(engine::UiButton& button) {
+    const std::string result = Press(button);
+    if (parts->trace) parts->trace->Click(button.Object()->Name(), result);
+    return result;
+}
+
+bool Session::HasEnd() const { return parts->options.seconds.has_value() || parts->script.has_value(); }
 
 void Session::RunScript() {
     if (!parts->script) return;
@@ -185,9 +195,9 @@ void Session::RunScript() {
     }
 }
 
-glm::vec2 Session::ScriptFingerPosition(int finger) {
+glm::vec2 Session::ScriptFingerPosition(int finger) const {
     // Scripted fingers touch the middle of the screen, side by side.
-    return {540.f + 60.f * static_cast<float>(finger), 960.f};
+    return screenSize * 0.5f + glm::vec2(60.f * static_cast<float>(finger), 0.f);
 }
 
 int RunHeadless(const Options& options) {

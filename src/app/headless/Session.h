@@ -12,6 +12,7 @@
 
 namespace engine {
 class World;
+class UiButton;
 }
 
 namespace app {
@@ -38,8 +39,14 @@ public:
     /// Loads the current level again (the pause menu).
     void RestartLevel();
 
-    /// Clicks the button on the active object named `name`; returns the trace's result.
+    /// Clicks the button on the active object named `name` (the script); returns the trace's result.
     std::string Click(const std::string& name);
+    /// Clicks `button` (the window), traced like a scripted click.
+    std::string Click(engine::UiButton& button);
+    /// Whether the run ends by itself (--seconds or a script); a played window runs until closed.
+    bool HasEnd() const;
+    /// The screen's size in pixels; scripted fingers touch its middle.
+    void SetScreenSize(glm::vec2 size) { screenSize = size; }
 
     /// The default assets folder of this build.
     static std::string DefaultAssets();
@@ -47,7 +54,9 @@ public:
 private:
     struct Parts;
     void RunScript();
-    static glm::vec2 ScriptFingerPosition(int finger);
+    glm::vec2 ScriptFingerPosition(int finger) const;
+    std::string Press(engine::UiButton& button);
+    glm::vec2 screenSize{1080.f, 1920.f};
     std::unique_ptr<Parts> parts;
 };
 

@@ -15,7 +15,7 @@ protected:
     OpeningGround ground{10, 50};
 };
 
-TEST_F(PhysicsMeshCollider, BodiesRestOnVerticesEdgesAndTileBordersWithoutSinking) {
+TEST_F(PhysicsMeshCollider, BodiesComeToRestOnVerticesEdgesAndTileBordersAsOnFlatGround) {
     struct Spot {
         const char* what;
         glm::vec2 at;
@@ -26,45 +26,78 @@ TEST_F(PhysicsMeshCollider, BodiesRestOnVerticesEdgesAndTileBordersWithoutSinkin
     // Rows a whole number of quads apart keep the same place on the triangles.
     auto ballAt = [&](std::size_t i) { return glm::vec3(spots[i].at.x, 0.1f, spots[i].at.y - 4 + 0.8f * float(i)); };
     auto boxAt = [&](std::size_t i) { return ballAt(i) + glm::vec3(2, 0, 0); };
+    // Put down a millimetre above the ground.
     std::vector<SceneObject*> balls, boxes;
     for (std::size_t i = 0; i < std::size(spots); ++i) {
-        balls.push_back(CreateSphere(ballAt(i) + glm::vec3(0, 0.2f, 0), 0.1f, 1));
-        boxes.push_back(CreateBox(boxAt(i) + glm::vec3(0, 0.2f, 0), glm::vec3(0.2f), 1));
+        balls.push_back(CreateSphere(ballAt(i) + glm::vec3(0, 0.001f, 0), 0.1f, 1));
+        boxes.push_back(CreateBox(boxAt(i) + glm::vec3(0, 0.001f, 0), glm::vec3(0.2f), 1));
+    }
+    Simulate(3);
+    std::vector<glm::vec3> rest;
+    for (std::size_t i = 0; i < std::size(spots); ++i) {
+        SCOPED_TRACE(spots[i].what);
+        EXPECT_TRUE(Near(balls[i]->Position(), ballAt(i), 0.001f));
+        EXPECT_TRUE(Near(boxes[i]->Position(), boxAt(i), 0.001f));
+        EXPECT_TRUE(Body(balls[i]).IsSleeping() && Body(boxes[i]).IsSleeping()) << "settled";
+        rest.push_back(balls[i]->Position());
+        rest.push_back(boxes[i]->Position());
     }
     Simulate(1);
     for (std::size_t i = 0; i < std::size(spots); ++i) {
         SCOPED_TRACE(spots[i].what);
-        const glm::vec3 ball = balls[i]->Position(), box = boxes[i]->Position();
-        EXPECT_TRUE(Near(ball, ballAt(i), 0.002f));
-        EXPECT_TRUE(Near(box, boxAt(i), 0.002f));
-        Simulate(0.5f);
-        EXPECT_TRUE(Near(balls[i]->Position(), ball, 1e-4f)) << "still";
-        EXPECT_TRUE(Near(boxes[i]->Position(), box, 1e-4f)) << "still";
+        EXPECT_EQ(balls[i]->Position(), rest[2 * i]);
+        EXPECT_EQ(boxes[i]->Position(), rest[2 * i + 1]);
     }
 }
 
-TEST_F(PhysicsMeshCollider, BodiesCrossEdgesAndTileBordersWithoutBumps) {
-    auto* ball = CreateSphere({-4, 0.1f, 0.13f}, 0.1f, 1, "ball");
-    auto* box = CreateBox({-4, 0.1f, 1.07f}, glm::vec3(0.2f), 1, "box");
+TEST_F(PhysicsMeshCollider, BodiesCrossEdgesAndTileBordersAsOnFlatGround) {
+    CreateBox({0, -0.5f, 20}, {10, 1, 10}, 0, "flat");
+    struct Run {
+        SceneObject* ball;
+        SceneObject* box;
+        float ballLow = 1, ballHigh = 0, boxLow = 1, boxHigh = 0, fastestRise = 0;
+    } mesh{CreateSphere({-4, 0.1f, 0.13f}, 0.1f, 1), CreateBox({-4, 0.1f, 1.07f}, glm::vec3(0.2f), 1)},
+        flat{CreateSphere({-4, 0.1f, 20.13f}, 0.1f, 1), CreateBox({-4, 0.1f, 21.07f}, glm::vec3(0.2f), 1)};
     Simulate(0.2f);
-    Body(ball).SetVelocity({4, 0, 0.5f});
-    Body(box).SetVelocity({4, 0, 0.5f});
-    float ballLow = 1, ballHigh = 0, boxLow = 1, boxHigh = 0, fastestRise = 0;
+    for (Run* run : {&mesh, &flat}) {
+        Body(run->ball).SetVelocity({4, 0, 0.5f});
+        Body(run->box).SetVelocity({4, 0, 0.5f});
+    }
     for (int i = 0; i < 100; ++i) {
         Step();
-        ballLow = std::min(ballLow, ball->Position().y);
-        ballHigh = std::max(ballHigh, ball->Position().y);
-        boxLow = std::min(boxLow, box->Position().y);
-        boxHigh = std::max(boxHigh, box->Position().y);
-        fastestRise = std::max({fastestRise, Body(ball).Velocity().y, Body(box).Velocity().y});
+        for (Run* run : {&mesh, &flat}) {
+            run->ballLow = std::min(run->ballLow, run->ball->Position().y);
+            run->ballHigh = std::max(run->ballHigh, run->ball->Position().y);
+            run->boxLow = std::min(run->boxLow, run->box->Position().y);
+            run->boxHigh = std::max(run->boxHigh, run->box->Position().y);
+            run->fastestRise = std::max({run->fastestRise, Body(run->ball).Velocity().y, Body(run->box).Velocity().y});
+        }
     }
-    EXPECT_GT(ball->Position().x, 2.f) << "rolled across several tiles";
-    EXPECT_GT(box->Position().x, -3.f) << "slid across many edges";
-    EXPECT_NEAR(ballLow, 0.1f, 0.003f);
-    EXPECT_NEAR(ballHigh, 0.1f, 0.003f);
-    EXPECT_NEAR(boxLow, 0.1f, 0.003f);
-    EXPECT_NEAR(boxHigh, 0.1f, 0.003f);
-    EXPECT_LT(fastestRise, 0.05f);
+    EXPECT_GT(mesh.ball->Position().x, 1.f) << "rolled across several tiles";
+    EXPECT_NEAR(mesh.ball->Position().x, flat.ball->Position().x, 0.05f);
+    EXPECT_NEAR(mesh.box->Position().x, flat.box->Position().x, 0.1f) << "slid across many edges, within 3%";
+    EXPECT_NEAR(mesh.ballLow, 0.1f, 0.001f);
+    EXPECT_NEAR(mesh.ballHigh, 0.1f, 0.001f);
+    EXPECT_GE(mesh.boxLow, flat.boxLow - 0.001f);
+    EXPECT_LE(mesh.boxHigh, flat.boxHigh + 0.001f);
+    EXPECT_LE(mesh.fastestRise, flat.fastestRise + 0.02f);
+}
+
+TEST_F(PhysicsMeshCollider, AGroundWoundTheOtherWayActsTheSame) {
+    OpeningGround flipped(10, 50);
+    for (std::size_t t = 0; t < flipped.mesh->indices.size(); t += 3) std::swap(flipped.mesh->indices[t + 1], flipped.mesh->indices[t + 2]);
+    CreateGround(flipped.mesh)->SetPosition({0, 0, 20});
+    std::vector<std::pair<SceneObject*, SceneObject*>> pairs;  // on this ground, on the flipped one
+    for (glm::vec3 at : {glm::vec3(0.1f, 0.101f, 0.1f), glm::vec3(-3, 0.101f, 2.05f)}) {
+        pairs.emplace_back(CreateSphere(at, 0.1f, 1), CreateSphere(at + glm::vec3(0, 0, 20), 0.1f, 1));
+        pairs.emplace_back(CreateBox(at + glm::vec3(1, 0, 0), glm::vec3(0.2f), 1), CreateBox(at + glm::vec3(1, 0, 20), glm::vec3(0.2f), 1));
+    }
+    const glm::vec3 rolling(-4, 0.101f, 3.13f);
+    pairs.emplace_back(CreateSphere(rolling, 0.1f, 1), CreateSphere(rolling + glm::vec3(0, 0, 20), 0.1f, 1));
+    Body(pairs.back().first).SetVelocity({3, 0, 0.3f});
+    Body(pairs.back().second).SetVelocity({3, 0, 0.3f});
+    Simulate(2);
+    for (auto [here, there] : pairs) EXPECT_TRUE(Near(there->Position() - glm::vec3(0, 0, 20), here->Position(), 0.001f));
 }
 
 TEST_F(PhysicsMeshCollider, ABodyOverAnOpeningFallsAndOneElsewhereKeepsResting) {

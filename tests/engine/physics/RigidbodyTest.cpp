@@ -1,5 +1,6 @@
 #include <vector>
 
+#include "OpeningGround.h"
 #include "PhysicsTest.h"
 
 namespace engine {
@@ -141,6 +142,32 @@ TEST_F(PhysicsRigidbody, AKinematicBodyFollowsItsObjectAndPushes) {
     EXPECT_TRUE(Near(pusher->Position(), {2, 0, 0}, 1e-6f)) << "forces and the solver leave it alone";
     EXPECT_GT(ball->Position().x, 2.9f);
     EXPECT_GT(Body(ball).Velocity().x, 1.f);
+}
+
+TEST_F(PhysicsRigidbody, ContinuousCollisionStopsASmallFastBodyAtAThinFloor) {
+    OpeningGround ground(4, 8);
+    CreateGround(ground.mesh)->SetPosition({20, 0, 0});
+    CreateBox({0, -0.01f, 0}, {4, 0.02f, 4}, 0, "thin floor");
+    struct Case {
+        glm::vec3 above;
+        bool continuous;
+        bool stopped;
+    } cases[] = {
+        {{0, 3, 0}, true, true},
+        {{0, 3, 0}, false, false},
+        {{20, 3, 0}, true, true},
+        {{20, 3, 0}, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.above.x << (c.continuous ? " continuous" : " discrete"));
+        auto* bullet = CreateSphere(c.above, 0.05f, 0.1f);
+        Body(bullet).continuousCollision = c.continuous;
+        Body(bullet).SetVelocity({0, -60, 0});  // 1.2 m per step, 24 times its size
+        Step(6);
+        EXPECT_EQ(bullet->Position().y > -0.01f, c.stopped) << bullet->Position().y;
+        SceneObject::Destroy(bullet);
+        Step();
+    }
 }
 
 TEST_F(PhysicsRigidbody, TheSameSceneStepsToTheSamePoses) {

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <memory>
+
 #include <BulletCollision/CollisionDispatch/btActivatingCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCollisionCreateFunc.h>
 
 class btCollisionDispatcher;
+class btConvexPolyhedron;
 class btPersistentManifold;
 
 namespace engine {
@@ -13,7 +16,8 @@ namespace engine {
 /// around the solid as contacts are kept (the contact breaking threshold). Bullet's own
 /// search stops at the solid's exact bounds, so a body rolling a hair above the ground
 /// finds no triangle at all, drops, and lands on tilted edge contacts: it hops and sinks.
-/// Triangles keep a zero margin, so boxes rest on the surface itself.
+/// Triangles keep a zero margin, so boxes rest on the surface itself, and come with their
+/// faces described for solids that are clipped face against face.
 class GroundContactAlgorithm : public btActivatingCollisionAlgorithm {
 public:
     GroundContactAlgorithm(const btCollisionAlgorithmConstructionInfo& info, const btCollisionObjectWrapper* body0,
@@ -34,6 +38,7 @@ public:
 private:
     btPersistentManifold* manifold;  // the convex solid first, the mesh second
     bool meshFirst;
+    std::unique_ptr<btConvexPolyhedron> triangleFaces;  // reused from triangle to triangle
 };
 
 }  // namespace engine

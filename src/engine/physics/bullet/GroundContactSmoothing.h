@@ -6,12 +6,16 @@ struct btCollisionObjectWrapper;
 namespace engine {
 
 /// Bullet's contact-added callback for ground tiles (objects flagged
-/// CF_CUSTOM_MATERIAL_CALLBACK): turns the normal of a contact on an internal edge of the
-/// mesh to what the triangles' edge data allow (btAdjustInternalEdgeContacts), so that
-/// bodies do not bump on edges between triangles. A sphere's contact then moves to the
-/// point of the sphere under its centre: left where the edge was, the point would sink
-/// into the ground as the sphere rolls on, and kick it up. The mesh is the manifold's
-/// second object (convex against concave).
+/// CF_CUSTOM_MATERIAL_CALLBACK), so that bodies neither bump nor creep on the edges
+/// between triangles:
+/// - the normal of a contact on an internal edge turns to what the triangles' edge data
+///   allow (btAdjustInternalEdgeContacts);
+/// - inside a flat part of the ground (a triangle whose three edges join coplanar
+///   neighbours) the normal is the face normal: a flat ground only pushes straight out;
+/// - a turned normal gets its distance again along the new normal, and a sphere's contact
+///   moves to the point under its centre (left where the edge was, it would sink into the
+///   ground as the sphere rolls on, and kick it up).
+/// The mesh is the manifold's second object (convex against concave).
 bool SmoothGroundContact(btManifoldPoint& point, const btCollisionObjectWrapper* solid, int solidPart, int solidIndex,
                          const btCollisionObjectWrapper* mesh, int meshPart, int meshTriangle);
 

@@ -92,14 +92,26 @@ void MeshLink::TakeMovedVertices() {
     const TiledTriangleMesh::Change change = tiles->Update(mesh->vertices);
     if (change.Empty()) return;
     for (int tile : change.tiles) objects[static_cast<std::size_t>(tile)]->ShapeRebuilt();
-    // Cached contacts on moved triangles would hold bodies up over an opening.
-    simulation->DropContacts([this](const btCollisionObject& object, int triangle) {
-        return Simulation::ColliderOf(object, triangle) == this && tiles->Moved(object.getUserIndex2(), triangle);
-    });
+    DropContactsOnMovedTriangles();
     // Bodies asleep over the moved part do not notice the ground leaving them.
     btVector3 min, max;
     btTransformAabb(change.min, change.max, WakeMargin, Pose(), min, max);
     simulation->WakeBodiesIn(min, max);
+}
+
+void MeshLink::DropContactsOnMovedTriangles() {
+    btDispatcher& dispatcher = *simulation->World().getDispatcher();
+    const void* mine = static_cast<ColliderLink*>(this);
+    for (int m = 0; m < dispatcher.getNumManifolds(); ++m) {
+        btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(m);
+        const bool tileFirst = manifold.getBody0()->getUserPointer() == mine;
+        if (!tileFirst && manifold.getBody1()->getUserPointer() != mine) continue;
+        const int tile = (tileFirst ? manifold.getBody0() : manifold.getBody1())->getUserIndex2();
+        for (int p = manifold.getNumContacts() - 1; p >= 0; --p) {
+            const btManifoldPoint& point = manifold.getContactPoint(p);
+            if (tiles->Moved(tile, tileFirst ? point.m_index0 : point.m_index1)) manifold.removeContactPoint(p);
+        }
+    }
 }
 
 void MeshLink::Place() {

@@ -34,6 +34,8 @@ private:
     bool NeedsRebuild() const;
     void Rebuild();
     void TakeMovedVertices();
+    /// Cached contacts on moved triangles would hold bodies up over an opening.
+    void DropContactsOnMovedTriangles();
     /// Puts the tiles in or out of the world, and tells the triggers.
     void Place();
     btTransform Pose() const;

@@ -26,6 +26,9 @@ std::unique_ptr<btCollisionShape> MakeShape(const PrimitiveShape& solid) {
             const glm::vec3 half = glm::max(solid.halfExtents, glm::vec3(SmallestSize));
             auto box = std::make_unique<btBoxShape>(ToBullet(half));
             box->setMargin(std::min(BoxMargin, 0.2f * std::min({half.x, half.y, half.z})));
+            // Faces let a box be clipped against the ground's triangles: four contacts
+            // at its corners, where the closest-point test gives one somewhere under it.
+            box->initializePolyhedralFeatures();
             return box;
         }
         case PrimitiveShape::Kind::Sphere: return std::make_unique<btSphereShape>(std::max(solid.radius, SmallestSize));

@@ -31,6 +31,8 @@ Simulation::Simulation()
     world->setGravity(btVector3(0, -9.81f, 0));
     // Sleeping bodies and static objects keep their bounds; what moves them updates them.
     world->setForceUpdateAllAabbs(false);
+    // Solids with faces (boxes) meet triangles by face clipping.
+    world->getDispatchInfo().m_enableSatConvex = true;
     GroundContactAlgorithm::Register(*dispatcher);
     if (liveSimulations++ == 0) gContactAddedCallback = SmoothGroundContact;
 }
@@ -148,17 +150,6 @@ void Simulation::WakeBodiesIn(const btVector3& min, const btVector3& max) {
         }
     } wake;
     broadphase->aabbTest(min, max, wake);
-}
-
-void Simulation::DropContacts(const std::function<bool(const btCollisionObject&, int)>& isStale) {
-    for (int m = 0; m < dispatcher->getNumManifolds(); ++m) {
-        btPersistentManifold& manifold = *dispatcher->getManifoldByIndexInternal(m);
-        for (int p = manifold.getNumContacts() - 1; p >= 0; --p) {
-            const btManifoldPoint& point = manifold.getContactPoint(p);
-            if (isStale(*manifold.getBody0(), point.m_index0) || isStale(*manifold.getBody1(), point.m_index1))
-                manifold.removeContactPoint(p);
-        }
-    }
 }
 
 }  // namespace engine

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -62,9 +61,6 @@ public:
     std::vector<ColliderLink*> Touching(const btCollisionObject& probe);
     /// Wakes the dynamic bodies whose bounds overlap the world box.
     void WakeBodiesIn(const btVector3& min, const btVector3& max);
-    /// Drops the cached contact points for which `isStale(object, partIndex)` holds (on a
-    /// mesh, the part is the triangle), so that no contact outlives the geometry it was on.
-    void DropContacts(const std::function<bool(const btCollisionObject&, int)>& isStale);
 
 private:
     std::unique_ptr<btDefaultCollisionConfiguration> configuration;

@@ -12,7 +12,8 @@ struct TiledTriangleMesh::Tile {
     int first = 0;  // first triangle in `order`
     int count = 0;
     btTriangleIndexVertexArray mesh;
-    std::unique_ptr<btBvhTriangleMeshShape> shape;
+    std::vector<char> flat;  // per triangle inside the tile: inside a flat part of the ground
+    std::unique_ptr<GroundTileShape> shape;
     btTriangleInfoMap edges;  // keyed by the triangle's number inside the tile
 };
 
@@ -94,7 +95,8 @@ TiledTriangleMesh::TiledTriangleMesh(const std::vector<glm::vec3>& vertices, con
         part.m_vertexBase = reinterpret_cast<const unsigned char*>(scaled.data());
         part.m_vertexStride = sizeof(glm::vec3);
         tile->mesh.addIndexedMesh(part, PHY_INTEGER);
-        tile->shape = std::make_unique<btBvhTriangleMeshShape>(&tile->mesh, true);
+        tile->flat.assign(static_cast<std::size_t>(tile->count), 0);
+        tile->shape = std::make_unique<GroundTileShape>(tile->mesh, tile->flat);
         tile->shape->setTriangleInfoMap(&tile->edges);
     }
     trianglesOfVertexStart.assign(scaled.size() + 1, 0);
@@ -112,7 +114,7 @@ TiledTriangleMesh::TiledTriangleMesh(const std::vector<glm::vec3>& vertices, con
 
 TiledTriangleMesh::~TiledTriangleMesh() = default;
 
-btBvhTriangleMeshShape& TiledTriangleMesh::TileShape(int tile) const { return *tiles[static_cast<std::size_t>(tile)]->shape; }
+GroundTileShape& TiledTriangleMesh::TileShape(int tile) const { return *tiles[static_cast<std::size_t>(tile)]->shape; }
 
 TiledTriangleMesh::Change TiledTriangleMesh::Update(const std::vector<glm::vec3>& vertices) {
     for (int t : movedTriangles) moved[static_cast<std::size_t>(t)] = 0;
@@ -172,10 +174,14 @@ void TiledTriangleMesh::RecomputeEdges(int triangle) {
     if (edgeStamp[static_cast<std::size_t>(triangle)] == stamp) return;
     edgeStamp[static_cast<std::size_t>(triangle)] = stamp;
     Tile& tile = *tiles[static_cast<std::size_t>(tileOf[static_cast<std::size_t>(triangle)])];
-    const btHashInt key(triangle - tile.first);
+    const int inTile = triangle - tile.first;
     btTriangleInfo info;
-    if (edges.Compute(triangle, order, scaled, info)) tile.edges.insert(key, info);
-    else tile.edges.remove(key);
+    const bool shared = edges.Compute(triangle, order, scaled, info);
+    if (shared) tile.edges.insert(btHashInt(inTile), info);
+    else tile.edges.remove(btHashInt(inTile));
+    // An edge without a neighbour keeps the angle 2π.
+    tile.flat[static_cast<std::size_t>(inTile)] =
+        shared && info.m_edgeV0V1Angle == 0 && info.m_edgeV1V2Angle == 0 && info.m_edgeV2V0Angle == 0;
 }
 
 }  // namespace engine

@@ -4,10 +4,10 @@
 #include <memory>
 #include <vector>
 
-#include <BulletCollision/CollisionShapes/btBvhTriangleMeshShape.h>
 #include <BulletCollision/CollisionShapes/btTriangleIndexVertexArray.h>
 #include <glm/glm.hpp>
 
+#include "engine/physics/bullet/GroundTileShape.h"
 #include "engine/physics/bullet/TriangleEdgeInfo.h"
 
 namespace engine {
@@ -30,7 +30,7 @@ public:
 
     int TileCount() const { return static_cast<int>(tiles.size()); }
     /// The shape of `tile`, in the mesh's frame, with its internal-edge data attached.
-    btBvhTriangleMeshShape& TileShape(int tile) const;
+    GroundTileShape& TileShape(int tile) const;
 
     /// What one Update did.
     struct Change {
