@@ -398,7 +398,10 @@ def pour_area(level):
     target = obj("CameraTarget", [], [
         obj("TargetMarker", position=[0, 1.6, -0.4]),
         obj("PourPhase", [], [truck_money_panel(), obj("Thrower", [comp("Thrower", TargetMarker="CameraTarget/TargetMarker", Interval=0.25,
-                                                     useDir1=False)], position=[-5.5, 3.0, -0.4])], active=False),
+                                                     useDir1=False)], [
+            # The mouth the fruit comes out of; it has no collider, so throws leave it freely.
+            mesh_object("Chute", "meshes/Cube.json", "materials/TruckChassis.json", (0, -0.45, 0), (0.8, 0.5, 0.8)),
+        ], position=[-5.5, 3.0, -0.4])], active=False),
         obj("PourEffects", [], [
             obj(name, [comp("ParticleEffect", color=list(color), count=count, lifetime=1.0, speed=speed, size=0.2)],
                 position=[0, 2.5, -0.4])
