@@ -81,6 +81,7 @@ void BodyLink::SetActive(bool activeInHierarchy) {
 
 void BodyLink::WriteBack() {
     if (!inWorld || applied.isKinematic) return;
+    stepped = true;
     // The step that put the body to sleep moved it too.
     const bool awake = body->isActive();
     if (!awake && !wasAwake) return;
@@ -167,6 +168,9 @@ bool BodyLink::IsSleeping() const { return inWorld && body->getActivationState()
 
 void BodyLink::Rebuild() {
     if (!simulation) return;
+    // The shapes join in the body's first step: a body put to sleep when it was made
+    // stays asleep through that. Any later change of shape wakes it.
+    const bool keepAsleep = !stepped && body->getActivationState() == ISLAND_SLEEPING;
     if (inWorld) simulation->World().removeRigidBody(body.get());
     applied = Settings::Of(rigidbody);
     std::unique_ptr<btCompoundShape> old = std::move(compound);  // lives until the body lets go of it
@@ -177,7 +181,8 @@ void BodyLink::Rebuild() {
         simulation->World().addRigidBody(body.get());
         TakeGravity();
     }
-    body->activate(true);
+    if (keepAsleep) body->setActivationState(ISLAND_SLEEPING);
+    else body->activate(true);
 }
 
 btCollisionShape* BodyLink::BuildShape() {

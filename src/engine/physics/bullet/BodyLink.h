@@ -83,6 +83,8 @@ private:
     unsigned transformVersion = 0;
     bool active = false;
     bool inWorld = false;
+    /// Whether the body has been through a step in the world.
+    bool stepped = false;
     bool wasAwake = true;
 };
 
