@@ -5,7 +5,6 @@
 #include <optional>
 
 #include "app/headless/Session.h"
-#include "engine/assets/LoadError.h"
 #include "render/GameWindow.h"
 #include "render/Window.h"
 
@@ -28,15 +27,7 @@ int RunWindow(const app::Options& options) {
         std::cerr << "hole: cannot open the window: " << error.what() << '\n';
         return 1;
     }
-    try {
-        return game->Run();
-    } catch (const engine::LoadError& error) {
-        std::cerr << "hole: " << error.what() << '\n';
-        return 2;
-    } catch (const std::exception& error) {
-        std::cerr << "hole: error while running: " << error.what() << '\n';
-        return 1;
-    }
+    return app::ExitStatusOf([&] { return game->Run(); });
 }
 
 }  // namespace render

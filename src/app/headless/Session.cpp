@@ -208,9 +208,16 @@ int RunHeadless(const Options& options) {
         std::cerr << "hole: " << error.what() << '\n';
         return 2;
     }
-    try {
+    return ExitStatusOf([&] {
         session->Start();
         while (!session->Finished()) session->Step(static_cast<float>(options.fixedDt));
+        return 0;
+    });
+}
+
+int ExitStatusOf(const std::function<int()>& run) {
+    try {
+        return run();
     } catch (const engine::LoadError& error) {
         std::cerr << "hole: " << error.what() << '\n';
         return 2;
@@ -218,7 +225,6 @@ int RunHeadless(const Options& options) {
         std::cerr << "hole: error while running: " << error.what() << '\n';
         return 1;
     }
-    return 0;
 }
 
 }  // namespace app

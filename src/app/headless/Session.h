@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -62,5 +63,9 @@ private:
 
 /// Runs a whole headless session; returns the process's exit status.
 int RunHeadless(const Options& options);
+
+/// Runs `run` and turns its failures into the exit status, each told in one line on
+/// standard error: a bad authored file 2, any other error while running 1.
+int ExitStatusOf(const std::function<int()>& run);
 
 }  // namespace app
