@@ -50,8 +50,8 @@ enum class Load { Asleep, Awake, Opening };
 void PlainBullet(benchmark::State& state, Load load) {
     engine::OpeningGround ground(40, 100);
     std::vector<int> indices(ground.mesh->indices.begin(), ground.mesh->indices.end());
-    btTriangleIndexVertexArray mesh(int(indices.size() / 3), indices.data(), 3 * sizeof(int), int(ground.mesh->vertices.size()),
-                                    &ground.mesh->vertices[0].x, sizeof(glm::vec3));
+    btTriangleIndexVertexArray mesh(int(indices.size() / 3), indices.data(), 3 * sizeof(int),
+                                    int(ground.mesh->vertices.size()), &ground.mesh->vertices[0].x, sizeof(glm::vec3));
     btBvhTriangleMeshShape groundShape(&mesh, true);
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher(&configuration);
@@ -67,7 +67,8 @@ void PlainBullet(benchmark::State& state, Load load) {
     sphere.calculateLocalInertia(1, inertia);
     std::vector<std::unique_ptr<btRigidBody>> items;
     for (const auto& spot : ItemSpots()) {
-        auto& body = items.emplace_back(std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(1, nullptr, &sphere, inertia)));
+        auto& body = items.emplace_back(
+            std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(1, nullptr, &sphere, inertia)));
         body->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(spot.x, spot.y, spot.z)));
         body->setDamping(0, 0.0488f);  // the engine's default angular drag
         if (load == Load::Awake) body->setActivationState(DISABLE_DEACTIVATION);
@@ -128,7 +129,10 @@ void Engine(benchmark::State& state, Load load) {
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& run : runs) perFrame[run.benchmark_name()] = run.GetAdjustedRealTime();
+        // With repetitions, the median stands for the run.
+        for (const auto& run : runs)
+            if (run.run_type == Run::RT_Iteration || run.aggregate_name == "median")
+                perFrame[run.run_name.str()] = run.GetAdjustedRealTime();
         ConsoleReporter::ReportRuns(runs);
     }
     void Finalize() override {

@@ -16,8 +16,9 @@ class TriggerTracker;
 
 /// A shape of its object in the physics world. The colliders on the same object as a
 /// Rigidbody form that body's shape. Any other collider is static: it stays where its
-/// object is and jumps with it when the object moves, waking the bodies around its old
-/// and new place (give it a kinematic Rigidbody to push bodies along smoothly). A
+/// object is and jumps with it when the object moves (give it a kinematic Rigidbody to
+/// push bodies along smoothly). A static collider that appears, leaves, moves or changes
+/// wakes the bodies around its old and new place, so that none is left resting on air. A
 /// collider on a child of a rigid-body object is such a static collider too, not a part
 /// of the parent's body. A collider joins the PhysicsWorld that is current when it wakes
 /// (Awake); its fields are read at every fixed step, so edits apply from the next one.

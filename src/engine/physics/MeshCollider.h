@@ -10,12 +10,13 @@ namespace engine {
 
 /// A static triangle mesh, as large as a whole ground, whose vertices may move every
 /// frame (an opening that follows a hole). Whenever the mesh's Version() changed, the
-/// next fixed step compares the vertices with the last ones taken, rebuilds only the
-/// small tiles of the collider that hold moved triangles, and wakes the bodies over the
-/// moved part so that they fall through an opening instead of floating. Contacts are
-/// smoothed across the internal edges of the mesh, so bodies rest and roll on it without
-/// bumping. A mesh collider never joins a Rigidbody's shape (triangle meshes do not
-/// simulate as moving bodies); it follows its object like any static collider.
+/// next fixed step compares the vertices with the last ones taken, refits only the tiles
+/// of the collider that hold moved triangles, drops the contacts cached on them, and wakes
+/// the bodies over the moved part, so that they fall through an opening instead of
+/// floating. Contacts are smoothed across the edges between triangles, so bodies rest and
+/// roll on it as on flat ground, whichever way its triangles are wound. A mesh collider
+/// never joins a Rigidbody's shape (triangle meshes do not simulate as moving bodies); it
+/// follows its object like any static collider.
 class MeshCollider : public Collider {
     HOLE_COMPONENT(MeshCollider)
 public:

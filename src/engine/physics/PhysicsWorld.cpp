@@ -16,7 +16,8 @@ namespace {
 
 PhysicsWorld* current = nullptr;
 
-std::vector<Collider*> Overlap(Simulation& simulation, btCollisionShape& shape, const btTransform& pose, int layerMask) {
+std::vector<Collider*> Overlap(Simulation& simulation, btCollisionShape& shape, const btTransform& pose,
+                               int layerMask) {
     simulation.Sync();
     btCollisionObject probe;
     probe.setCollisionShape(&shape);

@@ -15,7 +15,9 @@ struct PrimitiveShape {
 
     static PrimitiveShape Box(glm::vec3 halfExtents) { return {Kind::Box, halfExtents, 0.f, 0.f}; }
     static PrimitiveShape Sphere(float radius) { return {Kind::Sphere, glm::vec3(0.f), radius, 0.f}; }
-    static PrimitiveShape Capsule(float radius, float height) { return {Kind::Capsule, glm::vec3(0.f), radius, height}; }
+    static PrimitiveShape Capsule(float radius, float height) {
+        return {Kind::Capsule, glm::vec3(0.f), radius, height};
+    }
     bool operator==(const PrimitiveShape&) const = default;
 };
 

@@ -44,7 +44,8 @@ void Rigidbody::Reflect(FieldVisitor& fields) {
 }
 
 void Rigidbody::Awake() {
-    if (!link && PhysicsWorld::HasCurrent()) link = std::make_unique<BodyLink>(*PhysicsWorld::Current().simulation, *this);
+    if (!link && PhysicsWorld::HasCurrent())
+        link = std::make_unique<BodyLink>(*PhysicsWorld::Current().simulation, *this);
 }
 
 void Rigidbody::OnDestroy() { link.reset(); }

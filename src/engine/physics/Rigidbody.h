@@ -53,7 +53,8 @@ public:
     void AddForceAtPosition(glm::vec3 force, glm::vec3 worldPoint, ForceMode mode = ForceMode::Force);
     /// Stops the body and puts it to sleep: it stays still until a force, a moving body
     /// touching it, or a change (a move of its object, a field edit, the ground under it
-    /// changing) wakes it.
+    /// changing) wakes it. Before its first step a body is still being set up: its
+    /// colliders joining and its object being placed leave it asleep.
     void Sleep();
     /// Wakes the body; it sleeps again by itself after resting a while.
     void WakeUp();

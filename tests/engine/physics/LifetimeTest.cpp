@@ -29,7 +29,8 @@ TEST_F(PhysicsLifetime, AnInactiveBodyTakesNoPartAndComesBackWhereItsObjectIs) {
 TEST_F(PhysicsLifetime, AnInactiveStaticColliderLetsBodiesThrough) {
     auto* floor = CreateBox({0, -0.5f, 0}, {10, 1, 10}, 0, "floor");
     auto* ball = CreateSphere({0, 0.5f, 0}, 0.5f, 1);
-    Simulate(1);
+    Simulate(3);
+    ASSERT_TRUE(Body(ball).IsSleeping());
     floor->SetActive(false);
     Simulate(0.5f);
     EXPECT_LT(ball->Position().y, -0.5f);
@@ -75,15 +76,21 @@ TEST_F(PhysicsLifetime, PouredOutABodyStartsAtItsNewPoseWithItsNewVelocity) {
     EXPECT_EQ(physics.OverlapSphere(item->Position() + glm::vec3(0.45f, 0, 0), 0.01f).size(), 1u) << "full size again";
 }
 
-TEST_F(PhysicsLifetime, DestroyedObjectsLeaveTheWorld) {
+TEST_F(PhysicsLifetime, DestroyedObjectsLeaveTheWorldAndDropWhatSleptOnThem) {
     auto* floor = CreateBox({0, -0.5f, 0}, {10, 1, 10}, 0, "floor");
-    auto* ball = CreateSphere({0, 0.5f, 0}, 0.5f, 1, "ball");
-    Simulate(0.5f);
-    SceneObject::Destroy(floor);
+    auto* low = CreateBox({0, 0.5f, 0}, glm::vec3(1), 1, "low");
+    auto* high = CreateBox({0, 1.5f, 0}, glm::vec3(1), 1, "high");
+    Simulate(3);
+    ASSERT_TRUE(Body(high).IsSleeping());
+    SceneObject::Destroy(low);
     Step();  // destruction runs at the end of this frame
+    Simulate(1);
+    EXPECT_NEAR(high->Position().y, 0.5f, 0.01f) << "fell onto the floor";
+    SceneObject::Destroy(floor);
+    Step();
     Simulate(0.5f);
-    EXPECT_LT(ball->Position().y, -0.5f);
-    SceneObject::Destroy(ball);
+    EXPECT_LT(high->Position().y, -0.5f);
+    SceneObject::Destroy(high);
     Step();
     EXPECT_TRUE(physics.OverlapSphere({0, 0, 0}, 100.f).empty());
 }

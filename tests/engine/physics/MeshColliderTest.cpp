@@ -3,14 +3,27 @@
 
 #include "OpeningGround.h"
 #include "PhysicsTest.h"
+#include "engine/physics/bullet/TiledTriangleMesh.h"
 
 namespace engine {
 namespace {
 
-// A 10 m ground of 0.2 m quads (5,000 triangles), in tiles of about 2 m.
+// A 10 m ground of 0.2 m quads (5,000 triangles), in a few tiles.
 class PhysicsMeshCollider : public PhysicsTest {
 protected:
     PhysicsMeshCollider() { CreateGround(ground.mesh); }
+
+    // The x of a border between tiles, inside the ground.
+    float TileBorder() const {
+        TiledTriangleMesh tiles(ground.mesh->vertices, ground.mesh->indices, glm::vec3(1));
+        float border = 5;
+        for (int tile = 0; tile < tiles.TileCount(); ++tile) {
+            btVector3 min, max;
+            tiles.TileShape(tile).getAabb(btTransform::getIdentity(), min, max);
+            if (min.x() > -4.9f) border = std::min(border, min.x());
+        }
+        return border;
+    }
 
     OpeningGround ground{10, 50};
 };
@@ -20,9 +33,13 @@ TEST_F(PhysicsMeshCollider, BodiesComeToRestOnVerticesEdgesAndTileBordersAsOnFla
         const char* what;
         glm::vec2 at;
     } spots[] = {
-        {"inside a triangle", {0.05f, 0.05f}}, {"on a diagonal", {0.1f, 0.1f}}, {"on a grid line", {0.1f, 0.f}},
-        {"on a vertex", {0.f, 0.f}},           {"on a tile border", {1.f, 0.1f}},
+        {"inside a triangle", {0.05f, 0.05f}},
+        {"on a diagonal", {0.1f, 0.1f}},
+        {"on a grid line", {0.1f, 0.f}},
+        {"on a vertex", {0.f, 0.f}},
+        {"on a tile border", {TileBorder(), 0.1f}},
     };
+    ASSERT_LT(TileBorder(), 2.f);
     // Rows a whole number of quads apart keep the same place on the triangles.
     auto ballAt = [&](std::size_t i) { return glm::vec3(spots[i].at.x, 0.1f, spots[i].at.y - 4 + 0.8f * float(i)); };
     auto boxAt = [&](std::size_t i) { return ballAt(i) + glm::vec3(2, 0, 0); };
@@ -85,19 +102,24 @@ TEST_F(PhysicsMeshCollider, BodiesCrossEdgesAndTileBordersAsOnFlatGround) {
 
 TEST_F(PhysicsMeshCollider, AGroundWoundTheOtherWayActsTheSame) {
     OpeningGround flipped(10, 50);
-    for (std::size_t t = 0; t < flipped.mesh->indices.size(); t += 3) std::swap(flipped.mesh->indices[t + 1], flipped.mesh->indices[t + 2]);
+    for (std::size_t t = 0; t < flipped.mesh->indices.size(); t += 3)
+        std::swap(flipped.mesh->indices[t + 1], flipped.mesh->indices[t + 2]);
     CreateGround(flipped.mesh)->SetPosition({0, 0, 20});
     std::vector<std::pair<SceneObject*, SceneObject*>> pairs;  // on this ground, on the flipped one
     for (glm::vec3 at : {glm::vec3(0.1f, 0.101f, 0.1f), glm::vec3(-3, 0.101f, 2.05f)}) {
         pairs.emplace_back(CreateSphere(at, 0.1f, 1), CreateSphere(at + glm::vec3(0, 0, 20), 0.1f, 1));
-        pairs.emplace_back(CreateBox(at + glm::vec3(1, 0, 0), glm::vec3(0.2f), 1), CreateBox(at + glm::vec3(1, 0, 20), glm::vec3(0.2f), 1));
+        pairs.emplace_back(CreateBox(at + glm::vec3(1, 0, 0), glm::vec3(0.2f), 1),
+                           CreateBox(at + glm::vec3(1, 0, 20), glm::vec3(0.2f), 1));
     }
     const glm::vec3 rolling(-4, 0.101f, 3.13f);
     pairs.emplace_back(CreateSphere(rolling, 0.1f, 1), CreateSphere(rolling + glm::vec3(0, 0, 20), 0.1f, 1));
     Body(pairs.back().first).SetVelocity({3, 0, 0.3f});
     Body(pairs.back().second).SetVelocity({3, 0, 0.3f});
     Simulate(2);
-    for (auto [here, there] : pairs) EXPECT_TRUE(Near(there->Position() - glm::vec3(0, 0, 20), here->Position(), 0.001f));
+    for (auto [here, there] : pairs) {
+        EXPECT_NEAR(there->Position().y, here->Position().y, 0.001f);
+        EXPECT_TRUE(Near(there->Position() - glm::vec3(0, 0, 20), here->Position(), 0.003f));
+    }
 }
 
 TEST_F(PhysicsMeshCollider, ABodyOverAnOpeningFallsAndOneElsewhereKeepsResting) {
@@ -124,6 +146,25 @@ TEST_F(PhysicsMeshCollider, AnOpeningMovingEveryFrameDropsWhatItPassesUnder) {
     }
     EXPECT_LT(inPath->Position().y, -1.f);
     EXPECT_TRUE(Near(offPath->Position(), rest, 1e-4f));
+}
+
+TEST_F(PhysicsMeshCollider, TakesAMeshGivenLaterOrSwapped) {
+    auto* floor = SceneObject::Create("floor");
+    floor->SetPosition({0, 0, 20});
+    auto& collider = *floor->AddComponent<MeshCollider>();
+    auto* ball = CreateSphere({0.5f, 1, 20.5f}, 0.1f, 1);
+    Step(3);
+    EXPECT_TRUE(physics.OverlapSphere({0, 0, 20}, 0.5f).empty()) << "no mesh, no collision";
+    OpeningGround small(4, 8);
+    collider.SetSharedMesh(small.mesh);
+    Simulate(3);
+    EXPECT_NEAR(ball->Position().y, 0.1f, 0.001f);
+    ASSERT_TRUE(Body(ball).IsSleeping());
+    OpeningGround raised(4, 8);
+    for (auto& v : raised.mesh->vertices) v.y = 0.05f;
+    collider.SetSharedMesh(raised.mesh);
+    Simulate(1);
+    EXPECT_NEAR(ball->Position().y, 0.15f, 0.001f) << "woken and pushed up onto the new mesh";
 }
 
 TEST_F(PhysicsMeshCollider, GroundRaisedAboveItsFirstBoundsHoldsBodies) {

@@ -16,8 +16,7 @@ namespace engine {
 /// bodies over it fall. Triangles are never added or removed, only vertices move.
 class OpeningGround {
 public:
-    OpeningGround(float size, int quadsPerSide)
-        : mesh(std::make_shared<Mesh>()), size(size), side(quadsPerSide + 1) {
+    OpeningGround(float size, int quadsPerSide) : mesh(std::make_shared<Mesh>()), size(size), side(quadsPerSide + 1) {
         for (int z = 0; z < side; ++z)
             for (int x = 0; x < side; ++x) mesh->vertices.push_back({Coordinate(x), 0.f, Coordinate(z)});
         for (int z = 0; z < quadsPerSide; ++z)
@@ -35,8 +34,10 @@ public:
     void MoveOpening(glm::vec2 center, float radius, float depth = 5.f) {
         for (auto index : dropped) mesh->vertices[index].y = 0.f;
         dropped.clear();
-        const int first = std::max(0, Index(center.x - radius)), last = std::min(side - 1, Index(center.x + radius) + 1);
-        const int firstRow = std::max(0, Index(center.y - radius)), lastRow = std::min(side - 1, Index(center.y + radius) + 1);
+        const int first = std::max(0, Index(center.x - radius)),
+                  last = std::min(side - 1, Index(center.x + radius) + 1);
+        const int firstRow = std::max(0, Index(center.y - radius)),
+                  lastRow = std::min(side - 1, Index(center.y + radius) + 1);
         for (int z = firstRow; z <= lastRow; ++z)
             for (int x = first; x <= last; ++x) {
                 const auto index = std::size_t(z * side + x);

@@ -24,7 +24,8 @@ TEST_F(PhysicsOverlap, FindsEachColliderOnceInCreationOrder) {
     CreateTrigger({-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0.5f}, "trigger");
     CreateSphere({5, 5, 5}, 0.5f, 0, "far");
     EXPECT_EQ(Names(physics.OverlapSphere({0, 0.5f, 0}, 1.f)),
-              (std::vector<std::string>{"ground:MeshCollider", "pair:BoxCollider", "pair:SphereCollider", "trigger:BoxCollider"}));
+              (std::vector<std::string>{"ground:MeshCollider", "pair:BoxCollider", "pair:SphereCollider",
+                                        "trigger:BoxCollider"}));
 }
 
 TEST_F(PhysicsOverlap, FindsOnlyTheTouchedColliderOfABody) {

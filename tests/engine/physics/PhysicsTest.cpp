@@ -57,8 +57,9 @@ void PhysicsTest::Step(int steps) {
 ::testing::AssertionResult Near(glm::vec3 actual, glm::vec3 expected, float tolerance) {
     const glm::vec3 error = glm::abs(actual - expected);
     if (error.x <= tolerance && error.y <= tolerance && error.z <= tolerance) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") is not within "
-                                         << tolerance << " of (" << expected.x << ", " << expected.y << ", " << expected.z << ")";
+    return ::testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ", " << actual.z
+                                         << ") is not within " << tolerance << " of (" << expected.x << ", "
+                                         << expected.y << ", " << expected.z << ")";
 }
 
 }  // namespace engine

@@ -84,6 +84,21 @@ TEST_F(PhysicsRigidbody, ASleepingBodyStaysStillEvenInTheAir) {
     EXPECT_EQ(Body(ball).Velocity(), glm::vec3(0));
 }
 
+TEST_F(PhysicsRigidbody, ABodyPutToSleepWhileBeingSetUpStaysAsleep) {
+    auto* group = SceneObject::Create("group");
+    auto* item = SceneObject::Create("item");
+    item->AddComponent<Rigidbody>()->Sleep();
+    item->AddComponent<SphereCollider>()->radius = 0.25f;  // joins the body's shape at the step
+    item->SetParent(group);
+    item->SetPosition({2, 4, 0});
+    Simulate(1);
+    EXPECT_TRUE(Body(item).IsSleeping());
+    EXPECT_EQ(item->Position(), glm::vec3(2, 4, 0));
+    item->SetPosition({2, 5, 0});  // once stepped, a move is a change
+    Step();
+    EXPECT_FALSE(Body(item).IsSleeping());
+}
+
 TEST_F(PhysicsRigidbody, ASleepingBodyWakesWhenABodyLandsOnIt) {
     CreateBox({0, -0.5f, 0}, {10, 1, 10}, 0);
     auto* box = CreateBox({0, 0.5f, 0}, {1, 1, 1}, 1);

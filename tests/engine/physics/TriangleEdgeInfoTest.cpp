@@ -22,7 +22,8 @@ struct BumpyGrid {
         std::bernoulli_distribution coin(0.5);
         const int side = quads + 1;
         for (int z = 0; z < side; ++z)
-            for (int x = 0; x < side; ++x) vertices.push_back({float(x), (x == 3 ? 1.f : 0.f) + height(random), float(z)});
+            for (int x = 0; x < side; ++x)
+                vertices.push_back({float(x), (x == 3 ? 1.f : 0.f) + height(random), float(z)});
         // The quads right of the seam column use copies of the seam vertices.
         const int seam = quads / 2;
         std::vector<int> copyOf(vertices.size(), -1);
@@ -32,9 +33,12 @@ struct BumpyGrid {
         }
         for (int z = 0; z < quads; ++z)
             for (int x = 0; x < quads; ++x) {
-                auto corner = [&](int cx, int cz) { return cx == seam && x >= seam ? copyOf[cz * side + cx] : cz * side + cx; };
+                auto corner = [&](int cx, int cz) {
+                    return cx == seam && x >= seam ? copyOf[cz * side + cx] : cz * side + cx;
+                };
                 const int a = corner(x, z), b = corner(x + 1, z), c = corner(x + 1, z + 1), d = corner(x, z + 1);
-                std::vector<int> quad = coin(random) ? std::vector<int>{a, b, c, a, c, d} : std::vector<int>{a, b, d, b, c, d};
+                std::vector<int> quad =
+                    coin(random) ? std::vector<int>{a, b, c, a, c, d} : std::vector<int>{a, b, d, b, c, d};
                 for (int t = 0; t < 2; ++t) {
                     if (coin(random)) std::swap(quad[3 * t + 1], quad[3 * t + 2]);
                     indices.insert(indices.end(), quad.begin() + 3 * t, quad.begin() + 3 * t + 3);
@@ -64,7 +68,8 @@ TEST(PhysicsTriangleEdgeInfo, MatchesBulletsGeneratorOnEveryTriangle) {
         EXPECT_NEAR(got.m_edgeV0V1Angle, want->m_edgeV0V1Angle, 1e-4f);
         EXPECT_NEAR(got.m_edgeV1V2Angle, want->m_edgeV1V2Angle, 1e-4f);
         EXPECT_NEAR(got.m_edgeV2V0Angle, want->m_edgeV2V0Angle, 1e-4f);
-        convexEdges += __builtin_popcount(got.m_flags & (TRI_INFO_V0V1_CONVEX | TRI_INFO_V1V2_CONVEX | TRI_INFO_V2V0_CONVEX));
+        convexEdges +=
+            __builtin_popcount(got.m_flags & (TRI_INFO_V0V1_CONVEX | TRI_INFO_V1V2_CONVEX | TRI_INFO_V2V0_CONVEX));
         for (float angle : {got.m_edgeV0V1Angle, got.m_edgeV1V2Angle, got.m_edgeV2V0Angle})
             foldedEdges += angle != 0.f && angle != SIMD_2_PI;
     }

@@ -100,7 +100,8 @@ TEST_F(PhysicsTrigger, EntriesComeByTriggerThenByCreationOfTheEnteringColliders)
     balls[1]->SetPosition({0, 0, 0});
     balls[2]->SetPosition({-0.5f, 0, 0});
     Step();
-    EXPECT_EQ(log.entries, (std::vector<std::string>{"first<c", "first<a", "first<b", "second<c", "second<a", "second<b"}));
+    EXPECT_EQ(log.entries,
+              (std::vector<std::string>{"first<c", "first<a", "first<b", "second<c", "second<a", "second<b"}));
 }
 
 TEST_F(PhysicsTrigger, CountsRealShapesNotBounds) {

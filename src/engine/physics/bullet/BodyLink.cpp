@@ -31,8 +31,7 @@ BodyLink::Settings BodyLink::Settings::Of(const Rigidbody& r) {
     return {std::max(r.mass, 1e-6f), r.useGravity, r.isKinematic, r.drag, r.angularDrag, r.continuousCollision};
 }
 
-BodyLink::BodyLink(Simulation& simulation, Rigidbody& rigidbody)
-    : simulation(&simulation), rigidbody(rigidbody) {
+BodyLink::BodyLink(Simulation& simulation, Rigidbody& rigidbody) : simulation(&simulation), rigidbody(rigidbody) {
     compound = std::make_unique<btCompoundShape>(false);
     body = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(1.f, nullptr, compound.get()));
     Simulation::Tag(*body, *this);
@@ -43,7 +42,7 @@ BodyLink::BodyLink(Simulation& simulation, Rigidbody& rigidbody)
 
 BodyLink::~BodyLink() {
     if (!simulation) return;
-    if (inWorld) simulation->World().removeRigidBody(body.get());
+    if (inWorld) LeaveWorld();
     for (auto* part : parts) part->BodyGone();
     simulation->Remove(*this);
 }
@@ -70,13 +69,21 @@ void BodyLink::SetActive(bool activeInHierarchy) {
         body->activate(true);
         return;
     }
-    simulation->World().removeRigidBody(body.get());
-    inWorld = false;
+    LeaveWorld();
     // Back in the world, the body starts still.
     body->setLinearVelocity(btVector3(0, 0, 0));
     body->setAngularVelocity(btVector3(0, 0, 0));
     body->clearForces();
     for (auto* part : parts) simulation->Triggers().Forget(part->Sequence());
+}
+
+void BodyLink::LeaveWorld() {
+    btVector3 min, max;
+    body->getAabb(min, max);
+    simulation->World().removeRigidBody(body.get());
+    inWorld = false;
+    // What rested on it must not stay hanging there.
+    simulation->WakeBodiesIn(min, max);
 }
 
 void BodyLink::WriteBack() {
@@ -124,7 +131,8 @@ void BodyLink::PartChanged() { Rebuild(); }
 
 PrimitiveLink* BodyLink::PartAt(int childIndex) const {
     if (body->getCollisionShape() != compound.get()) return parts.empty() ? nullptr : parts.front();
-    return childIndex >= 0 && childIndex < static_cast<int>(parts.size()) ? parts[static_cast<std::size_t>(childIndex)] : nullptr;
+    return childIndex >= 0 && childIndex < static_cast<int>(parts.size()) ? parts[static_cast<std::size_t>(childIndex)]
+                                                                          : nullptr;
 }
 
 glm::vec3 BodyLink::Velocity() const { return simulation ? ToGlm(body->getLinearVelocity()) : glm::vec3(0.f); }
@@ -146,8 +154,10 @@ void BodyLink::AddForce(glm::vec3 force, const glm::vec3* worldPoint, ForceMode 
     const bool perUnitMass = mode == ForceMode::Acceleration || mode == ForceMode::VelocityChange;
     const btVector3 amount = ToBullet(force) * (perUnitMass ? body->getMass() : 1.f);
     const btVector3 arm = worldPoint ? ToBullet(*worldPoint) - body->getCenterOfMassPosition() : btVector3(0, 0, 0);
-    if (mode == ForceMode::Force || mode == ForceMode::Acceleration) body->applyForce(amount, arm);
-    else body->applyImpulse(amount, arm);
+    if (mode == ForceMode::Force || mode == ForceMode::Acceleration)
+        body->applyForce(amount, arm);
+    else
+        body->applyImpulse(amount, arm);
     // Bullet's forces leave a sleeping body asleep.
     body->activate(true);
 }
@@ -168,9 +178,9 @@ bool BodyLink::IsSleeping() const { return inWorld && body->getActivationState()
 
 void BodyLink::Rebuild() {
     if (!simulation) return;
-    // The shapes join in the body's first step: a body put to sleep when it was made
-    // stays asleep through that. Any later change of shape wakes it.
-    const bool keepAsleep = !stepped && body->getActivationState() == ISLAND_SLEEPING;
+    const bool keepAsleep = SettingUp() && body->getActivationState() == ISLAND_SLEEPING;
+    btVector3 oldMin, oldMax;
+    body->getAabb(oldMin, oldMax);
     if (inWorld) simulation->World().removeRigidBody(body.get());
     applied = Settings::Of(rigidbody);
     std::unique_ptr<btCompoundShape> old = std::move(compound);  // lives until the body lets go of it
@@ -181,8 +191,13 @@ void BodyLink::Rebuild() {
         simulation->World().addRigidBody(body.get());
         TakeGravity();
     }
-    if (keepAsleep) body->setActivationState(ISLAND_SLEEPING);
-    else body->activate(true);
+    if (keepAsleep) {
+        body->setActivationState(ISLAND_SLEEPING);
+        return;
+    }
+    body->activate(true);
+    // What rested on its old shape must not stay hanging there.
+    if (inWorld && !SettingUp()) simulation->WakeBodiesIn(oldMin, oldMax);
 }
 
 btCollisionShape* BodyLink::BuildShape() {
@@ -234,11 +249,12 @@ void BodyLink::Teleport() {
     body->setWorldTransform(pose);
     // A kinematic body keeps its last pose there: the step turns the move into its velocity.
     if (!applied.isKinematic) body->setInterpolationWorldTransform(pose);
-    body->activate(true);
     simulation->World().updateSingleAabb(body.get());
+    transformVersion = Object().TransformVersion();
+    if (SettingUp()) return;
+    body->activate(true);
     // What rested on it must not stay hanging where it was.
     if (!applied.isKinematic) simulation->WakeBodiesIn(oldMin, oldMax);
-    transformVersion = Object().TransformVersion();
 }
 
 }  // namespace engine

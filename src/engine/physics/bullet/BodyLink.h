@@ -73,6 +73,10 @@ private:
     void ApplySettings(btCollisionShape& shape);
     void TakeFieldsIfEdited();
     void Teleport();
+    void LeaveWorld();
+    /// Changes before the body's first step set it up (its colliders join, its object is
+    /// placed): a body put to sleep meanwhile stays asleep. Any later change wakes it.
+    bool SettingUp() const { return !stepped; }
 
     Simulation* simulation;
     Rigidbody& rigidbody;
@@ -83,8 +87,7 @@ private:
     unsigned transformVersion = 0;
     bool active = false;
     bool inWorld = false;
-    /// Whether the body has been through a step in the world.
-    bool stepped = false;
+    bool stepped = false;  // has been through a step in the world
     bool wasAwake = true;
 };
 

@@ -1,5 +1,7 @@
 #include "engine/physics/bullet/GroundContactAlgorithm.h"
 
+#include <algorithm>
+
 #include <BulletCollision/CollisionDispatch/btCollisionDispatcher.h>
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
@@ -18,7 +20,8 @@ namespace {
 // Bullet would otherwise build a convex hull for every triangle of every step.
 class FacedTriangle : public btTriangleShape {
 public:
-    FacedTriangle(const btVector3* corners, btConvexPolyhedron* faces) : btTriangleShape(corners[0], corners[1], corners[2]) {
+    FacedTriangle(const btVector3* corners, btConvexPolyhedron* faces)
+        : btTriangleShape(corners[0], corners[1], corners[2]) {
         setMargin(0);
         if (!faces) return;
         const btVector3 normal = (corners[1] - corners[0]).cross(corners[2] - corners[0]).normalized();
@@ -57,48 +60,60 @@ bool HasFaces(const btCollisionShape& shape) {
 // A contact whose normal is further than this (cosine) from the face came from the face's rim.
 constexpr btScalar RimContact = 0.7f;
 
-// The contacts of one triangle, into the pair's manifold. Inside a flat part of the ground a
-// contact pointing away from the face comes from a triangle that the solid only touches
-// with its side, at the rim of its footprint: the triangles under the solid carry it, and
-// such a contact would merge with theirs at the solid's corners and take their place.
+// Collects the contacts of one triangle. Inside a flat part of the ground a contact pointing
+// away from the face comes from a triangle that the solid only touches with its side, at
+// the rim of its footprint: the triangles under the solid carry it, and it would only take
+// the place of theirs at the solid's corners.
 class TriangleResult : public btManifoldResult {
 public:
-    TriangleResult(const btCollisionObjectWrapper& convex, const btCollisionObjectWrapper& triangle, btPersistentManifold& manifold,
-                   const GroundTileShape& tile, int part, int index)
-        : btManifoldResult(&convex, &triangle), tile(tile), index(index) {
+    TriangleResult(const btCollisionObjectWrapper& convex, const btCollisionObjectWrapper& triangle,
+                   btPersistentManifold& manifold, const btVector3* corners, int part, int index,
+                   std::vector<GroundContact>& found)
+        : btManifoldResult(&convex, &triangle), corners(corners), part(part), index(index), found(found) {
         setPersistentManifold(&manifold);
-        setShapeIdentifiersB(part, index);
     }
 
     void addContactPoint(const btVector3& normalOnTriangle, const btVector3& point, btScalar depth) override {
-        if (tile.InsideFlatPart(index)) {
-            const btVector3 face = m_body1Wrap->getWorldTransform().getBasis() *
-                                   GroundTileShape::FaceNormal(*static_cast<const btTriangleShape*>(m_body1Wrap->getCollisionShape()));
+        if (static_cast<const GroundTileShape*>(m_body1Wrap->getCollisionObject()->getCollisionShape())
+                ->InsideFlatPart(index)) {
+            const btVector3 face =
+                m_body1Wrap->getWorldTransform().getBasis() *
+                GroundTileShape::FaceNormal(*static_cast<const btTriangleShape*>(m_body1Wrap->getCollisionShape()));
             if (btFabs(normalOnTriangle.dot(face)) < RimContact) return;
         }
-        btManifoldResult::addContactPoint(normalOnTriangle, point, depth);
+        found.push_back({normalOnTriangle, point, depth, {corners[0], corners[1], corners[2]}, part, index});
     }
 
 private:
-    const GroundTileShape& tile;
-    int index;
+    const btVector3* corners;
+    int part, index;
+    std::vector<GroundContact>& found;
 };
 
-// Collides the convex solid with each triangle found, into the pair's manifold.
+// Collides the convex solid with each triangle found, collecting the contacts.
 class TriangleVisitor : public btTriangleCallback {
 public:
-    TriangleVisitor(const btCollisionObjectWrapper& convex, const btCollisionObjectWrapper& mesh, btPersistentManifold& manifold,
-                    btDispatcher& dispatcher, const btDispatcherInfo& dispatchInfo, btConvexPolyhedron* faces)
-        : convex(convex), mesh(mesh), manifold(manifold), dispatcher(dispatcher), dispatchInfo(dispatchInfo), faces(faces) {}
+    TriangleVisitor(const btCollisionObjectWrapper& convex, const btCollisionObjectWrapper& mesh,
+                    btPersistentManifold& manifold, btDispatcher& dispatcher, const btDispatcherInfo& dispatchInfo,
+                    btConvexPolyhedron* faces, std::vector<GroundContact>& found)
+        : convex(convex),
+          mesh(mesh),
+          manifold(manifold),
+          dispatcher(dispatcher),
+          dispatchInfo(dispatchInfo),
+          faces(faces),
+          found(found) {}
 
     btVector3 min, max;  // the search box, in the mesh's frame
 
     void processTriangle(btVector3* corners, int part, int index) override {
         if (!TestTriangleAgainstAabb2(corners, min, max)) return;
         FacedTriangle triangle(corners, faces);
-        btCollisionObjectWrapper triangleWrap(&mesh, &triangle, mesh.getCollisionObject(), mesh.getWorldTransform(), part, index);
-        TriangleResult result(convex, triangleWrap, manifold, *static_cast<const GroundTileShape*>(mesh.getCollisionShape()), part, index);
-        btCollisionAlgorithm* algorithm = dispatcher.findAlgorithm(&convex, &triangleWrap, &manifold, BT_CONTACT_POINT_ALGORITHMS);
+        btCollisionObjectWrapper triangleWrap(&mesh, &triangle, mesh.getCollisionObject(), mesh.getWorldTransform(),
+                                              part, index);
+        TriangleResult result(convex, triangleWrap, manifold, corners, part, index, found);
+        btCollisionAlgorithm* algorithm =
+            dispatcher.findAlgorithm(&convex, &triangleWrap, &manifold, BT_CONTACT_POINT_ALGORITHMS);
         algorithm->processCollision(&convex, &triangleWrap, dispatchInfo, &result);
         algorithm->~btCollisionAlgorithm();
         dispatcher.freeCollisionAlgorithm(algorithm);
@@ -111,11 +126,46 @@ private:
     btDispatcher& dispatcher;
     const btDispatcherInfo& dispatchInfo;
     btConvexPolyhedron* faces;  // null: the solid has none to clip with
+    std::vector<GroundContact>& found;
 };
+
+// Keeps at most four contacts that hold the solid best: contacts closer than `merge` are one
+// (the deepest stays), then the deepest, the farthest from it, the farthest from the line of
+// both, and the farthest from those three.
+void KeepBest(std::vector<GroundContact>& found, btScalar merge) {
+    std::sort(found.begin(), found.end(),
+              [](const GroundContact& a, const GroundContact& b) { return a.depth < b.depth; });
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        bool merged = false;
+        for (std::size_t k = 0; k < kept && !merged; ++k)
+            merged = (found[k].point - found[i].point).length2() < merge * merge;
+        if (!merged) found[kept++] = found[i];
+    }
+    found.resize(kept);
+    constexpr std::size_t Most = 4;
+    if (found.size() <= Most) return;
+    // How far a candidate is from the first `chosen` ones.
+    auto spread = [&](const GroundContact& c, std::size_t chosen) {
+        if (chosen == 1) return (c.point - found[0].point).length2();
+        if (chosen == 2) return (c.point - found[0].point).cross(c.point - found[1].point).length2();
+        btScalar nearest = BT_LARGE_FLOAT;
+        for (std::size_t k = 0; k < chosen; ++k) nearest = btMin(nearest, (c.point - found[k].point).length2());
+        return nearest;
+    };
+    for (std::size_t chosen = 1; chosen < Most; ++chosen) {
+        std::size_t best = chosen;
+        for (std::size_t i = chosen + 1; i < found.size(); ++i)
+            if (spread(found[i], chosen) > spread(found[best], chosen)) best = i;
+        std::swap(found[chosen], found[best]);
+    }
+    found.resize(Most);
+}
 
 template <bool MeshFirst>
 struct Create : btCollisionAlgorithmCreateFunc {
-    btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& info, const btCollisionObjectWrapper* body0,
+    btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& info,
+                                                   const btCollisionObjectWrapper* body0,
                                                    const btCollisionObjectWrapper* body1) override {
         void* memory = info.m_dispatcher1->allocateCollisionAlgorithm(sizeof(GroundContactAlgorithm));
         return new (memory) GroundContactAlgorithm(info, body0, body1, MeshFirst);
@@ -124,7 +174,8 @@ struct Create : btCollisionAlgorithmCreateFunc {
 
 }  // namespace
 
-GroundContactAlgorithm::GroundContactAlgorithm(const btCollisionAlgorithmConstructionInfo& info, const btCollisionObjectWrapper* body0,
+GroundContactAlgorithm::GroundContactAlgorithm(const btCollisionAlgorithmConstructionInfo& info,
+                                               const btCollisionObjectWrapper* body0,
                                                const btCollisionObjectWrapper* body1, bool meshFirst)
     : btActivatingCollisionAlgorithm(info, body0, body1), meshFirst(meshFirst) {
     const btCollisionObjectWrapper* convex = meshFirst ? body1 : body0;
@@ -134,19 +185,36 @@ GroundContactAlgorithm::GroundContactAlgorithm(const btCollisionAlgorithmConstru
 
 GroundContactAlgorithm::~GroundContactAlgorithm() { m_dispatcher->releaseManifold(manifold); }
 
-void GroundContactAlgorithm::processCollision(const btCollisionObjectWrapper* body0, const btCollisionObjectWrapper* body1,
+void GroundContactAlgorithm::processCollision(const btCollisionObjectWrapper* body0,
+                                              const btCollisionObjectWrapper* body1,
                                               const btDispatcherInfo& dispatchInfo, btManifoldResult* result) {
     const btCollisionObjectWrapper& convex = *(meshFirst ? body1 : body0);
     const btCollisionObjectWrapper& mesh = *(meshFirst ? body0 : body1);
     result->setPersistentManifold(manifold);
-    if (HasFaces(*convex.getCollisionShape()) && !triangleFaces) triangleFaces = std::make_unique<btConvexPolyhedron>();
-    TriangleVisitor visitor(convex, mesh, *manifold, *m_dispatcher, dispatchInfo,
-                            HasFaces(*convex.getCollisionShape()) ? triangleFaces.get() : nullptr);
-    convex.getCollisionShape()->getAabb(mesh.getWorldTransform().inverse() * convex.getWorldTransform(), visitor.min, visitor.max);
+    const bool faced = HasFaces(*convex.getCollisionShape());
+    if (faced && !triangleFaces) triangleFaces = std::make_unique<btConvexPolyhedron>();
+    found.clear();
+    TriangleVisitor visitor(convex, mesh, *manifold, *m_dispatcher, dispatchInfo, faced ? triangleFaces.get() : nullptr,
+                            found);
+    convex.getCollisionShape()->getAabb(mesh.getWorldTransform().inverse() * convex.getWorldTransform(), visitor.min,
+                                        visitor.max);
     const btScalar reach = manifold->getContactBreakingThreshold();
     visitor.min -= btVector3(reach, reach, reach);
     visitor.max += btVector3(reach, reach, reach);
-    static_cast<const btConcaveShape*>(mesh.getCollisionShape())->processAllTriangles(&visitor, visitor.min, visitor.max);
+    static_cast<const btConcaveShape*>(mesh.getCollisionShape())
+        ->processAllTriangles(&visitor, visitor.min, visitor.max);
+    // Chosen together rather than one by one as they come, so that the manifold keeps a good set.
+    KeepBest(found, reach);
+    for (const auto& contact : found) {
+        btTriangleShape triangle(contact.corners[0], contact.corners[1], contact.corners[2]);
+        btCollisionObjectWrapper triangleWrap(&mesh, &triangle, mesh.getCollisionObject(), mesh.getWorldTransform(),
+                                              contact.part, contact.index);
+        btManifoldResult insert(&convex, &triangleWrap);
+        insert.setPersistentManifold(manifold);
+        insert.setShapeIdentifiersA(convex.m_partId, convex.m_index);  // a compound's child
+        insert.setShapeIdentifiersB(contact.part, contact.index);
+        insert.addContactPoint(contact.normal, contact.point, contact.depth);
+    }
     result->refreshContactPoints();
 }
 

@@ -15,7 +15,8 @@ namespace {
 
 btVector3 FaceNormalTowards(const btCollisionObjectWrapper& mesh, const btVector3& target, const btVector3& onFace) {
     const btVector3 normal =
-        mesh.getWorldTransform().getBasis() * GroundTileShape::FaceNormal(*static_cast<const btTriangleShape*>(mesh.getCollisionShape()));
+        mesh.getWorldTransform().getBasis() *
+        GroundTileShape::FaceNormal(*static_cast<const btTriangleShape*>(mesh.getCollisionShape()));
     return (target - onFace).dot(normal) < 0 ? -normal : normal;
 }
 
@@ -28,9 +29,12 @@ bool SmoothGroundContact(btManifoldPoint& point, const btCollisionObjectWrapper*
         return false;
     const btVector3 normal = point.m_normalWorldOnB, onMesh = point.m_positionWorldOnB;
     const btTransform& pose = solid->getWorldTransform();
-    btAdjustInternalEdgeContacts(point, mesh, solid, meshPart, meshTriangle);
-    if (static_cast<const GroundTileShape*>(mesh->getCollisionObject()->getCollisionShape())->InsideFlatPart(meshTriangle))
+    // Inside a flat part the face normal is the answer; elsewhere the edge data decide.
+    if (static_cast<const GroundTileShape*>(mesh->getCollisionObject()->getCollisionShape())
+            ->InsideFlatPart(meshTriangle))
         point.m_normalWorldOnB = FaceNormalTowards(*mesh, pose.getOrigin(), onMesh);
+    else
+        btAdjustInternalEdgeContacts(point, mesh, solid, meshPart, meshTriangle);
     const btVector3& n = point.m_normalWorldOnB;
     if (n == normal) return false;
 

@@ -21,7 +21,9 @@ constexpr btScalar WakeMargin = 0.1f;
 }  // namespace
 
 MeshLink::MeshLink(Simulation& simulation, MeshCollider& collider)
-    : ColliderLink(simulation, collider), meshCollider(collider), transformVersion(collider.Object()->TransformVersion()) {
+    : ColliderLink(simulation, collider),
+      meshCollider(collider),
+      transformVersion(collider.Object()->TransformVersion()) {
     Rebuild();
 }
 
@@ -31,7 +33,11 @@ void MeshLink::Refresh() {
     if (!Active()) return;
     const bool moved = Object().TransformVersion() != transformVersion;
     transformVersion = Object().TransformVersion();
-    if (NeedsRebuild()) return Rebuild();
+    if (NeedsRebuild(moved)) {
+        Rebuild();
+        return;
+    }
+    if (!mesh) return;
     if (meshCollider.isTrigger != trigger) {
         trigger = meshCollider.isTrigger;
         Place();
@@ -57,11 +63,11 @@ void MeshLink::Release() {
     tiles.reset();
 }
 
-bool MeshLink::NeedsRebuild() const {
-    const auto& wanted = meshCollider.SharedMesh();
-    if (wanted != mesh) return true;
+bool MeshLink::NeedsRebuild(bool moved) const {
+    if (meshCollider.SharedMesh() != mesh) return true;
     if (!mesh) return false;
-    return mesh->vertices.size() != vertexCount || mesh->indices.size() != indexCount || LossyScaleOf(Object()) != scale;
+    return mesh->vertices.size() != vertexCount || mesh->indices.size() != indexCount ||
+           (moved && LossyScaleOf(Object()) != scale);
 }
 
 void MeshLink::Rebuild() {
@@ -78,7 +84,8 @@ void MeshLink::Rebuild() {
     if (mesh && indexCount >= 3) {
         tiles = std::make_unique<TiledTriangleMesh>(mesh->vertices, mesh->indices, scale);
         for (int t = 0; t < tiles->TileCount(); ++t) {
-            auto& object = *objects.emplace_back(std::make_unique<StaticObject>(*simulation, *this, tiles->TileShape(t), Pose()));
+            auto& object =
+                *objects.emplace_back(std::make_unique<StaticObject>(*simulation, *this, tiles->TileShape(t), Pose()));
             object.Object().setUserIndex2(t);
             object.SmoothInternalEdges();
         }

@@ -16,7 +16,7 @@ class StaticObject;
 class TiledTriangleMesh;
 
 /// The simulation state of a MeshCollider: one static object per tile of the mesh. When
-/// the mesh's version changes it takes the moved vertices, rebuilds the tiles they touch,
+/// the mesh's version changes it takes the moved vertices, refits the tiles they touch,
 /// drops the cached contacts on moved triangles and wakes the bodies over them.
 class MeshLink : public ColliderLink {
 public:
@@ -31,7 +31,8 @@ protected:
     void Release() override;
 
 private:
-    bool NeedsRebuild() const;
+    /// Another mesh, other counts, or (when the object moved) another scale.
+    bool NeedsRebuild(bool moved) const;
     void Rebuild();
     void TakeMovedVertices();
     /// Cached contacts on moved triangles would hold bodies up over an opening.

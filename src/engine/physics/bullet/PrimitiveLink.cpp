@@ -31,7 +31,8 @@ std::unique_ptr<btCollisionShape> MakeShape(const PrimitiveShape& solid) {
             box->initializePolyhedralFeatures();
             return box;
         }
-        case PrimitiveShape::Kind::Sphere: return std::make_unique<btSphereShape>(std::max(solid.radius, SmallestSize));
+        case PrimitiveShape::Kind::Sphere:
+            return std::make_unique<btSphereShape>(std::max(solid.radius, SmallestSize));
         case PrimitiveShape::Kind::Capsule: {
             const float radius = std::max(solid.radius, SmallestSize);
             // Bullet's capsule height is the cylinder between the caps.
@@ -113,8 +114,10 @@ void PrimitiveLink::Reassign() {
         body = owner;
         if (body) body->AddPart(*this);
     }
-    if (body) standalone.reset();
-    else if (!standalone) standalone = std::make_unique<StaticObject>(*simulation, *this, *shape, Pose());
+    if (body)
+        standalone.reset();
+    else if (!standalone)
+        standalone = std::make_unique<StaticObject>(*simulation, *this, *shape, Pose());
     Place();
 }
 

@@ -26,7 +26,8 @@ Simulation::Simulation()
       dispatcher(std::make_unique<btCollisionDispatcher>(configuration.get())),
       broadphase(std::make_unique<btDbvtBroadphase>()),
       solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      world(std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), configuration.get())),
+      world(std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
+                                                      configuration.get())),
       triggers(std::make_unique<TriggerTracker>(*this)) {
     world->setGravity(btVector3(0, -9.81f, 0));
     // Sleeping bodies and static objects keep their bounds; what moves them updates them.
@@ -72,7 +73,8 @@ void Simulation::Add(BodyLink& body) {
 
 void Simulation::Remove(BodyLink& body) {
     std::erase(bodies, &body);
-    if (auto at = bodyOfObject.find(&body.Object()); at != bodyOfObject.end() && at->second == &body) bodyOfObject.erase(at);
+    if (auto at = bodyOfObject.find(&body.Object()); at != bodyOfObject.end() && at->second == &body)
+        bodyOfObject.erase(at);
     ++bodiesVersion;
 }
 
@@ -99,8 +101,10 @@ void Simulation::Tag(btCollisionObject& object, ColliderLink& collider) {
 
 ColliderLink* Simulation::ColliderOf(const btCollisionObject& object, int childIndex) {
     switch (static_cast<TagKind>(object.getUserIndex())) {
-        case TagKind::Body: return static_cast<BodyLink*>(object.getUserPointer())->PartAt(childIndex);
-        case TagKind::Collider: return static_cast<ColliderLink*>(object.getUserPointer());
+        case TagKind::Body:
+            return static_cast<BodyLink*>(object.getUserPointer())->PartAt(childIndex);
+        case TagKind::Collider:
+            return static_cast<ColliderLink*>(object.getUserPointer());
     }
     return nullptr;
 }
@@ -136,7 +140,8 @@ std::vector<ColliderLink*> Simulation::Touching(const btCollisionObject& probe) 
     collect.probe = &probe;
     world->contactTest(const_cast<btCollisionObject*>(&probe), collect);
     auto& found = collect.found;
-    std::sort(found.begin(), found.end(), [](ColliderLink* a, ColliderLink* b) { return a->Sequence() < b->Sequence(); });
+    std::sort(found.begin(), found.end(),
+              [](ColliderLink* a, ColliderLink* b) { return a->Sequence() < b->Sequence(); });
     found.erase(std::unique(found.begin(), found.end()), found.end());
     return found;
 }

@@ -4,7 +4,8 @@
 
 namespace engine {
 
-StaticObject::StaticObject(Simulation& simulation, ColliderLink& owner, btCollisionShape& shape, const btTransform& pose)
+StaticObject::StaticObject(Simulation& simulation, ColliderLink& owner, btCollisionShape& shape,
+                           const btTransform& pose)
     : simulation(simulation) {
     object.setCollisionShape(&shape);
     object.setWorldTransform(pose);
@@ -17,11 +18,19 @@ StaticObject::~StaticObject() { SetInWorld(false); }
 
 void StaticObject::SetInWorld(bool wanted) {
     if (wanted == inWorld) return;
+    // Bodies asleep on it, or inside where it appears, would not notice.
+    if (!wanted) WakeAround();
     inWorld = wanted;
-    if (!inWorld) return simulation.World().removeCollisionObject(&object);
-    if (trigger) simulation.World().addCollisionObject(&object, btBroadphaseProxy::SensorTrigger, 0);
-    else simulation.World().addCollisionObject(&object, btBroadphaseProxy::StaticFilter,
-                                               btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+    if (!inWorld) {
+        simulation.World().removeCollisionObject(&object);
+        return;
+    }
+    if (trigger)
+        simulation.World().addCollisionObject(&object, btBroadphaseProxy::SensorTrigger, 0);
+    else
+        simulation.World().addCollisionObject(&object, btBroadphaseProxy::StaticFilter,
+                                              btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+    WakeAround();
 }
 
 void StaticObject::SetTrigger(bool wanted) {
@@ -39,39 +48,30 @@ void StaticObject::SmoothInternalEdges() {
     object.setCollisionFlags(object.getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
 }
 
-template <class Change>
-void StaticObject::WakingAround(Change change) {
-    if (!inWorld) return change();
-    btVector3 oldMin, oldMax, newMin, newMax;
-    Bounds(oldMin, oldMax);
-    change();
-    simulation.World().updateSingleAabb(&object);
-    if (trigger) return;
-    Bounds(newMin, newMax);
-    simulation.WakeBodiesIn(oldMin, oldMax);
-    simulation.WakeBodiesIn(newMin, newMax);
-}
-
 void StaticObject::MoveTo(const btTransform& pose) {
-    WakingAround([&] { object.setWorldTransform(pose); });
+    WakeAround();
+    object.setWorldTransform(pose);
+    if (inWorld) simulation.World().updateSingleAabb(&object);
+    WakeAround();
 }
 
 void StaticObject::SetShape(btCollisionShape& shape) {
-    if (!inWorld) return object.setCollisionShape(&shape);
     // Pairs keep an algorithm made for the old shape's type: rejoining the world drops them.
-    WakingAround([&] {
-        SetInWorld(false);
-        object.setCollisionShape(&shape);
-        SetInWorld(true);
-    });
+    const bool wasInWorld = inWorld;
+    SetInWorld(false);
+    object.setCollisionShape(&shape);
+    SetInWorld(wasInWorld);
 }
 
 void StaticObject::ShapeRebuilt() {
     if (inWorld) simulation.World().updateSingleAabb(&object);
 }
 
-void StaticObject::Bounds(btVector3& min, btVector3& max) const {
+void StaticObject::WakeAround() {
+    if (!inWorld || trigger) return;
+    btVector3 min, max;
     object.getCollisionShape()->getAabb(object.getWorldTransform(), min, max);
+    simulation.WakeBodiesIn(min, max);
 }
 
 }  // namespace engine

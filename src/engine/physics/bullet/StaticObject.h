@@ -8,9 +8,10 @@ class ColliderLink;
 class Simulation;
 
 /// A collision object that does not simulate: a static collider, a trigger volume or a
-/// tile of a ground mesh. It stays where it is put; moving it wakes the bodies around its
-/// old and new place, so that none is left resting on air. Static objects sleep, so that
-/// the bodies asleep on them cost nothing.
+/// tile of a ground mesh. It stays where it is put. Whenever it appears, leaves, moves or
+/// changes shape it wakes the bodies around its old and new place, so that none is left
+/// resting on air or sleeping inside it. Static objects sleep, so that the bodies asleep
+/// on them cost nothing.
 class StaticObject {
 public:
     /// Tagged as `owner`'s, at `pose`; out of the world until SetInWorld.
@@ -28,16 +29,14 @@ public:
     /// Has Bullet correct the normals of contacts on internal edges (triangle meshes with edge data).
     void SmoothInternalEdges();
     void MoveTo(const btTransform& pose);
-    /// Takes another shape (a resized collider), waking the bodies around both.
+    /// Takes another shape (a resized collider).
     void SetShape(btCollisionShape& shape);
-    /// Takes the new bounds of its shape, rebuilt in place; the caller wakes what changed.
+    /// Takes the new bounds of its shape, refitted in place; the caller wakes what changed
+    /// (a ground tile wakes only over its moved triangles).
     void ShapeRebuilt();
 
 private:
-    /// Runs `change`, then wakes the bodies around the old and the new bounds.
-    template <class Change>
-    void WakingAround(Change change);
-    void Bounds(btVector3& min, btVector3& max) const;
+    void WakeAround();
 
     Simulation& simulation;
     btCollisionObject object;

@@ -40,18 +40,21 @@ std::vector<int> CellOrder(const std::vector<glm::vec3>& vertices, const std::ve
     for (int axis = 0; axis < 2; ++axis)
         if (extent[axis] < extent[narrowest]) narrowest = axis;
     const int axisA = narrowest == 0 ? 1 : 0, axisB = narrowest == 2 ? 1 : 2;
-    const int side = std::max(1, static_cast<int>(std::ceil(std::sqrt(double(triangleCount) / TiledTriangleMesh::TrianglesPerTile))));
+    const int side = std::max(
+        1, static_cast<int>(std::ceil(std::sqrt(double(triangleCount) / TiledTriangleMesh::TrianglesPerTile))));
     auto cellAlong = [&](float value, int axis) {
         return std::clamp(static_cast<int>((value - low[axis]) / extent[axis] * float(side)), 0, side - 1);
     };
     std::vector<int> cellOfTriangle(triangleCount);
     for (std::size_t t = 0; t < triangleCount; ++t) {
-        const glm::vec3 centre = (vertices[indices[3 * t]] + vertices[indices[3 * t + 1]] + vertices[indices[3 * t + 2]]) / 3.f;
+        const glm::vec3 centre =
+            (vertices[indices[3 * t]] + vertices[indices[3 * t + 1]] + vertices[indices[3 * t + 2]]) / 3.f;
         cellOfTriangle[t] = cellAlong(centre[axisA], axisA) * side + cellAlong(centre[axisB], axisB);
     }
     std::vector<std::size_t> byCell(triangleCount);
     for (std::size_t t = 0; t < triangleCount; ++t) byCell[t] = t;
-    std::stable_sort(byCell.begin(), byCell.end(), [&](std::size_t a, std::size_t b) { return cellOfTriangle[a] < cellOfTriangle[b]; });
+    std::stable_sort(byCell.begin(), byCell.end(),
+                     [&](std::size_t a, std::size_t b) { return cellOfTriangle[a] < cellOfTriangle[b]; });
     std::vector<int> order;
     order.reserve(indices.size());
     cellOf.clear();
@@ -105,7 +108,8 @@ TiledTriangleMesh::TiledTriangleMesh(const std::vector<glm::vec3>& vertices, con
     trianglesOfVertex.resize(order.size());
     std::vector<int> filled(trianglesOfVertexStart.begin(), trianglesOfVertexStart.end() - 1);
     for (std::size_t i = 0; i < order.size(); ++i)
-        trianglesOfVertex[static_cast<std::size_t>(filled[static_cast<std::size_t>(order[i])]++)] = static_cast<int>(i / 3);
+        trianglesOfVertex[static_cast<std::size_t>(filled[static_cast<std::size_t>(order[i])]++)] =
+            static_cast<int>(i / 3);
     moved.assign(static_cast<std::size_t>(triangleCount), 0);
     edgeStamp.assign(static_cast<std::size_t>(triangleCount), 0);
     ++stamp;
@@ -140,7 +144,8 @@ TiledTriangleMesh::Change TiledTriangleMesh::Update(const std::vector<glm::vec3>
     for (int t : movedTriangles) {
         // A moved triangle stretches up to its unmoved corners, and changes the folds
         // of its neighbours' shared edges.
-        for (int k = 0; k < 3; ++k) Grow(change, scaled[static_cast<std::size_t>(order[static_cast<std::size_t>(3 * t + k)])]);
+        for (int k = 0; k < 3; ++k)
+            Grow(change, scaled[static_cast<std::size_t>(order[static_cast<std::size_t>(3 * t + k)])]);
         RecomputeEdges(t);
         for (int e = 0; e < 3; ++e)
             if (const int neighbour = edges.Neighbour(t, e); neighbour >= 0) RecomputeEdges(neighbour);
@@ -148,12 +153,18 @@ TiledTriangleMesh::Change TiledTriangleMesh::Update(const std::vector<glm::vec3>
     }
     std::sort(change.tiles.begin(), change.tiles.end());
     change.tiles.erase(std::unique(change.tiles.begin(), change.tiles.end()), change.tiles.end());
-    for (int tile : change.tiles) {
-        auto& shape = *tiles[static_cast<std::size_t>(tile)]->shape;
-        shape.recalcLocalAabb();
-        shape.buildOptimizedBvh();
-    }
+    for (int tile : change.tiles) Refit(*tiles[static_cast<std::size_t>(tile)]);
     return change;
+}
+
+void TiledTriangleMesh::Refit(Tile& tile) {
+    btVector3 min(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), max = -min;
+    for (int i = 3 * tile.first; i < 3 * (tile.first + tile.count); ++i) {
+        const btVector3 corner = ToBullet(scaled[static_cast<std::size_t>(order[static_cast<std::size_t>(i)])]);
+        min.setMin(corner);
+        max.setMax(corner);
+    }
+    tile.shape->Refit(min, max);
 }
 
 bool TiledTriangleMesh::Moved(int tile, int triangle) const {
@@ -177,8 +188,10 @@ void TiledTriangleMesh::RecomputeEdges(int triangle) {
     const int inTile = triangle - tile.first;
     btTriangleInfo info;
     const bool shared = edges.Compute(triangle, order, scaled, info);
-    if (shared) tile.edges.insert(btHashInt(inTile), info);
-    else tile.edges.remove(btHashInt(inTile));
+    if (shared)
+        tile.edges.insert(btHashInt(inTile), info);
+    else
+        tile.edges.remove(btHashInt(inTile));
     // An edge without a neighbour keeps the angle 2π.
     tile.flat[static_cast<std::size_t>(inTile)] =
         shared && info.m_edgeV0V1Angle == 0 && info.m_edgeV1V2Angle == 0 && info.m_edgeV2V0Angle == 0;

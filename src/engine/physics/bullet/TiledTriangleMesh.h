@@ -13,17 +13,20 @@
 namespace engine {
 
 /// A triangle mesh cut into tiles of neighbouring triangles, each its own small BVH
-/// shape, so that moving a few vertices rebuilds only the tiles that use them (a fresh
-/// BVH has exact bounds, where a refitted one stays inside its first quantisation box).
+/// shape, so that moving a few vertices refits only the tiles that use them. A tile is
+/// refitted whole, quantised to its new bounds (a partial refit stays inside the first
+/// quantisation box, so geometry moved out of it would be missed).
 /// The internal-edge data is kept for the whole mesh, across tile borders, and only the
 /// triangles next to moved vertices are recomputed. Topology never changes after building.
 class TiledTriangleMesh {
 public:
-    /// Roughly the number of triangles of a tile: rebuilding one takes microseconds.
-    static constexpr int TrianglesPerTile = 256;
+    /// Roughly the number of triangles of a tile: big enough that few bodies straddle two
+    /// tiles (each straddle is one more pair), small enough to refit in microseconds.
+    static constexpr int TrianglesPerTile = 1024;
 
     /// Tiles the triangles of `indices` over `vertices`, multiplied by `scale`.
-    TiledTriangleMesh(const std::vector<glm::vec3>& vertices, const std::vector<std::uint32_t>& indices, glm::vec3 scale);
+    TiledTriangleMesh(const std::vector<glm::vec3>& vertices, const std::vector<std::uint32_t>& indices,
+                      glm::vec3 scale);
     ~TiledTriangleMesh();
     TiledTriangleMesh(const TiledTriangleMesh&) = delete;
     TiledTriangleMesh& operator=(const TiledTriangleMesh&) = delete;
@@ -34,13 +37,15 @@ public:
 
     /// What one Update did.
     struct Change {
-        std::vector<int> tiles;  ///< The rebuilt tiles, ascending.
+        std::vector<int> tiles;  ///< The refitted tiles, ascending.
         btVector3 min{BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT};
-        btVector3 max{-BT_LARGE_FLOAT, -BT_LARGE_FLOAT, -BT_LARGE_FLOAT};  ///< Box around the moved triangles, before and after.
+        btVector3 max{-BT_LARGE_FLOAT, -BT_LARGE_FLOAT,
+                      -BT_LARGE_FLOAT};  ///< Box around the moved triangles, before and after.
         bool Empty() const { return tiles.empty(); }
     };
     /// Takes `vertices` (as many as when built): spots the moved ones by comparing with
-    /// the last copy, then rebuilds the tiles and edge data of the triangles they move.
+    /// the last copy, then refits the tiles and recomputes the edge data of the triangles
+    /// they move.
     Change Update(const std::vector<glm::vec3>& vertices);
 
     /// Whether triangle `triangle` (as numbered inside `tile`) moved in the last Update.
@@ -48,6 +53,7 @@ public:
 
 private:
     struct Tile;
+    void Refit(Tile& tile);
     void MarkMoved(std::size_t vertex);
     void RecomputeEdges(int triangle);
 

@@ -61,7 +61,8 @@ TriangleEdgeInfo::TriangleEdgeInfo(std::span<const int> indices, std::span<const
             auto [it, fresh] = edgeOwner.emplace(a << 32 | b, 3 * t + e);
             if (fresh) continue;
             neighbours[static_cast<std::size_t>(3 * t + e)] = it->second / 3;
-            if (neighbours[static_cast<std::size_t>(it->second)] < 0) neighbours[static_cast<std::size_t>(it->second)] = t;
+            if (neighbours[static_cast<std::size_t>(it->second)] < 0)
+                neighbours[static_cast<std::size_t>(it->second)] = t;
         }
 }
 

@@ -10,8 +10,10 @@
 namespace engine {
 
 void TriggerTracker::Set(ColliderLink& collider, bool isTrigger) {
-    if (isTrigger) volumes.try_emplace(collider.Sequence(), Volume{&collider, {}});
-    else volumes.erase(collider.Sequence());
+    if (isTrigger)
+        volumes.try_emplace(collider.Sequence(), Volume{&collider, {}});
+    else
+        volumes.erase(collider.Sequence());
 }
 
 void TriggerTracker::Forget(std::uint64_t sequence) {
@@ -38,7 +40,8 @@ void TriggerTracker::RaiseEntries() {
         std::sort(now.begin(), now.end());
         now.erase(std::unique(now.begin(), now.end()), now.end());
         std::vector<std::uint64_t> entered;
-        std::set_difference(now.begin(), now.end(), volume.inside.begin(), volume.inside.end(), std::back_inserter(entered));
+        std::set_difference(now.begin(), now.end(), volume.inside.begin(), volume.inside.end(),
+                            std::back_inserter(entered));
         for (auto sequence : entered) entries.emplace_back(number, sequence);
         volume.inside = std::move(now);
     }
