@@ -3,8 +3,9 @@
 // shapes on a static ground; Engine runs the engine's frames. "Asleep": the settled items
 // sleep; "Awake": every item is kept awake on both sides (the cost of full activity);
 // "Opening": the engine moves an opening along a path every frame, waking what it passes
-// and dropping what is over it (fallen items are put back). Each iteration is one frame of
-// 1/60 s, after the items have settled.
+// and dropping what is over it (fallen items are put back). "StepsOnly" runs the physics
+// world's fixed steps alone, at the frames' rate, without the rest of the frame (the
+// components' updates). Each iteration is one frame of 1/60 s, after the items have settled.
 
 #include <cmath>
 #include <cstdio>
@@ -45,7 +46,7 @@ glm::vec2 OpeningAt(int frame) {
     return {8.f * std::cos(angle), 8.f * std::sin(angle)};
 }
 
-enum class Load { Asleep, Awake, Opening };
+enum class Load { Asleep, Awake, Opening, StepsOnly };
 
 void PlainBullet(benchmark::State& state, Load load) {
     engine::OpeningGround ground(40, 100);
@@ -118,7 +119,11 @@ void Engine(benchmark::State& state, Load load) {
                 ++fallen;
             }
         }
-        world.Step(Frame);
+        // The world steps physics at 50 Hz: five frames of six have a fixed step.
+        if (load != Load::StepsOnly)
+            world.Step(Frame);
+        else if (frame++ % 6 != 5)
+            physics.FixedStep(engine::World::FixedDeltaTime);
         for (auto* body : bodies) awake += !body->IsSleeping();
     }
     state.counters["fallen"] = double(fallen);
@@ -137,10 +142,10 @@ public:
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        for (const char* load : {"Asleep", "Awake", "Opening"}) {
-            const std::string engine = std::string("Engine/") + load;
+        for (const std::string load : {"Asleep", "Awake", "Opening", "StepsOnly"}) {
+            const std::string engine = "Engine/" + load;
             // The opening has no plain counterpart (no ground edits there): it is set against resting items.
-            const std::string plain = std::string("PlainBullet/") + (load == std::string("Opening") ? "Asleep" : load);
+            const std::string plain = "PlainBullet/" + (load == "Awake" ? load : std::string("Asleep"));
             if (perFrame.count(engine) && perFrame.count(plain))
                 std::printf("%-16s %.2fx %s\n", engine.c_str(), perFrame[engine] / perFrame[plain], plain.c_str());
         }
@@ -157,6 +162,7 @@ BENCHMARK_CAPTURE(Engine, Asleep, Load::Asleep)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(PlainBullet, Awake, Load::Awake)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Engine, Awake, Load::Awake)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Engine, Opening, Load::Opening)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Engine, StepsOnly, Load::StepsOnly)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);

@@ -104,6 +104,22 @@ TEST_F(PhysicsTrigger, EntriesComeByTriggerThenByCreationOfTheEnteringColliders)
               (std::vector<std::string>{"first<c", "first<a", "first<b", "second<c", "second<a", "second<b"}));
 }
 
+TEST_F(PhysicsTrigger, AColliderDeactivatedByAnObserverEntersNoOtherTrigger) {
+    auto* hole = CreateTrigger({0, 0, 0}, {2, 2, 2}, "hole");
+    auto* later = CreateTrigger({0, 0, 0}, {2, 2, 2}, "later");
+    auto* item = CreateSphere({10, 0, 0}, 0.25f, 1, "item");
+    Body(item).useGravity = false;
+    hole->GetComponent<Collider>()->OnTriggerEnter().Subscribe(
+        [](Collider* other) { other->Object()->SetActive(false); });
+    EntryLog log;
+    log.Watch(hole);
+    log.Watch(later);
+    Step();
+    item->SetPosition({0, 0, 0});
+    Step();
+    EXPECT_EQ(log.entries, std::vector<std::string>{"hole<item"});
+}
+
 TEST_F(PhysicsTrigger, CountsRealShapesNotBounds) {
     auto* trigger = CreateTrigger({0, 0, 0}, {2, 2, 2});
     // Bounds overlap at the corner, the sphere does not reach the box.

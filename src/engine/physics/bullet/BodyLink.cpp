@@ -51,6 +51,9 @@ SceneObject& BodyLink::Object() const { return *rigidbody.Object(); }
 
 void BodyLink::Refresh() {
     if (!simulation || !active) return;
+    // Parts first: the body's shape is made of theirs. A part may leave (becoming a trigger).
+    for (std::size_t i = parts.size(); i-- > 0;)
+        if (i < parts.size()) parts[i]->Refresh();
     TakeFieldsIfEdited();
     if (Object().TransformVersion() != transformVersion) Teleport();
 }

@@ -28,7 +28,8 @@ public:
 
     SceneObject& Object() const;
 
-    /// Takes edited fields, then the object's pose if it moved (a teleport keeps the velocity).
+    /// Refreshes its parts, takes edited fields, then the object's pose if it moved (a
+    /// teleport keeps the velocity).
     void Refresh();
     /// Leaves the world (stopping) or joins it where the object is now.
     void SetActive(bool activeInHierarchy);

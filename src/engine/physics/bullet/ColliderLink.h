@@ -29,6 +29,8 @@ public:
 
     /// Brings Bullet up to date with the component's fields and its object's transform.
     virtual void Refresh() = 0;
+    /// A part of a body's shape: the body refreshes it, just before itself.
+    virtual bool PartOfBody() const { return false; }
     /// Calls `visit` with each collision object standing for this collider alone (none
     /// while it is a part of a body's shape).
     virtual void ForEachObject(const std::function<void(const btCollisionObject&)>& visit) const = 0;

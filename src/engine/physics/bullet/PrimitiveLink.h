@@ -23,6 +23,7 @@ public:
     ~PrimitiveLink() override;
 
     void Refresh() override;
+    bool PartOfBody() const override { return body != nullptr; }
     void ForEachObject(const std::function<void(const btCollisionObject&)>& visit) const override;
 
     /// The solid, for the shape of the body it is a part of.

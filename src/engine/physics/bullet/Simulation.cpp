@@ -110,8 +110,8 @@ ColliderLink* Simulation::ColliderOf(const btCollisionObject& object, int childI
 }
 
 void Simulation::Sync() {
-    // Colliders first: a body's shape is made of theirs.
-    for (auto* collider : colliders) collider->Refresh();
+    for (auto* collider : colliders)
+        if (!collider->PartOfBody()) collider->Refresh();
     for (auto* body : bodies) body->Refresh();
 }
 

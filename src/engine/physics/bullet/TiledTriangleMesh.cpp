@@ -12,9 +12,9 @@ struct TiledTriangleMesh::Tile {
     int first = 0;  // first triangle in `order`
     int count = 0;
     btTriangleIndexVertexArray mesh;
-    std::vector<char> flat;  // per triangle inside the tile: inside a flat part of the ground
-    std::unique_ptr<GroundTileShape> shape;
-    btTriangleInfoMap edges;  // keyed by the triangle's number inside the tile
+    std::vector<char> flat;                  // per triangle inside the tile: inside a flat part of the ground
+    btTriangleInfoMap edges;                 // keyed by the triangle's number inside the tile
+    std::unique_ptr<GroundTileShape> shape;  // refers to the three above
 };
 
 namespace {
@@ -89,19 +89,31 @@ TiledTriangleMesh::TiledTriangleMesh(const std::vector<glm::vec3>& vertices, con
         ++tiles.back()->count;
         tileOf[t] = TileCount() - 1;
     }
-    for (auto& tile : tiles) {
-        btIndexedMesh part;
-        part.m_numTriangles = tile->count;
-        part.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(order.data() + 3 * tile->first);
-        part.m_triangleIndexStride = 3 * sizeof(int);
-        part.m_numVertices = static_cast<int>(scaled.size());
-        part.m_vertexBase = reinterpret_cast<const unsigned char*>(scaled.data());
-        part.m_vertexStride = sizeof(glm::vec3);
-        tile->mesh.addIndexedMesh(part, PHY_INTEGER);
-        tile->flat.assign(static_cast<std::size_t>(tile->count), 0);
-        tile->shape = std::make_unique<GroundTileShape>(tile->mesh, tile->flat);
-        tile->shape->setTriangleInfoMap(&tile->edges);
-    }
+    for (auto& tile : tiles) MakeShape(*tile);
+    IndexTrianglesByVertex();
+    moved.assign(static_cast<std::size_t>(triangleCount), 0);
+    edgeStamp.assign(static_cast<std::size_t>(triangleCount), 0);
+    ++stamp;
+    for (int t = 0; t < triangleCount; ++t) RecomputeEdges(t);
+}
+
+TiledTriangleMesh::~TiledTriangleMesh() = default;
+
+void TiledTriangleMesh::MakeShape(Tile& tile) {
+    btIndexedMesh part;
+    part.m_numTriangles = tile.count;
+    part.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(order.data() + 3 * tile.first);
+    part.m_triangleIndexStride = 3 * sizeof(int);
+    part.m_numVertices = static_cast<int>(scaled.size());
+    part.m_vertexBase = reinterpret_cast<const unsigned char*>(scaled.data());
+    part.m_vertexStride = sizeof(glm::vec3);
+    tile.mesh.addIndexedMesh(part, PHY_INTEGER);
+    tile.flat.assign(static_cast<std::size_t>(tile.count), 0);
+    tile.shape = std::make_unique<GroundTileShape>(tile.mesh, tile.flat);
+    tile.shape->setTriangleInfoMap(&tile.edges);
+}
+
+void TiledTriangleMesh::IndexTrianglesByVertex() {
     trianglesOfVertexStart.assign(scaled.size() + 1, 0);
     for (int index : order) ++trianglesOfVertexStart[static_cast<std::size_t>(index) + 1];
     for (std::size_t v = 0; v < scaled.size(); ++v) trianglesOfVertexStart[v + 1] += trianglesOfVertexStart[v];
@@ -110,13 +122,7 @@ TiledTriangleMesh::TiledTriangleMesh(const std::vector<glm::vec3>& vertices, con
     for (std::size_t i = 0; i < order.size(); ++i)
         trianglesOfVertex[static_cast<std::size_t>(filled[static_cast<std::size_t>(order[i])]++)] =
             static_cast<int>(i / 3);
-    moved.assign(static_cast<std::size_t>(triangleCount), 0);
-    edgeStamp.assign(static_cast<std::size_t>(triangleCount), 0);
-    ++stamp;
-    for (int t = 0; t < triangleCount; ++t) RecomputeEdges(t);
 }
-
-TiledTriangleMesh::~TiledTriangleMesh() = default;
 
 GroundTileShape& TiledTriangleMesh::TileShape(int tile) const { return *tiles[static_cast<std::size_t>(tile)]->shape; }
 

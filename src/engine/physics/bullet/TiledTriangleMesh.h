@@ -53,6 +53,8 @@ public:
 
 private:
     struct Tile;
+    void MakeShape(Tile& tile);
+    void IndexTrianglesByVertex();
     void Refit(Tile& tile);
     void MarkMoved(std::size_t vertex);
     void RecomputeEdges(int triangle);

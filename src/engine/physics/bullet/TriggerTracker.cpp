@@ -49,7 +49,8 @@ void TriggerTracker::RaiseEntries() {
     for (auto [triggerNumber, otherNumber] : entries) {
         ColliderLink* trigger = simulation.ColliderNumbered(triggerNumber);
         ColliderLink* other = simulation.ColliderNumbered(otherNumber);
-        if (trigger && other) trigger->Component().RaiseTriggerEnter(other->Component());
+        if (trigger && other && trigger->Active() && other->Active())
+            trigger->Component().RaiseTriggerEnter(other->Component());
     }
 }
 

@@ -23,6 +23,7 @@ public:
     void Forget(std::uint64_t sequence);
     /// Tests every trigger where its object is now, then raises the entries, trigger by
     /// trigger in creation order, each trigger's in creation order of the entering colliders.
+    /// An entry whose trigger or collider an observer destroyed or deactivated meanwhile is dropped.
     void RaiseEntries();
 
 private:
