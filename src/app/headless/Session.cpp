@@ -1,27 +1,26 @@
 #include "app/headless/Session.h"
 
-#include "app/headless/LevelSummary.h"
-
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 
+#include "app/headless/LevelSummary.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/LoadError.h"
 #include "engine/assets/SceneFile.h"
+#include "engine/camera/CameraRig.h"
 #include "engine/core/Random.h"
+#include "engine/effects/TweenRunner.h"
+#include "engine/input/FloatingJoystick.h"
+#include "engine/input/TouchInput.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiView.h"
-#include "engine/input/TouchInput.h"
-#include "engine/input/FloatingJoystick.h"
-#include "engine/effects/TweenRunner.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/camera/CameraRig.h"
-#include "framework/ServiceLocator.h"
 #include "framework/Game.h"
+#include "framework/ServiceLocator.h"
 #include "game/flow/AppConfig.h"
 
 namespace app {
