@@ -16,15 +16,6 @@ namespace app {
 using namespace TavixToolbox::Runtime::TavixToolboxAssembly;
 using namespace GameAssets::Scripts;
 
-std::string LevelSummary::Grade(float p) {
-    const auto& setup = *ServiceLocator::GetService<TruckFullnessStatus>()->Setup;
-    if (p > 100) return "oops";
-    if (p >= setup.MinPerfectStatus()) return "perfect";
-    if (p >= setup.MinSoCloseStatus()) return "so close";
-    if (p >= setup.MinGoOnStatus()) return "go on";
-    return "poorly";
-}
-
 void LevelSummary::Attach() {
     auto bus = ServiceLocator::GetService<EventBus>();
     subscriptions.Add(bus->AsObservable<ItemSwallowedEvent>().Subscribe([this](auto) {
@@ -33,7 +24,8 @@ void LevelSummary::Attach() {
     }));
     subscriptions.Add(bus->AsObservable<TruckPouringFinishedEvent>().Subscribe(
         [this](const std::shared_ptr<const TruckPouringFinishedEvent>& e) {
-            trucks.push_back(engine::Format("{0:F0}% {1}", e->FilledPercent, Grade(e->FilledPercent)));
+            const auto& grades = *ServiceLocator::GetService<TruckFullnessStatus>()->Setup;
+            trucks.push_back(engine::Format("{0:F0}% {1}", e->FilledPercent, ToString(grades.Grade(e->FilledPercent))));
         }));
     subscriptions.Add(ServiceLocator::GetService<PlayerMoney>()->ObserveMoney().Subscribe([this](int amount) { money = amount; }));
     subscriptions.Add(bus->AsObservable<AfterGameStateChanged>().Subscribe([this](const std::shared_ptr<const AfterGameStateChanged>& e) {

@@ -18,9 +18,6 @@ public:
     /// Follows the bus and the money; call once the services exist.
     void Attach();
 
-    /// The grade of a truck's fill under the game's truck settings ("perfect", "oops", ...).
-    static std::string Grade(float filledPercent);
-
 private:
     void Write();
 

@@ -1,10 +1,17 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "engine/assets/Asset.h"
 
 namespace GameAssets::Scripts {
+
+/// How full a truck got: a burst truck is Oops, the rest are graded by the thresholds.
+enum class TruckGrade { Oops, Perfect, SoClose, GoOn, Poorly };
+
+/// The grade's name as the player reads it ("so close").
+std::string ToString(TruckGrade grade);
 
 /// The truck grades: least fill percentages (0 to 100 scale) and money factors.
 class TruckFullnessSetup : public engine::Asset {
@@ -17,6 +24,12 @@ public:
     float SoCloseStatusMultiplierBonus() const { return soCloseStatusMultiplierBonus; }
     float GoOnStatusMultiplierBonus() const { return goOnStatusMultiplierBonus; }
     float PoorlyStatusMultiplierBonus() const { return poorlyStatusMultiplierBonus; }
+
+    /// The grade of a fill: above 100 (strictly) the truck burst; otherwise the first
+    /// threshold the fill reaches, from perfect down.
+    TruckGrade Grade(float filledPercent) const;
+    /// The factor on a truck's money at `grade`; a burst truck pays nothing.
+    float Multiplier(TruckGrade grade) const;
 
     void Reflect(engine::FieldVisitor& fields) override;
     /// The thresholds must descend: perfect ≥ so close ≥ go on.

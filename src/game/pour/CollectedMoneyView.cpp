@@ -54,28 +54,25 @@ void CollectedMoneyView::Play(const engine::Ref<engine::ParticleEffect>& effect)
     if (effect) effect->Play();
 }
 
+const engine::Ref<engine::ParticleEffect>& CollectedMoneyView::EffectOf(TruckGrade grade) const {
+    switch (grade) {
+        case TruckGrade::Perfect: return perfectParticle;
+        case TruckGrade::SoClose: return soCloseParticle;
+        case TruckGrade::GoOn: return goOnParticle;
+        case TruckGrade::Poorly: return poorlyParticle;
+        case TruckGrade::Oops: break;
+    }
+    return oopsParticle;
+}
+
 void CollectedMoneyView::PayOut(float p) {
     engine::Log::Info(engine::Format("TruckPourFinished with percent : {0}", p));
-    const auto& setup = *truckFullnessSetup;
-    auto pay = [this](float multiplier) { playerMoney->Add(static_cast<int>(multiplier * money.Value())); };
-    if (p > 100) {
-        Play(oopsParticle);
-    } else if (p >= setup.MinPerfectStatus()) {
-        pay(setup.PerfectStatusMultiplierBonus());
-        Play(moneyParticle);
-        Play(perfectParticle);
-    } else if (p >= setup.MinSoCloseStatus()) {
-        pay(setup.SoCloseStatusMultiplierBonus());
-        Play(moneyParticle);
-        Play(soCloseParticle);
-    } else if (p >= setup.MinGoOnStatus()) {
-        pay(setup.GoOnStatusMultiplierBonus());
-        Play(moneyParticle);
-        Play(goOnParticle);
-    } else {
-        pay(setup.PoorlyStatusMultiplierBonus());
-        Play(poorlyParticle);
-    }
+    const TruckGrade grade = truckFullnessSetup->Grade(p);
+    if (grade != TruckGrade::Oops)
+        playerMoney->Add(static_cast<int>(truckFullnessSetup->Multiplier(grade) * money.Value()));
+    // Every paying grade but the lowest celebrates the money first.
+    if (grade == TruckGrade::Perfect || grade == TruckGrade::SoClose || grade == TruckGrade::GoOn) Play(moneyParticle);
+    Play(EffectOf(grade));
     rx::Timer(0.2)
         .Subscribe([this](long) {
             // A view that is already hidden will not report hiding, and its sum would be paid

@@ -8,12 +8,12 @@
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UiView.h"
 #include "framework/EventBus.h"
+#include "game/flow/TruckFullnessSetup.h"
 #include "rx/ReactiveProperty.h"
 
 namespace GameAssets::Scripts {
 
 class PlayerMoney;
-class TruckFullnessSetup;
 
 /// Turns poured items into the player's money: sums the money worth of the items
 /// that land in the current truck and, when the truck reports its fill, grades it,
@@ -39,6 +39,7 @@ private:
     void UpdateMoneyText();
     void PayOut(float filledPercent);
     static void Play(const engine::Ref<engine::ParticleEffect>& effect);
+    const engine::Ref<engine::ParticleEffect>& EffectOf(TruckGrade grade) const;
 
     rx::ReactiveProperty<float> money{0.f};
     std::shared_ptr<TavixToolbox::Runtime::TavixToolboxAssembly::EventBus> eventBus;
