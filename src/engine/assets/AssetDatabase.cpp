@@ -10,7 +10,6 @@
 namespace engine {
 
 namespace {
-AssetDatabase* current = nullptr;
 
 std::string LineAndColumn(const std::string& text, std::size_t byte) {
     std::size_t line = 1, column = 1;
@@ -26,16 +25,11 @@ std::string LineAndColumn(const std::string& text, std::size_t byte) {
 }
 }  // namespace
 
-AssetDatabase::AssetDatabase(std::filesystem::path root) : root(std::move(root)), previous(current) { current = this; }
+AssetDatabase::AssetDatabase(std::filesystem::path root) : root(std::move(root)) {}
 
-AssetDatabase::~AssetDatabase() { current = previous; }
+AssetDatabase::~AssetDatabase() = default;
 
-AssetDatabase& AssetDatabase::Current() {
-    assert(current && "no asset database is open");
-    return *current;
-}
 
-bool AssetDatabase::HasCurrent() { return current != nullptr; }
 
 bool AssetDatabase::Exists(const std::string& path) const { return std::filesystem::is_regular_file(root / path); }
 

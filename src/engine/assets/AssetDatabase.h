@@ -8,19 +8,16 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/Asset.h"
+#include "engine/core/CurrentInstance.h"
 
 namespace engine {
 
 /// The authored files under one assets folder. Assets are loaded on first use and
 /// kept: one instance per path. Every fault is a LoadError naming the file and the place.
-class AssetDatabase {
+class AssetDatabase : public CurrentInstance<AssetDatabase> {
 public:
     explicit AssetDatabase(std::filesystem::path root);
     ~AssetDatabase();
-
-    /// The database the loaders use; set while one exists.
-    static AssetDatabase& Current();
-    static bool HasCurrent();
 
     const std::filesystem::path& Root() const { return root; }
 
@@ -45,7 +42,6 @@ private:
     std::filesystem::path root;
     std::map<std::string, std::shared_ptr<Asset>> loaded;
     std::map<std::string, bool> loading;
-    AssetDatabase* previous;
 };
 
 }  // namespace engine

@@ -9,7 +9,6 @@ namespace engine {
 
 namespace {
 
-CameraRig* current = nullptr;
 
 float SmoothStep(float t) { return t * t * (3.f - 2.f * t); }
 
@@ -20,16 +19,11 @@ CameraPose Blend(const CameraPose& from, const CameraPose& to, float t) {
 
 }  // namespace
 
-CameraRig::CameraRig(float blendSeconds) : blendSeconds(blendSeconds), previous(current) { current = this; }
+CameraRig::CameraRig(float blendSeconds) : blendSeconds(blendSeconds) {}
 
-CameraRig::~CameraRig() { current = previous; }
+CameraRig::~CameraRig() = default;
 
-CameraRig& CameraRig::Current() {
-    assert(current && "no camera rig exists");
-    return *current;
-}
 
-bool CameraRig::HasCurrent() { return current != nullptr; }
 
 float CameraRig::BlendProgress() const {
     if (!blending) return 1.f;

@@ -2,6 +2,7 @@
 
 #include "engine/camera/CameraPose.h"
 #include "engine/camera/VirtualCamera.h"
+#include "engine/core/CurrentInstance.h"
 #include "engine/scene/FrameSystem.h"
 
 namespace engine {
@@ -14,16 +15,10 @@ namespace engine {
 /// progress is 0 in the late update that saw the change and grows by the frame's
 /// length in each later one. The very first camera is taken without a blend. With no
 /// live camera the output stays where it was.
-class CameraRig : public FrameSystem {
+class CameraRig : public FrameSystem, public CurrentInstance<CameraRig> {
 public:
     explicit CameraRig(float blendSeconds = 0.6f);
     ~CameraRig() override;
-    CameraRig(const CameraRig&) = delete;
-    CameraRig& operator=(const CameraRig&) = delete;
-
-    /// The rig that the window draws from; the latest one made that still exists.
-    static CameraRig& Current();
-    static bool HasCurrent();
 
     /// The pose to draw with.
     const CameraPose& Output() const { return output; }
@@ -45,7 +40,6 @@ private:
     bool hasOutput = false;
     bool blending = false;
     float blendElapsed = 0.f;
-    CameraRig* previous;
 };
 
 }  // namespace engine

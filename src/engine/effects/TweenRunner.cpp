@@ -8,21 +8,15 @@
 namespace engine {
 
 namespace {
-TweenRunner* current = nullptr;
 // Elapsed times are sums of float frame lengths; this keeps the end from slipping a frame.
 constexpr double arrivalTolerance = 1e-6;
 }  // namespace
 
-TweenRunner::TweenRunner() : previous(current) { current = this; }
+TweenRunner::TweenRunner() = default;
 
-TweenRunner::~TweenRunner() { current = previous; }
+TweenRunner::~TweenRunner() = default;
 
-TweenRunner& TweenRunner::Current() {
-    assert(current && "no tween runner exists");
-    return *current;
-}
 
-bool TweenRunner::HasCurrent() { return current != nullptr; }
 
 Tween TweenRunner::Add(std::function<void(float)> apply, float duration) {
     auto state = std::make_shared<Tween::State>();

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/CurrentInstance.h"
 #include "engine/effects/Tween.h"
 #include "engine/scene/FrameSystem.h"
 
@@ -15,16 +16,10 @@ namespace engine {
 /// duration; in the first update at which the elapsed time reaches the duration (a
 /// duration ≤ 0 reaches it in its first update) it writes exactly its end value,
 /// completes, and runs its completion actions. Tweens step in the order they were made.
-class TweenRunner : public FrameSystem {
+class TweenRunner : public FrameSystem, public CurrentInstance<TweenRunner> {
 public:
     TweenRunner();
     ~TweenRunner() override;
-    TweenRunner(const TweenRunner&) = delete;
-    TweenRunner& operator=(const TweenRunner&) = delete;
-
-    /// The runner that the tween factories use; the latest one made that still exists.
-    static TweenRunner& Current();
-    static bool HasCurrent();
 
     /// A tween of `duration` seconds that calls `apply` with the eased progress (0 at
     /// the start, exactly 1 at the end); the factories in Tweens.h build on this.
@@ -34,7 +29,6 @@ public:
 
 private:
     std::vector<std::shared_ptr<Tween::State>> tweens;
-    TweenRunner* previous;
 };
 
 }  // namespace engine

@@ -6,20 +6,11 @@
 
 namespace engine {
 
-namespace {
-TouchInput* current = nullptr;
-}
+TouchInput::TouchInput() = default;
 
-TouchInput::TouchInput() : previous(current) { current = this; }
+TouchInput::~TouchInput() = default;
 
-TouchInput::~TouchInput() { current = previous; }
 
-TouchInput& TouchInput::Current() {
-    assert(current && "no touch input exists");
-    return *current;
-}
-
-bool TouchInput::HasCurrent() { return current != nullptr; }
 
 TouchInput::Contact* TouchInput::FindHeld(int id) {
     for (auto& contact : contacts)

@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/core/CurrentInstance.h"
 #include "engine/input/Finger.h"
 #include "engine/scene/FrameSystem.h"
 #include "rx/Subject.h"
@@ -24,7 +25,7 @@ enum class FingerEvent { Down, Update, Up, Tap, Swipe };
 /// SwipeSeconds earlier, or from where it went down when it is younger). A finger
 /// pressed and released between two frames still gets all of its events in the next
 /// frame. A finger pressed from inside a handler is first raised in the next input step.
-class TouchInput : public FrameSystem {
+class TouchInput : public FrameSystem, public CurrentInstance<TouchInput> {
 public:
     static constexpr float TapSeconds = 0.25f;
     static constexpr float TapPixels = 20.f;
@@ -35,12 +36,6 @@ public:
 
     TouchInput();
     ~TouchInput() override;
-    TouchInput(const TouchInput&) = delete;
-    TouchInput& operator=(const TouchInput&) = delete;
-
-    /// The touch input that components use; the latest one made that still exists.
-    static TouchInput& Current();
-    static bool HasCurrent();
 
     /// Finger `id` touches the screen at `screenPosition`; a press of an id already held counts as a move.
     void PressFinger(int id, glm::vec2 screenPosition);
@@ -87,7 +82,6 @@ private:
 
     std::vector<Contact> contacts;
     std::array<rx::Subject<Finger>, 5> subjects;
-    TouchInput* previous;
 };
 
 }  // namespace engine

@@ -14,7 +14,6 @@ namespace engine {
 
 namespace {
 
-PhysicsWorld* current = nullptr;
 
 std::vector<Collider*> Overlap(Simulation& simulation, btCollisionShape& shape, const btTransform& pose,
                                int layerMask) {
@@ -32,16 +31,11 @@ std::vector<Collider*> Overlap(Simulation& simulation, btCollisionShape& shape, 
 
 }  // namespace
 
-PhysicsWorld::PhysicsWorld() : simulation(std::make_unique<Simulation>()), previous(current) { current = this; }
+PhysicsWorld::PhysicsWorld() : simulation(std::make_unique<Simulation>()) {}
 
-PhysicsWorld::~PhysicsWorld() { current = previous; }
+PhysicsWorld::~PhysicsWorld() = default;
 
-PhysicsWorld& PhysicsWorld::Current() {
-    assert(current && "no physics world is running");
-    return *current;
-}
 
-bool PhysicsWorld::HasCurrent() { return current != nullptr; }
 
 void PhysicsWorld::FixedStep(float dt) { simulation->Step(dt); }
 

@@ -5,6 +5,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/CurrentInstance.h"
 #include "engine/physics/Layers.h"
 #include "engine/scene/FrameSystem.h"
 
@@ -17,16 +18,10 @@ class Simulation;
 /// world (`World::Current().AddSystem(&physics)`); the rigid bodies and colliders that
 /// wake while it is current join it. Components that outlive it just leave the simulation.
 /// The simulation is deterministic: the same scene and inputs step to the same poses.
-class PhysicsWorld : public FrameSystem {
+class PhysicsWorld : public FrameSystem, public CurrentInstance<PhysicsWorld> {
 public:
     PhysicsWorld();
     ~PhysicsWorld() override;
-    PhysicsWorld(const PhysicsWorld&) = delete;
-    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
-
-    /// The newest living PhysicsWorld.
-    static PhysicsWorld& Current();
-    static bool HasCurrent();
 
     /// One fixed step of `dt` seconds: takes the scene's changes (moved objects, edited
     /// fields and meshes), simulates once, writes the poses of the moving bodies into their
@@ -53,7 +48,6 @@ private:
     friend class Collider;
 
     std::unique_ptr<Simulation> simulation;
-    PhysicsWorld* previous;
 };
 
 }  // namespace engine

@@ -8,23 +8,10 @@
 
 namespace engine {
 
-namespace {
-World* current = nullptr;
-}
+World::World() = default;
 
-World::World() : previous(current) { current = this; }
+World::~World() { scenes.UnloadAll(); }
 
-World::~World() {
-    scenes.UnloadAll();
-    current = previous;
-}
-
-World& World::Current() {
-    assert(current && "no world is running");
-    return *current;
-}
-
-bool World::HasCurrent() { return current != nullptr; }
 
 void World::AddSystem(FrameSystem* system) { systems.push_back(system); }
 void World::RemoveSystem(FrameSystem* system) { std::erase(systems, system); }

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/CurrentInstance.h"
 #include "engine/scene/FrameSystem.h"
 #include "engine/scene/SceneManager.h"
 #include "rx/FrameScheduler.h"
@@ -17,18 +18,12 @@ class SceneObject;
 /// 1 clock, 2 input, 3 start, 4 physics (fixed steps of FixedDeltaTime),
 /// 5 update (components, every-frame streams, timers, frame delays, systems),
 /// 6 late update, 7 end of frame (destruction, then scene loads). Drawing is the caller's.
-class World {
+class World : public CurrentInstance<World> {
 public:
     static constexpr float FixedDeltaTime = 0.02f;
 
     World();
     ~World();
-    World(const World&) = delete;
-    World& operator=(const World&) = delete;
-
-    /// The world that components live in; set while a World exists.
-    static World& Current();
-    static bool HasCurrent();
 
     rx::FrameScheduler& Scheduler() { return scheduler; }
     SceneManager& Scenes() { return scenes; }
@@ -58,7 +53,6 @@ private:
     std::vector<Component*> pendingStart;
     std::vector<SceneObject*> destructionQueue;
     double physicsAccumulator = 0;
-    World* previous = nullptr;
 };
 
 }  // namespace engine
