@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -77,6 +78,15 @@ public:
     virtual void Field(const char* name, AssetRefBase& ref) = 0;
     virtual void Field(const char* name, Reflectable& record) = 0;
     virtual void Enum(const char* name, int& value, const EnumNames& names) = 0;
+
+    /// An enumeration of any type authored by the names in `names`.
+    template <class E>
+        requires std::is_enum_v<E>
+    void Enum(const char* name, E& value, const EnumNames& names) {
+        int authored = static_cast<int>(value);
+        Enum(name, authored, names);
+        value = static_cast<E>(authored);
+    }
 
     /// Chains: `fields("speed", speed)("joystick", joystick);`
     template <class T>

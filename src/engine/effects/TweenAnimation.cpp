@@ -56,10 +56,7 @@ glm::vec3 TweenAnimation::Offset() const {
 }
 
 void TweenAnimation::Reflect(FieldVisitor& fields) {
-    // Authored by name; kept typed.
-    int authoredKind = static_cast<int>(kind);
-    fields.Enum("kind", authoredKind, EnumNames{{{"pulse", int(TweenAnimationKind::Pulse)}, {"shake", int(TweenAnimationKind::Shake)}}});
-    kind = static_cast<TweenAnimationKind>(authoredKind);
+    fields.Enum("kind", kind, EnumNames{{{"pulse", int(TweenAnimationKind::Pulse)}, {"shake", int(TweenAnimationKind::Shake)}}});
     fields("duration", duration)("loops", loops)("amplitude", amplitude)("playOnStart", playOnStart);
 }
 

@@ -10,15 +10,12 @@ void FillImage::SetFillAmount(float amount) { fillAmount = std::clamp(amount, 0.
 
 void FillImage::Reflect(FieldVisitor& fields) {
     fields("fillAmount", fillAmount)("fillColor", fillColor)("backgroundColor", backgroundColor)("alpha", alpha);
-    // Authored by name; kept typed.
-    int authoredDirection = static_cast<int>(direction);
-    fields.Enum("direction", authoredDirection,
+    fields.Enum("direction", direction,
                 EnumNames{{{"leftToRight", int(FillDirection::LeftToRight)},
                            {"rightToLeft", int(FillDirection::RightToLeft)},
                            {"bottomToTop", int(FillDirection::BottomToTop)},
                            {"topToBottom", int(FillDirection::TopToBottom)},
                            {"radial", int(FillDirection::Radial)}}});
-    direction = static_cast<FillDirection>(authoredDirection);
 }
 
 }  // namespace engine

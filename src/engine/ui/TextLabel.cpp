@@ -39,11 +39,8 @@ std::vector<TextRun> TextLabel::SplitRuns(std::string_view text) {
 
 void TextLabel::Reflect(FieldVisitor& fields) {
     fields("text", text)("fontSize", fontSize)("color", color)("alpha", alpha);
-    // Authored by name; kept typed.
-    int authoredAlignment = static_cast<int>(alignment);
-    fields.Enum("alignment", authoredAlignment,
+    fields.Enum("alignment", alignment,
                 EnumNames{{{"left", int(TextAlignment::Left)}, {"center", int(TextAlignment::Center)}, {"right", int(TextAlignment::Right)}}});
-    alignment = static_cast<TextAlignment>(authoredAlignment);
 }
 
 }  // namespace engine

@@ -13,13 +13,11 @@ HOLE_REGISTER_COMPONENT(GravitySource)
 void GravitySource::Reflect(engine::FieldVisitor& fields) {
     fields("power", power)("gravityDirection", gravityDirection)("capsuleRadius", capsuleRadius);
     fields("capsuleHeight", capsuleHeight)("layerMask", layerMask);
-    int mode = static_cast<int>(forceMode);
-    fields.Enum("forceMode", mode,
+    fields.Enum("forceMode", forceMode,
                 engine::EnumNames{{{"Force", int(engine::ForceMode::Force)},
                                    {"Acceleration", int(engine::ForceMode::Acceleration)},
                                    {"Impulse", int(engine::ForceMode::Impulse)},
                                    {"VelocityChange", int(engine::ForceMode::VelocityChange)}}});
-    forceMode = static_cast<engine::ForceMode>(mode);
 }
 
 void GravitySource::Start() {
