@@ -44,6 +44,8 @@ struct Session::Parts {
     std::optional<Trace> trace;
     std::optional<LevelSummary> summary;
     std::optional<glm::vec2> joystick;
+    std::vector<engine::Ref<engine::FloatingJoystick>> joysticks;
+    bool joysticksStale = true;
     // The systems, in the order the frame runs them.
     ScriptSystem scriptSystem;
     engine::TouchInput touch;
@@ -63,6 +65,7 @@ std::string Session::DefaultAssets() {
 
 Session::Session(const Options& options) : parts(std::make_unique<Parts>(options)) {
     parts->scriptSystem.run = [this] { RunScript(); };
+    parts->world.Scenes().SceneLoaded().Subscribe([this](engine::Scene*) { parts->joysticksStale = true; });
     for (engine::FrameSystem* system : std::initializer_list<engine::FrameSystem*>{
              &parts->scriptSystem, &parts->touch, &parts->physics, &parts->tweens, &parts->cameraRig})
         parts->world.AddSystem(system);
@@ -184,14 +187,19 @@ void Session::RunScript() {
             case ScriptCommand::Kind::Quit: parts->quit = true; break;
         }
     }
-    // The scripted joystick holds its values from then on, also for the joystick of a newly loaded level.
-    if (parts->joystick) {
+    // The scripted joystick holds its values from then on, also for the joystick of a newly
+    // loaded level; the joysticks are looked up once per loaded scene, not every frame.
+    if (!parts->joystick) return;
+    if (parts->joysticksStale) {
+        parts->joysticksStale = false;
+        parts->joysticks.clear();
         auto& scenes = parts->world.Scenes();
         for (int i = 0; i < scenes.SceneCount(); ++i)
             for (auto& object : scenes.GetSceneAt(i)->Objects())
-                if (auto* joystick = object->GetComponent<engine::FloatingJoystick>())
-                    joystick->SetValues(parts->joystick->x, parts->joystick->y);
+                if (auto* joystick = object->GetComponent<engine::FloatingJoystick>()) parts->joysticks.emplace_back(joystick);
     }
+    for (auto& joystick : parts->joysticks)
+        if (joystick) joystick->SetValues(parts->joystick->x, parts->joystick->y);
 }
 
 glm::vec2 Session::ScriptFingerPosition(int finger) const {
