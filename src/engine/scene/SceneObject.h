@@ -70,7 +70,7 @@ public:
     /// Local-to-world matrix.
     glm::mat4 WorldMatrix() const;
     glm::vec3 Forward() const { return Rotation() * glm::vec3(0, 0, 1); }
-    /// Bumped on every change of this object's own transform.
+    /// Bumped on every change of this object's world pose: its own transform or a parent's.
     unsigned TransformVersion() const { return transformVersion; }
 
     // Components.
