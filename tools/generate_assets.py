@@ -39,10 +39,12 @@ def comp(type_name, **fields):
     return c
 
 
-def rect(anchor, size, offset=(0, 0), pivot=None):
+def rect(anchor, size, offset=(0, 0), pivot=None, anchor_max=None):
+    """A UI rectangle hung from one point, or stretched from `anchor` to `anchor_max`."""
     pivot = pivot if pivot is not None else anchor
-    return comp("UiRect", anchorX=anchor[0], anchorY=anchor[1], pivotX=pivot[0], pivotY=pivot[1],
-                offsetX=offset[0], offsetY=offset[1], width=size[0], height=size[1])
+    anchor_max = anchor_max if anchor_max is not None else anchor
+    return comp("UiRect", anchorMinX=anchor[0], anchorMinY=anchor[1], anchorMaxX=anchor_max[0], anchorMaxY=anchor_max[1],
+                pivotX=pivot[0], pivotY=pivot[1], offsetX=offset[0], offsetY=offset[1], width=size[0], height=size[1])
 
 
 def label(text, size=56, color=(1, 1, 1)):

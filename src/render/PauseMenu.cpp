@@ -12,7 +12,7 @@ namespace {
 
 engine::RectLayout Centred(float anchorY, glm::vec2 size) {
     engine::RectLayout layout;
-    layout.anchor = {0.5f, anchorY};
+    layout.SetAnchor({0.5f, anchorY});
     layout.pivot = {0.5f, 0.5f};
     layout.size = size;
     return layout;

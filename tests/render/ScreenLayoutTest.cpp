@@ -11,7 +11,7 @@ using render::ScreenLayout;
 
 RectLayout Layout(glm::vec2 anchor, glm::vec2 size, glm::vec2 offset = {0, 0}) {
     RectLayout layout;
-    layout.anchor = anchor;
+    layout.SetAnchor(anchor);
     layout.pivot = anchor;
     layout.size = size;
     layout.offset = offset;

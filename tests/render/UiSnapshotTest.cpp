@@ -17,7 +17,7 @@ protected:
         auto* object = Make(name);
         if (parent) object->SetParent(parent, false);
         auto* rect = object->AddComponent<engine::UiRect>();
-        rect->layout.anchor = anchor;
+        rect->layout.SetAnchor(anchor);
         rect->layout.pivot = anchor;
         rect->layout.size = size;
         return object;

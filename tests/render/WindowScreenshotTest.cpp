@@ -132,7 +132,8 @@ std::optional<engine::ScreenRect> LayoutOf(const nlohmann::json& objects, const 
         for (const auto& component : object.value("components", nlohmann::json::array()))
             if (component.value("type", "") == "UiRect") {
                 engine::RectLayout l;
-                l.anchor = {component.value("anchorX", 0.5f), component.value("anchorY", 0.5f)};
+                l.anchorMin = {component.value("anchorMinX", 0.5f), component.value("anchorMinY", 0.5f)};
+                l.anchorMax = {component.value("anchorMaxX", 0.5f), component.value("anchorMaxY", 0.5f)};
                 l.pivot = {component.value("pivotX", 0.5f), component.value("pivotY", 0.5f)};
                 l.offset = {component.value("offsetX", 0.f), component.value("offsetY", 0.f)};
                 l.size = {component.value("width", 100.f), component.value("height", 100.f)};

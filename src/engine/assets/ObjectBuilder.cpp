@@ -84,6 +84,10 @@ SceneObject* ObjectBuilder::Add(const nlohmann::json& spec, const std::string& p
             auto component = ComponentRegistry::Create(type->get<std::string>());
             if (!component) throw LoadError(file, place + "/type", "unknown component \"" + type->get<std::string>() + "\"");
             component->object = raw;
+            if (auto enabled = entry.find("enabled"); enabled != entry.end()) {
+                if (!enabled->is_boolean()) throw LoadError(file, place + "/enabled", "expected true or false");
+                component->enabled = enabled->get<bool>();
+            }
             components.push_back({component.get(), &entry, place});
             raw->components.push_back(std::move(component));
         }
@@ -117,7 +121,7 @@ SceneObject* ObjectBuilder::FindByName(const std::string& name, std::string& pro
 }
 
 void ObjectBuilder::ReadFields() {
-    for (auto& pending : components) JsonFieldReader(*pending.spec, pending.pointer, context, {"type"}).Read(*pending.component);
+    for (auto& pending : components) JsonFieldReader(*pending.spec, pending.pointer, context, {"type", "enabled"}).Read(*pending.component);
 }
 
 void ObjectBuilder::AttachTo(SceneObject* root, SceneObject* parent) {

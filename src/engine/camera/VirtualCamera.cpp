@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/LookRotation.h"
 #include "engine/scene/SceneObject.h"
 
 namespace engine {
@@ -49,10 +50,7 @@ glm::quat VirtualCamera::Aim(const glm::vec3& from) const {
     if (!target) return Object()->Rotation();
     const glm::vec3 toTarget = target->Position() - from;
     if (glm::length(toTarget) < 1e-5f) return Object()->Rotation();
-    const glm::vec3 direction = glm::normalize(toTarget);
-    // Looking straight up or down: +Z stands in for the up vector.
-    const glm::vec3 up = std::abs(direction.y) > 0.9999f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
-    return glm::quatLookAtLH(direction, up);
+    return LookRotation(toTarget);
 }
 
 CameraPose VirtualCamera::Track(float dt) {

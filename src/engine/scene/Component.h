@@ -10,8 +10,9 @@ class SceneObject;
 
 /// A piece of behaviour on a scene object. The engine calls, in the frame's order:
 /// Awake when the component is added (from a scene, a template or code), Start in
-/// the start step of its first frame on an active object, Update every frame and
-/// LateUpdate after every frame while its object is active, OnDestroy when its
+/// the start step of its first frame on an active object while it is enabled, Update
+/// every frame and LateUpdate after every frame while its object is active and it is
+/// enabled, OnDestroy when its
 /// object is destroyed at the end of a frame. Components wire most behaviour as
 /// stream chains in Start, bound to their object.
 class Component : public Reflectable {
@@ -32,6 +33,10 @@ public:
     virtual void OnActiveChanged(bool /*activeInHierarchy*/) {}
 
     bool HasStarted() const { return started; }
+    /// A disabled component waits to start and skips Update and LateUpdate; its streams run on
+    /// (components that pace themselves with streams filter on IsEnabled). Authored as "enabled".
+    bool IsEnabled() const { return enabled; }
+    void SetEnabled(bool value) { enabled = value; }
 
 private:
     friend class SceneObject;
@@ -39,6 +44,7 @@ private:
     friend class ObjectBuilder;
     SceneObject* object = nullptr;
     bool started = false;
+    bool enabled = true;
 };
 
 }  // namespace engine

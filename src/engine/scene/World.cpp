@@ -54,7 +54,7 @@ void World::RunStarts() {
         Component* component = pendingStart[i];
         SceneObject* object = component->Object();
         if (object->IsDestroyed()) continue;
-        if (!object->ActiveInHierarchy()) {
+        if (!component->enabled || !object->ActiveInHierarchy()) {
             waiting.push_back(component);
             continue;
         }
@@ -69,7 +69,7 @@ void World::ForEachLiveComponent(void (Component::*call)()) {
     for (std::size_t i = 0; i < count; ++i) {
         Component* component = components[i];
         SceneObject* object = component->Object();
-        if (!component->started || object->IsDestroyed() || !object->ActiveInHierarchy()) continue;
+        if (!component->started || !component->enabled || object->IsDestroyed() || !object->ActiveInHierarchy()) continue;
         (component->*call)();
     }
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/CurrentInstance.h"
+#include "engine/platform/Screen.h"
 #include "engine/scene/FrameSystem.h"
 #include "engine/scene/SceneManager.h"
 #include "rx/FrameScheduler.h"
@@ -27,6 +28,8 @@ public:
 
     rx::FrameScheduler& Scheduler() { return scheduler; }
     SceneManager& Scenes() { return scenes; }
+    /// The screen this world is shown on (current while the world is).
+    engine::Screen& Screen() { return screen; }
     /// Adds a system; systems run in the order added. The world does not own it.
     void AddSystem(FrameSystem* system);
     void RemoveSystem(FrameSystem* system);
@@ -47,6 +50,7 @@ private:
 
     rx::FrameScheduler scheduler;
     rx::ScopedScheduler schedulerScope{scheduler};
+    engine::Screen screen;
     SceneManager scenes;
     std::vector<FrameSystem*> systems;
     std::vector<Component*> components;

@@ -9,9 +9,12 @@ float RectLayout::ScreenScale(float screenWidth, float screenHeight) {
 }
 
 ScreenRect RectLayout::Place(const ScreenRect& parent, float scale) const {
-    const glm::vec2 anchorPoint{parent.x + anchor.x * parent.width, parent.y + anchor.y * parent.height};
-    const glm::vec2 scaledSize = size * scale;
-    const glm::vec2 topLeft = anchorPoint + offset * scale - pivot * scaledSize;
+    const glm::vec2 origin{parent.x, parent.y};
+    const glm::vec2 parentSize{parent.width, parent.height};
+    const glm::vec2 regionMin = origin + anchorMin * parentSize;
+    const glm::vec2 region = (anchorMax - anchorMin) * parentSize;
+    const glm::vec2 scaledSize = region + size * scale;
+    const glm::vec2 topLeft = regionMin + pivot * region + offset * scale - pivot * scaledSize;
     return ScreenRect{topLeft.x, topLeft.y, scaledSize.x, scaledSize.y};
 }
 
@@ -20,7 +23,8 @@ ScreenRect RectLayout::ScaleToScreen(float screenWidth, float screenHeight, cons
 }
 
 void RectLayout::Reflect(FieldVisitor& fields) {
-    fields("anchorX", anchor.x)("anchorY", anchor.y)("pivotX", pivot.x)("pivotY", pivot.y);
+    fields("anchorMinX", anchorMin.x)("anchorMinY", anchorMin.y)("anchorMaxX", anchorMax.x)("anchorMaxY", anchorMax.y);
+    fields("pivotX", pivot.x)("pivotY", pivot.y);
     fields("offsetX", offset.x)("offsetY", offset.y)("width", size.x)("height", size.y);
 }
 

@@ -17,16 +17,22 @@ struct ScreenRect {
 
 /// Where a UI element sits, authored in reference pixels on a portrait canvas of
 /// ReferenceWidth × ReferenceHeight, y downwards like the screen. The element hangs
-/// from `anchor`, a point of its parent's rectangle (0..1 across, 0..1 down; 0,0 is
-/// the top-left corner); its `pivot` (0..1 of its own size) sits `offset` reference
-/// pixels away from that point; `size` is its width and height in reference pixels.
-/// Authored as anchorX/anchorY, pivotX/pivotY, offsetX/offsetY, width/height.
+/// from the region between `anchorMin` and `anchorMax`, fractions of its parent's
+/// rectangle (0..1 across, 0..1 down; 0,0 is the top-left corner). With both anchors at
+/// one point the element is `size` reference pixels big and its `pivot` (0..1 of its own
+/// size) sits `offset` reference pixels away from that point. With anchors apart the
+/// element stretches with its parent: its size is the anchored region plus `size`, and
+/// `offset` moves it from the point of the region that matches its pivot, so anchors
+/// apart with a zero size and offset cover the region exactly.
+/// Authored as anchorMinX/anchorMinY, anchorMaxX/anchorMaxY, pivotX/pivotY,
+/// offsetX/offsetY, width/height.
 class RectLayout : public Reflectable {
 public:
     static constexpr float ReferenceWidth = 1080.f;
     static constexpr float ReferenceHeight = 1920.f;
 
-    glm::vec2 anchor{0.5f};
+    glm::vec2 anchorMin{0.5f};
+    glm::vec2 anchorMax{0.5f};
     glm::vec2 pivot{0.5f};
     glm::vec2 offset{0.f};
     glm::vec2 size{100.f};
@@ -43,6 +49,9 @@ public:
     /// of notches and rounded corners; the whole screen when there are none) and scaled
     /// by ScreenScale of the whole screen, so a notch moves elements but never shrinks them.
     ScreenRect ScaleToScreen(float screenWidth, float screenHeight, const ScreenRect& safeArea) const;
+
+    /// Anchors both corners at one point of the parent.
+    void SetAnchor(glm::vec2 point) { anchorMin = anchorMax = point; }
 
     void Reflect(FieldVisitor& fields) override;
 };

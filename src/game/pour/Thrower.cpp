@@ -4,6 +4,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/core/LookRotation.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "framework/ServiceLocator.h"
@@ -19,16 +20,6 @@ namespace GameAssets::Scripts {
 using namespace TavixToolbox::Runtime::TavixToolboxAssembly;
 
 HOLE_REGISTER_COMPONENT(Thrower)
-
-namespace {
-
-// Forward along `direction`, up toward world up; a zero direction gives no rotation.
-glm::quat LookRotation(const glm::vec3& direction) {
-    if (direction == glm::vec3(0.f)) return glm::quat(1.f, 0.f, 0.f, 0.f);
-    return glm::quatLookAtLH(glm::normalize(direction), glm::vec3(0.f, 1.f, 0.f));
-}
-
-}  // namespace
 
 void Thrower::Reflect(engine::FieldVisitor& fields) {
     fields("TargetMarker", TargetMarker)("Interval", Interval)("useDir1", useDir1);
@@ -104,7 +95,7 @@ void Thrower::Throw(const Aim& aim) {
     if (glm::dot(scaleChange, scaleChange) >= 9.9999994e-11f) item->SetLocalScale(glm::vec3(1.f));
     item->SetActive(true);
     item->SetPosition(Object()->Position());
-    item->SetRotation(LookRotation(aim.direction));
+    item->SetRotation(engine::LookRotation(aim.direction));
     item->GetComponent<engine::Rigidbody>()->SetVelocity(item->Forward() * aim.speed);
     ++throwIndex;
     auto& collected = CollectableItem::CollectedItemCountOnScene();

@@ -51,6 +51,19 @@ TEST_F(LifecycleTest, StartRunsOnTheFirstActiveFrameAndDestructionAtTheEndOfTheF
     EXPECT_EQ(log, (std::vector<std::string>{"b.Start", "b.Update", "a.OnDestroy"}));
 }
 
+TEST_F(LifecycleTest, ADisabledComponentWaitsToStartAndSkipsUpdatesUntilEnabled) {
+    auto* a = Make("a");
+    auto* recorder = AddRecorder(a, "a", log);
+    recorder->SetEnabled(false);
+    StepFrames(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"a.Awake"}));
+    recorder->SetEnabled(true);
+    StepFrames(1);
+    recorder->SetEnabled(false);
+    StepFrames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"a.Awake", "a.Start", "a.Update"}));
+}
+
 TEST_F(LifecycleTest, BoundSubscriptionsEndWithTheirObjectAndNothingPendingFires) {
     auto* object = Make("owner");
     auto keepAlive = object->shared_from_this();  // to bind to it once destroyed

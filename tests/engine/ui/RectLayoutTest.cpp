@@ -18,7 +18,7 @@ void ExpectRect(const ScreenRect& actual, const ScreenRect& expected) {
 
 RectLayout Layout(glm::vec2 anchor, glm::vec2 pivot, glm::vec2 offset, glm::vec2 size) {
     RectLayout layout;
-    layout.anchor = anchor;
+    layout.SetAnchor(anchor);
     layout.pivot = pivot;
     layout.offset = offset;
     layout.size = size;
@@ -45,6 +45,27 @@ TEST(RectLayout, PivotSitsAtTheAnchorMovedByTheOffset) {
         {Layout({0.5f, 0}, {0.5f, 0}, {0, 50}, {1080, 200}), {0, 50, 1080, 200}},
     };
     for (const auto& c : cases) ExpectRect(c.layout.Place(screen, 1.f), c.expected);
+}
+
+TEST(RectLayout, AnchorsApartStretchTheElementOverTheirRegion) {
+    const ScreenRect parent{100, 200, 1000, 2000};
+    auto stretched = [](glm::vec2 min, glm::vec2 max, glm::vec2 pivot, glm::vec2 offset, glm::vec2 size) {
+        RectLayout layout = Layout({0, 0}, pivot, offset, size);
+        layout.anchorMin = min;
+        layout.anchorMax = max;
+        return layout;
+    };
+    struct Case {
+        RectLayout layout;
+        ScreenRect expected;
+    } cases[] = {
+        {stretched({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}), {100, 200, 1000, 2000}},
+        {stretched({0, 0.05f}, {1, 0.9f}, {0.5f, 0.5f}, {0, 0}, {0, 0}), {100, 300, 1000, 1700}},
+        // Size grows the region around the pivot; the offset moves it.
+        {stretched({0, 0}, {1, 0.5f}, {0.5f, 0.5f}, {10, 0}, {-100, 0}), {160, 200, 900, 1000}},
+        {stretched({0.5f, 0}, {0.5f, 1}, {0, 0}, {0, 0}, {300, 0}), {600, 200, 300, 2000}},
+    };
+    for (const auto& c : cases) ExpectRect(c.layout.Place(parent, 1.f), c.expected);
 }
 
 TEST(RectLayout, ScaleToScreenAnchorsInTheSafeAreaAndScalesByTheWholeScreen) {

@@ -22,7 +22,7 @@ TEST_F(UiAuthoringTest, ComponentsAreAuthoredByFieldName) {
         "object": {
             "name": "panel",
             "components": [
-                { "type": "UiRect", "anchorX": 0, "anchorY": 1, "pivotX": 0, "pivotY": 1,
+                { "type": "UiRect", "anchorMinX": 0, "anchorMinY": 1, "anchorMaxX": 0.5, "anchorMaxY": 1, "pivotX": 0, "pivotY": 1,
                   "offsetX": 10, "offsetY": -20, "width": 300, "height": 120 },
                 { "type": "UiView", "showDuration": 0.2, "hideDuration": 0.4, "autoHideAfter": 2, "startVisible": false },
                 { "type": "UiButton", "interactable": false, "label": "Play" },
@@ -36,7 +36,8 @@ TEST_F(UiAuthoringTest, ComponentsAreAuthoredByFieldName) {
     engine::SceneObject* object = panel.Instantiate();
 
     const auto& layout = object->GetComponent<engine::UiRect>()->layout;
-    EXPECT_EQ(layout.anchor, glm::vec2(0, 1));
+    EXPECT_EQ(layout.anchorMin, glm::vec2(0, 1));
+    EXPECT_EQ(layout.anchorMax, glm::vec2(0.5f, 1));
     EXPECT_EQ(layout.pivot, glm::vec2(0, 1));
     EXPECT_EQ(layout.offset, glm::vec2(10, -20));
     EXPECT_EQ(layout.size, glm::vec2(300, 120));
