@@ -56,7 +56,7 @@ ScreenLayout GameWindow::Layout() const {
 }
 
 int GameWindow::Run() {
-    session.SetScreenSize(window.Size());
+    session.SetScreenSize(glm::ivec2(window.Size()));
     session.Start();
     const bool capture = !options.screenshot.empty();
     const bool fixed = capture || options.fixedDtGiven;
@@ -77,6 +77,8 @@ int GameWindow::Run() {
         const float dt = static_cast<float>(fixed ? options.fixedDt : firstFrame ? firstStep : std::min(measured, longestStep));
         firstFrame = false;
         if (!pause.IsOpen()) {
+            // A resized window is a new screen for the safe-area panels and the scripted fingers.
+            session.SetScreenSize(glm::ivec2(window.Size()));
             session.Step(dt);
             snapshot.Clear();
             if (hasEnd && session.Finished()) break;

@@ -22,8 +22,10 @@ struct SafeAreaInsets {
 /// height / 1920: a landscape window is scaled by its height, so the level's full-screen
 /// canvases become a centred portrait column with the scene visible on both sides, and a
 /// portrait phone is scaled by its width. Top-level elements are anchored in the safe area
-/// (the whole window on a desktop); the scale never shrinks for a notch, it only moves
-/// elements. Positions are window pixels from the top-left corner, y downwards.
+/// given by the insets; the scale never shrinks for a notch, it only moves elements. The
+/// window gives no insets: scenes keep their panels clear of notches with a TavixSafeArea,
+/// which stretches a panel over the engine screen's safe area. Positions are window pixels
+/// from the top-left corner, y downwards.
 class ScreenLayout {
 public:
     /// The layout of a window of `width` × `height` pixels with `insets` kept clear.

@@ -20,6 +20,13 @@ struct Options {
     std::string trace;
     /// Print a short account of every level played.
     bool summary = false;
+    /// A scene run on its own instead of the level loop (a name under scenes/, e.g. "ToolkitDemo").
+    std::string scene;
+    /// Screen size in pixels of a headless run.
+    int screenWidth = 1080;
+    int screenHeight = 1920;
+    /// A phone whose safe area the safe-area panels simulate, as the authoring tools do.
+    std::string simulatedDevice;
     int windowWidth = 1280;
     int windowHeight = 720;
     bool fullscreen = false;

@@ -19,6 +19,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiView.h"
+#include "framework/extras/TavixSafeArea.h"
 #include "framework/Game.h"
 #include "framework/ServiceLocator.h"
 #include "game/flow/AppConfig.h"
@@ -56,6 +57,26 @@ struct Session::Parts {
     explicit Parts(const Options& o) : options(o), assets(o.assets.empty() ? DefaultAssets() : o.assets) {}
 };
 
+namespace {
+
+// Runs as the authoring tools do, with the safe-area panels simulating the phone `name`.
+void SimulateDevice(const std::string& name) {
+    using Device = TavixSafeArea::SimDevice;
+    static const std::pair<const char*, Device> devices[] = {{"iPhoneX", Device::iPhoneX},
+                                                             {"iPhoneXsMax", Device::iPhoneXsMax},
+                                                             {"Pixel3XL_LSL", Device::Pixel3XL_LSL},
+                                                             {"Pixel3XL_LSR", Device::Pixel3XL_LSR}};
+    for (const auto& [deviceName, device] : devices)
+        if (name == deviceName) {
+            engine::AuthoringEnvironment::SetActive(true);
+            TavixSafeArea::Sim = device;
+            return;
+        }
+    throw std::invalid_argument("--simulate-device expects iPhoneX, iPhoneXsMax, Pixel3XL_LSL or Pixel3XL_LSR, got \"" + name + "\"");
+}
+
+}  // namespace
+
 std::string Session::DefaultAssets() {
 #ifdef HOLE_DEFAULT_ASSETS
     if (std::filesystem::is_directory(HOLE_DEFAULT_ASSETS)) return HOLE_DEFAULT_ASSETS;
@@ -88,11 +109,22 @@ Session::Session(const Options& options) : parts(std::make_unique<Parts>(options
                                             std::to_string(levels));
         }
     }
+    auto scenesToBuild = buildList;
+    if (!options.scene.empty()) {
+        // A scene run on its own joins the build list after the levels, out of their sequence.
+        const std::string path = "scenes/" + options.scene + ".json";
+        if (!assets.Exists(path)) throw engine::LoadError(path, "", "no such scene (--scene " + options.scene + ")");
+        engine::SceneFile::Check(assets, path);
+        scenesToBuild.push_back(path);
+    }
     auto& scenes = parts->world.Scenes();
-    scenes.SetBuildList(buildList);
-    scenes.SetBuilder([this, buildList](engine::Scene& scene, int index) {
-        engine::SceneFile::Build(parts->assets, buildList[static_cast<std::size_t>(index)], scene);
+    scenes.SetBuildList(scenesToBuild);
+    scenes.SetBuilder([this, scenesToBuild](engine::Scene& scene, int index) {
+        engine::SceneFile::Build(parts->assets, scenesToBuild[static_cast<std::size_t>(index)], scene);
     });
+    parts->world.Screen().SetSize(options.screenWidth, options.screenHeight);
+    if (!options.simulatedDevice.empty()) SimulateDevice(options.simulatedDevice);
+
 
     if (!options.trace.empty()) {
         if (options.trace == "-") {
@@ -110,7 +142,11 @@ Session::Session(const Options& options) : parts(std::make_unique<Parts>(options
 
 Session::~Session() {
     ServiceLocator::Reset();
+    engine::AuthoringEnvironment::SetActive(false);
+    TavixSafeArea::Sim = TavixSafeArea::SimDevice::None;
 }
+
+void Session::SetScreenSize(glm::ivec2 size) { parts->world.Screen().SetSize(size.x, size.y); }
 
 void Session::Start() {
     ServiceLocator::ConfigureAfterAssembliesLoaded();
@@ -120,7 +156,12 @@ void Session::Start() {
         parts->summary.emplace(std::cout);
         parts->summary->Attach();
     }
-    parts->world.Scenes().LoadScene(0);
+    auto& scenes = parts->world.Scenes();
+    if (!parts->options.scene.empty()) {
+        scenes.LoadScene(scenes.BuildSceneCount() - 1);
+        return;
+    }
+    scenes.LoadScene(0);
     ServiceLocator::ConfigureAfterSceneLoaded();
 }
 
@@ -204,7 +245,9 @@ void Session::RunScript() {
 
 glm::vec2 Session::ScriptFingerPosition(int finger) const {
     // Scripted fingers touch the middle of the screen, side by side.
-    return screenSize * 0.5f + glm::vec2(60.f * static_cast<float>(finger), 0.f);
+    const auto& screen = parts->world.Screen();
+    const glm::vec2 size{static_cast<float>(screen.Width()), static_cast<float>(screen.Height())};
+    return size * 0.5f + glm::vec2(60.f * static_cast<float>(finger), 0.f);
 }
 
 int RunHeadless(const Options& options) {

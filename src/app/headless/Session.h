@@ -46,8 +46,8 @@ public:
     std::string Click(engine::UiButton& button);
     /// Whether the run ends by itself (--seconds or a script); a played window runs until closed.
     bool HasEnd() const;
-    /// The screen's size in pixels; scripted fingers touch its middle.
-    void SetScreenSize(glm::vec2 size) { screenSize = size; }
+    /// The screen's size in pixels (the window's); scripted fingers touch its middle.
+    void SetScreenSize(glm::ivec2 size);
 
     /// The default assets folder of this build.
     static std::string DefaultAssets();
@@ -57,7 +57,6 @@ private:
     void RunScript();
     glm::vec2 ScriptFingerPosition(int finger) const;
     std::string Press(engine::UiButton& button);
-    glm::vec2 screenSize{1080.f, 1920.f};
     std::unique_ptr<Parts> parts;
 };
 
