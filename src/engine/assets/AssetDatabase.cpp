@@ -1,5 +1,6 @@
 #include "engine/assets/AssetDatabase.h"
 
+#include <algorithm>
 #include <cassert>
 #include <fstream>
 #include <sstream>
@@ -29,7 +30,18 @@ AssetDatabase::AssetDatabase(std::filesystem::path root) : root(std::move(root))
 
 AssetDatabase::~AssetDatabase() = default;
 
-
+std::vector<std::shared_ptr<Asset>> AssetDatabase::LoadFolder(const std::string& folder) {
+    std::vector<std::string> paths;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(root / folder, error))
+        if (entry.is_regular_file() && entry.path().extension() == ".json")
+            paths.push_back(folder + "/" + entry.path().filename().string());
+    // Directory order is the file system's: sorted, every machine loads alike.
+    std::sort(paths.begin(), paths.end());
+    std::vector<std::shared_ptr<Asset>> assets;
+    for (const auto& path : paths) assets.push_back(Load(path));
+    return assets;
+}
 
 bool AssetDatabase::Exists(const std::string& path) const { return std::filesystem::is_regular_file(root / path); }
 

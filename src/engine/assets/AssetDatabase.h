@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -30,6 +31,9 @@ public:
         if (!typed) throw LoadErrorOfType(path, asset->TypeName(), T::StaticTypeName());
         return typed;
     }
+    /// Every asset file directly in `folder` (relative to the root), by file name; none when
+    /// the folder does not exist.
+    std::vector<std::shared_ptr<Asset>> LoadFolder(const std::string& folder);
     /// Whether a file exists at `path`.
     bool Exists(const std::string& path) const;
 

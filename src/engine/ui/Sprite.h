@@ -1,0 +1,23 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "engine/assets/Asset.h"
+
+namespace engine {
+
+/// The drawn shape of a sprite.
+enum class SpriteShape { Circle, Square, Diamond, Coin };
+
+/// A small picture for the UI (an icon), authored as a shape in a colour:
+/// { "type": "Sprite", "shape": "diamond", "color": [0.4, 0.8, 1] }.
+class Sprite : public Asset {
+    HOLE_ASSET(Sprite)
+public:
+    SpriteShape shape = SpriteShape::Circle;
+    glm::vec3 color{1.f};
+
+    void Reflect(FieldVisitor& fields) override;
+};
+
+}  // namespace engine

@@ -1,0 +1,7 @@
+#include "engine/ui/UiImage.h"
+
+namespace engine {
+
+HOLE_REGISTER_COMPONENT(UiImage)
+
+}  // namespace engine
