@@ -505,6 +505,8 @@ def main():
     for level in LEVELS:
         write("scenes/Level%d.json" % level["index"], level_scene(level))
     write("build.json", {"scenes": ["scenes/Start.json"] + ["scenes/Level%d.json" % l["index"] for l in LEVELS]})
+    import toolkit_demo
+    toolkit_demo.write_toolkit_demo()
 
 
 if __name__ == "__main__":
