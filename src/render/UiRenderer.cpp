@@ -3,9 +3,11 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/FillImage.h"
 #include "engine/ui/TextLabel.h"
+#include "engine/ui/UiImage.h"
 #include "engine/ui/UiButton.h"
 #include "render/ButtonPainter.h"
 #include "render/FillPainter.h"
+#include "render/ImagePainter.h"
 #include "render/ScreenLayout.h"
 #include "render/TextPainter.h"
 #include "render/UiSnapshot.h"
@@ -23,6 +25,7 @@ void UiRenderer::Draw(ImDrawList& list, const UiSnapshot& ui, const ScreenLayout
         const engine::SceneObject& object = *element.object;
         engine::ScreenRect textBox = element.rect;
         if (const auto* fill = object.GetComponent<engine::FillImage>()) FillPainter::Draw(list, *fill, element.rect, element.alpha);
+        if (const auto* image = object.GetComponent<engine::UiImage>()) ImagePainter::Draw(list, *image, element.rect, element.alpha);
         const auto* label = object.GetComponent<engine::TextLabel>();
         if (const auto* button = object.GetComponent<engine::UiButton>()) {
             using State = ButtonPainter::State;

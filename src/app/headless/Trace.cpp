@@ -9,6 +9,7 @@
 #include "engine/scene/SceneObject.h"
 #include "framework/EventBus.h"
 #include "framework/GameEvents.h"
+#include "framework/extras/PlayerTreasure.h"
 #include "framework/ServiceLocator.h"
 #include "framework/UpgradeSetup.h"
 #include "game/collect/CollectableItem.h"
@@ -60,6 +61,10 @@ const std::unordered_map<std::type_index, std::pair<std::string, Describer>>& Re
         Record<UpgradeEvent>([](const UpgradeEvent& e, json& out) {
             out["UpgradedAttribute"] = e.UpgradedAttribute;
             out["LevelAfterUpgrade"] = e.LevelAfterUpgrade;
+        }),
+        Record<ResourceAddedToTreasureEvent>([](const ResourceAddedToTreasureEvent& e, json& out) {
+            const auto id = e.AddedResource->Id();
+            out["AddedResource"] = {{"Id", id ? json(id->Value()) : json(nullptr)}, {"Amount", e.AddedResource->Current()}};
         }),
     };
     return records;
