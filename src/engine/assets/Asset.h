@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -63,6 +64,15 @@ public:
 
 private:
     std::shared_ptr<T> asset;
+};
+
+/// A list of references to assets of type `T`, authored as an array of paths.
+template <class T>
+class AssetRefList : public AssetRefListBase {
+public:
+    std::vector<AssetRef<T>> items;
+    void Clear() override { items.clear(); }
+    AssetRefBase& Append() override { return items.emplace_back(); }
 };
 
 /// Asset types by their authored name (the "type" of an asset file).

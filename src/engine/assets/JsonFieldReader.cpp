@@ -157,22 +157,41 @@ void JsonFieldReader::Field(const char* name, ObjectRefListBase& refs) {
 }
 
 void JsonFieldReader::Field(const char* name, AssetRefBase& ref) {
+    if (auto* v = Find(name)) ResolveAsset(*v, At(name), ref);
+}
+
+void JsonFieldReader::Field(const char* name, AssetRefListBase& refs) {
     if (auto* v = Find(name)) {
-        if (v->is_null()) return;
-        if (!v->is_string()) Fail(At(name), "expected the path of an asset, found " + Kind(*v));
-        std::shared_ptr<Asset> asset;
-        try {
-            asset = context.loadAsset(v->get<std::string>());
-        } catch (const MissingAssetError& missing) {
-            Fail(At(name), "no asset file \"" + missing.path + "\"");
-        }
-        if (!ref.Assign(asset))
-            Fail(At(name), "\"" + v->get<std::string>() + "\" is a " + asset->TypeName() + ", expected a " + ref.ExpectedType());
+        if (!v->is_array()) Fail(At(name), "expected a list of asset paths, found " + Kind(*v));
+        refs.Clear();
+        for (std::size_t i = 0; i < v->size(); ++i) ResolveAsset((*v)[i], At(name) + "/" + std::to_string(i), refs.Append());
     }
+}
+
+void JsonFieldReader::ResolveAsset(const nlohmann::json& value, const std::string& place, AssetRefBase& ref) const {
+    if (value.is_null()) return;
+    if (!value.is_string()) Fail(place, "expected the path of an asset, found " + Kind(value));
+    std::shared_ptr<Asset> asset;
+    try {
+        asset = context.loadAsset(value.get<std::string>());
+    } catch (const MissingAssetError& missing) {
+        Fail(place, "no asset file \"" + missing.path + "\"");
+    }
+    if (!ref.Assign(asset))
+        Fail(place, "\"" + value.get<std::string>() + "\" is a " + asset->TypeName() + ", expected a " + ref.ExpectedType());
 }
 
 void JsonFieldReader::Field(const char* name, Reflectable& record) {
     if (auto* v = Find(name)) JsonFieldReader(*v, At(name), context).Read(record);
+}
+
+void JsonFieldReader::Field(const char* name, RecordListBase& records) {
+    if (auto* v = Find(name)) {
+        if (!v->is_array()) Fail(At(name), "expected a list of records, found " + Kind(*v));
+        records.Clear();
+        for (std::size_t i = 0; i < v->size(); ++i)
+            JsonFieldReader((*v)[i], At(name) + "/" + std::to_string(i), context).Read(records.Append());
+    }
 }
 
 void JsonFieldReader::Enum(const char* name, int& value, const EnumNames& names) {

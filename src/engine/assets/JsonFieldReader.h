@@ -47,7 +47,9 @@ public:
     void Field(const char* name, ObjectRefBase& ref) override;
     void Field(const char* name, ObjectRefListBase& refs) override;
     void Field(const char* name, AssetRefBase& ref) override;
+    void Field(const char* name, AssetRefListBase& refs) override;
     void Field(const char* name, Reflectable& record) override;
+    void Field(const char* name, RecordListBase& records) override;
     void Enum(const char* name, int& value, const EnumNames& names) override;
 
     /// Throws LoadError at `place` (a pointer) of this file.
@@ -58,6 +60,7 @@ private:
     std::string At(const char* name) const { return pointer + "/" + name; }
     float Number(const nlohmann::json& value, const std::string& place) const;
     void ResolveObject(const nlohmann::json& value, const std::string& place, ObjectRefBase& ref) const;
+    void ResolveAsset(const nlohmann::json& value, const std::string& place, AssetRefBase& ref) const;
 
     const nlohmann::json& object;
     std::string pointer;

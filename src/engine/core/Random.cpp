@@ -26,4 +26,12 @@ float Random::Value() { return static_cast<float>(Next() >> 40) / static_cast<fl
 
 float Random::Range(float min, float max) { return min + (max - min) * Value(); }
 
+glm::vec2 Random::InsideUnitCircle() {
+    while (true) {
+        const float x = Range(-1.f, 1.f);
+        const float y = Range(-1.f, 1.f);
+        if (x * x + y * y <= 1.f) return {x, y};
+    }
+}
+
 }  // namespace engine

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include <glm/glm.hpp>
+
 namespace engine {
 
 /// The engine's seeded random numbers. The same seed gives the same sequence on every
@@ -15,6 +17,9 @@ public:
     static float Range(float min, float max);
     /// A float in [0, 1).
     static float Value();
+    /// A point of the unit disc (x² + y² ≤ 1), uniform over its area: pairs in the square
+    /// [-1, 1]² are drawn, x then y, until one falls inside.
+    static glm::vec2 InsideUnitCircle();
 
 private:
     static std::uint64_t Next();

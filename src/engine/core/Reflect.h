@@ -54,6 +54,31 @@ public:
     virtual ObjectRefBase& Append() = 0;
 };
 
+/// A list of asset references, filled element by element.
+class AssetRefListBase {
+public:
+    virtual ~AssetRefListBase() = default;
+    virtual void Clear() = 0;
+    virtual AssetRefBase& Append() = 0;
+};
+
+/// A list of records, each read like a record field.
+class RecordListBase {
+public:
+    virtual ~RecordListBase() = default;
+    virtual void Clear() = 0;
+    virtual Reflectable& Append() = 0;
+};
+
+/// Records of type `T`, authored as an array of objects.
+template <class T>
+class RecordList : public RecordListBase {
+public:
+    std::vector<T> items;
+    void Clear() override { items.clear(); }
+    Reflectable& Append() override { return items.emplace_back(); }
+};
+
 /// A named integer enumeration, authored by name.
 struct EnumNames {
     std::vector<std::pair<std::string, int>> values;
@@ -76,7 +101,9 @@ public:
     virtual void Field(const char* name, ObjectRefBase& ref) = 0;
     virtual void Field(const char* name, ObjectRefListBase& refs) = 0;
     virtual void Field(const char* name, AssetRefBase& ref) = 0;
+    virtual void Field(const char* name, AssetRefListBase& refs) = 0;
     virtual void Field(const char* name, Reflectable& record) = 0;
+    virtual void Field(const char* name, RecordListBase& records) = 0;
     virtual void Enum(const char* name, int& value, const EnumNames& names) = 0;
 
     /// An enumeration of any type authored by the names in `names`.

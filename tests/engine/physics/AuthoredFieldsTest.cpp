@@ -25,7 +25,9 @@ public:
     void Field(const char* name, ObjectRefBase&) override { names.push_back(name); }
     void Field(const char* name, ObjectRefListBase&) override { names.push_back(name); }
     void Field(const char* name, AssetRefBase&) override { names.push_back(name); }
+    void Field(const char* name, AssetRefListBase&) override { names.push_back(name); }
     void Field(const char* name, Reflectable&) override { names.push_back(name); }
+    void Field(const char* name, RecordListBase&) override { names.push_back(name); }
     void Enum(const char* name, int&, const EnumNames&) override { names.push_back(name); }
 };
 

@@ -1,0 +1,30 @@
+#include "framework/extras/WaveDifficultySetup.h"
+
+#include <string>
+
+#include "engine/assets/LoadError.h"
+
+namespace TavixToolbox::Runtime::TavixToolboxAssembly {
+
+HOLE_REGISTER_ASSET(WaveDifficultySetup)
+
+int WaveDifficultySetup::TotalAmount() const {
+    int total = 0;
+    for (const auto& entry : waveTemplates.items) total += entry.Amount;
+    return total;
+}
+
+void WaveDifficultySetup::Validate() {
+    if (waveTemplates.items.empty()) throw engine::LoadError(Path(), "/waveTemplates", "a wave needs at least one entry");
+    if (!(duration > 0)) throw engine::LoadError(Path(), "/duration", "must be above 0");
+    for (std::size_t i = 0; i < waveTemplates.items.size(); ++i) {
+        const auto& entry = waveTemplates.items[i];
+        const std::string place = "/waveTemplates/" + std::to_string(i);
+        if (entry.Amount < 1) throw engine::LoadError(Path(), place + "/Amount", "must be at least 1");
+        if (entry.Templates.items.empty()) throw engine::LoadError(Path(), place + "/Templates", "needs at least one template");
+        for (const auto& t : entry.Templates.items)
+            if (!t) throw engine::LoadError(Path(), place + "/Templates", "a template is missing");
+    }
+}
+
+}  // namespace TavixToolbox::Runtime::TavixToolboxAssembly
