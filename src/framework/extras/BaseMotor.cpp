@@ -10,6 +10,7 @@
 namespace TavixToolbox::Runtime::TavixToolboxAssembly {
 
 HOLE_REGISTER_COMPONENT(TransformBasedMotor)
+HOLE_REGISTER_COMPONENT(CharacterBodyMotor)
 
 void BaseMotor::Start() {
     if (!directionProvider || !speedProvider) {
@@ -38,6 +39,24 @@ rx::Observable<rx::Unit> TransformBasedMotor::Updates() const { return rx::Every
 void TransformBasedMotor::Move(const glm::vec3& direction) {
     auto& object = GetGameObject();
     object.SetPosition(object.Position() + direction * speedProvider->Speed() * engine::Time::DeltaTime());
+}
+
+void CharacterBodyMotor::Awake() {
+    if (!characterBody) characterBody = GetGameObject().GetComponent<engine::CharacterBody>();
+}
+
+void CharacterBodyMotor::Reflect(engine::FieldVisitor& fields) {
+    BaseMotor::Reflect(fields);
+    fields("characterBody", characterBody);
+}
+
+rx::Observable<rx::Unit> CharacterBodyMotor::Updates() const { return rx::EveryUpdate(); }
+
+void CharacterBodyMotor::Move(const glm::vec3& direction) {
+    if (!characterBody) return;
+    const float length = glm::length(direction);
+    const glm::vec3 unit = length > 1e-05f ? direction / length : glm::vec3(0.f);
+    characterBody->SimpleMove(unit * speedProvider->Speed(), engine::Time::DeltaTime());
 }
 
 }  // namespace TavixToolbox::Runtime::TavixToolboxAssembly

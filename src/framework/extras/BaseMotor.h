@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Ref.h"
+#include "engine/physics/CharacterBody.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "framework/extras/Providers.h"
 #include "rx/Observable.h"
@@ -34,6 +35,22 @@ protected:
 /// direction is not normalised, so its length scales the speed.
 class TransformBasedMotor : public BaseMotor {
     HOLE_COMPONENT(TransformBasedMotor)
+protected:
+    rx::Observable<rx::Unit> Updates() const override;
+    void Move(const glm::vec3& direction) override;
+};
+
+/// Moves its object through a character body: every frame a grounded move at the direction
+/// made unit length (zero when at most 1e-05 long) × speed, the body adding its own fall. An
+/// empty `characterBody` takes the one on the same object.
+class CharacterBodyMotor : public BaseMotor {
+    HOLE_COMPONENT(CharacterBodyMotor)
+public:
+    engine::Ref<engine::CharacterBody> characterBody;
+
+    void Awake() override;
+    void Reflect(engine::FieldVisitor& fields) override;
+
 protected:
     rx::Observable<rx::Unit> Updates() const override;
     void Move(const glm::vec3& direction) override;

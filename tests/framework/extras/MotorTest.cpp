@@ -80,6 +80,23 @@ TEST_F(MotorTest, LookForwardIsReadOnceAtTheStart) {
     EXPECT_NEAR(glm::dot(object->Forward(), glm::vec3(0, 0, 1)), 1.f, 1e-5f);
 }
 
+TEST_F(MotorTest, CharacterBodyMotorWalksAtUnitSpeedAndStillFallsOnAZeroDirection) {
+    struct Case {
+        glm::vec3 direction;
+        float perFrame;
+    } cases[] = {{{1, 0, 0}, 0.06f}, {{2, 0, 0}, 0.06f}, {{5e-6f, 0, 0}, 0.f}};
+    for (const auto& c : cases) {
+        auto* motor = MakeMotor<CharacterBodyMotor>(c.direction, 3.f, true);
+        object->SetPosition({0, 10, 0});
+        auto* body = object->AddComponent<engine::CharacterBody>();
+        motor->characterBody = body;
+        StepFrames(10, dt);
+        EXPECT_NEAR(object->Position().x, c.perFrame * 10, 1e-5f) << c.direction.x;
+        EXPECT_LT(object->Position().y, 10.f) << "the body falls with no ground below";
+        EXPECT_NEAR(glm::dot(object->Forward(), glm::vec3(1, 0, 0)), 1.f, 1e-5f) << "a tiny direction still turns";
+    }
+}
+
 TEST_F(MotorTest, OrbitDirectionPointsAlongTheCircleAroundItsCentre) {
     auto* object = Make("Orbiter");
     auto* orbit = object->AddComponent<OrbitDirectionProvider>();
