@@ -1,7 +1,7 @@
 """The toolkit demo's content: resource kinds with their setups and icons, the storage
 row, the wave setups and the demo scene (run it with: hole --scene ToolkitDemo).
 Written by generate_assets.py."""
-from generate_assets import comp, label, obj, rect, write
+from generate_assets import FRUITS, comp, label, mesh_object, obj, rect, write
 
 # name: (sprite shape, colour, display name)
 RESOURCES = {
@@ -36,5 +36,67 @@ def storage_row():
     ])
 
 
+# name: entries of (templates, amount), seconds
+WAVES = {
+    "Easy": ([(["Apple"], 3), (["Orange"], 2)], 5),
+    "Busy": ([(["Apple", "Plum"], 4), (["Orange"], 4)], 6),
+    "Finale": ([(["Melon"], 2), (["Apple", "Orange", "Plum"], 6)], 6),
+}
+
+
+def write_waves():
+    for name in {n for entries, _ in WAVES.values() for names, _ in entries for n in names}:
+        mesh, _, radius, _, _, _ = FRUITS[name]
+        write("templates/demo/%s.json" % name, {"type": "Template", "object": obj(name, [
+            comp("Rigidbody", mass=1.0, angularDrag=0.5),
+            comp("SphereCollider", radius=radius),
+            comp("MeshFilter", mesh=mesh),
+            comp("MeshRenderer", material="materials/%s.json" % name),
+        ])})
+    for name, (entries, duration) in WAVES.items():
+        write("waves/%s.json" % name, {"type": "WaveDifficultySetup", "duration": duration, "waveTemplates": [
+            {"Templates": ["templates/demo/%s.json" % n for n in names], "Amount": amount} for names, amount in entries]})
+
+
+def demo_ui():
+    return obj("SafeArea", [rect((0, 0), (0, 0), anchor_max=(1, 1)), comp("TavixSafeArea", Logging=True),
+                            comp("FillImage", fillAmount=0, backgroundColor=[0.3, 0.6, 1.0], alpha=0.12)], [
+        obj("Title", [rect((0.5, 0.04), (900, 100), pivot=(0.5, 0.0)), label("TOOLKIT DEMO", 80)]),
+        obj("Storage", [rect((0.5, 0.12), (640, 460), pivot=(0.5, 0.0)), comp("VerticalLayout", spacing=14)]),
+        obj("StorageView", [comp("PlayerStorageView", dynamicPlayerStorageItemTemplate="templates/StorageRow.json",
+                                 container="Storage")]),
+        obj("Hint", [rect((0.5, 0.96), (1000, 70), pivot=(0.5, 1.0)),
+                     label("each fruit pays 5 gold, each wave a gem", 44, (0.85, 0.9, 1.0))]),
+    ])
+
+
+def demo_scene():
+    waves = [{"WaveDifficultySetup": "waves/%s.json" % name, "Spawner": "Spawner"} for name in WAVES]
+    return {"objects": [
+        obj("Treasure", [comp("PlayerTreasureRegistration")]),
+        obj("Sun", [comp("Light", color=[1.0, 0.96, 0.88], intensity=1.0)], rotation=[50, -30, 0]),
+        mesh_object("Floor", "meshes/Cube.json", "materials/Ground.json", (0, -0.5, 0), (24, 1, 24), [comp("BoxCollider")]),
+        obj("Centre", position=[0, 0, 2]),
+        obj("DemoCamera", [comp("VirtualCamera", priority=10, lookAtTarget="Centre", fieldOfView=55)], position=[0, 13, -11]),
+        obj("Spawner", [comp("Spawner", spawnTransforms=["EastArea", "WestArea"])], [
+            obj("EastArea", [comp("SpawnTransform", radius=2.0)], position=[5, 5, 2]),
+            obj("WestArea", [comp("SpawnTransform", radius=2.0)], position=[-5, 5, 2]),
+        ]),
+        obj("Waves", [comp("WaveManager", waves=waves),
+                      comp("WaveRewards", waveManager="Waves", waveCount=len(WAVES), perObject="ids/Gold.json",
+                           perObjectAmount=5, perWave="ids/Gem.json")]),
+        obj("Runner", [comp("CharacterBody", radius=0.45, height=1.0, center=[0, 0.5, 0]),
+                       comp("OrbitDirectionProvider", center=[0, 0, 2]),
+                       comp("FixedSpeedProvider", speed=3.0),
+                       comp("CharacterBodyMotor", lookForward=True, directionProvider="Runner", speedProvider="Runner")], [
+            mesh_object("Body", "meshes/Melon.json", "materials/Melon.json", (0, 0.45, 0)),
+            mesh_object("Nose", "meshes/Cube.json", "materials/Wall.json", (0, 0.55, 0.45), (0.2, 0.2, 0.3)),
+        ], position=[6, 1.5, 2]),
+        demo_ui(),
+    ]}
+
+
 def write_toolkit_demo():
     write_resources()
+    write_waves()
+    write("scenes/ToolkitDemo.json", demo_scene())

@@ -2,7 +2,7 @@
 
 #include "engine/scene/SceneObject.h"
 #include "framework/extras/BaseMotor.h"
-#include "framework/extras/SampleProviders.h"
+#include "framework/extras/samples/SampleProviders.h"
 #include "support/WorldFixture.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "framework/extras/SampleProviders.h"
+#include "framework/extras/samples/SampleProviders.h"
 
 #include "engine/scene/SceneObject.h"
 
