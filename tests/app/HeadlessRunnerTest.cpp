@@ -56,6 +56,10 @@ TEST(HeadlessRunner, BadInputStopsWithStatusTwoAndOneClearLine) {
         {"bad script line", "--headless --script " + WriteFile("bad.script", "at 1 click PlayButton\nat x quit\n"),
          "bad.script:2: 'x' is not a time in seconds"},
         {"missing assets", "--headless --assets /nonexistent/assets", "/nonexistent/assets: the assets folder does not exist"},
+        {"scene name that is a path", "--headless --scene ../AppConfig", "--scene expects a scene name"},
+        {"unknown scene", "--headless --scene Nowhere", "scenes/Nowhere.json: no such scene (--scene Nowhere)"},
+        {"bad screen", "--headless --screen 1080by1920", "--screen expects WIDTHxHEIGHT"},
+        {"unknown device", "--headless --simulate-device Nokia3310", "--simulate-device expects iPhoneX"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -93,6 +97,23 @@ TEST(HeadlessRunner, StartUpReachesTheMainMenuAndTheTraceIsReproducible) {
         ASSERT_NE(found, std::string::npos) << "missing or out of order: " << expected;
         at = found;
     }
+}
+
+TEST(HeadlessRunner, ToolkitDemoSpawnsWavesThatPayIntoTheListedTreasure) {
+    const auto run = Hole("--headless --scene ToolkitDemo --seconds 18 --simulate-device iPhoneX --screen 1125x2436 --trace -");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::vector<std::string> inOrder = {
+        R"("text":"New safe area applied to SafeArea: x=0, y=102, w=1125, h=2202 on full extents w=1125, h=2436")",
+        R"("text":"Wave 1 spawned )", R"("type":"ResourceAddedToTreasureEvent","AddedResource":{"Amount":0,"Id":"Gold"})",
+        R"("text":"Wave 1 complete")", R"("AddedResource":{"Amount":0,"Id":"Gem"})", R"("text":"Wave 2 spawned )",
+        R"("text":"Wave 3 complete")"};
+    std::size_t at = 0;
+    for (const auto& expected : inOrder) {
+        const auto found = run.out.find(expected, at);
+        ASSERT_NE(found, std::string::npos) << "missing or out of order: " << expected << "\n" << run.out;
+        at = found;
+    }
+    EXPECT_EQ(run.out.find("\"phase\""), std::string::npos) << "the level loop does not run";
 }
 
 TEST(InputScript, CommandsRunInTimeOrderWithTheirArguments) {

@@ -51,6 +51,8 @@ TEST_F(LoaderErrorTest, EveryFaultNamesTheFileAndThePlace) {
          "scenes/bad.json: /objects/0/components/0/colour: unknown field \"colour\""},
         {"wrong type", R"({"objects": [{"name": "A", "components": [{"type": "UiButton", "interactable": 3}]}]})",
          "scenes/bad.json: /objects/0/components/0/interactable: expected true or false, found number"},
+        {"enabled that is not a flag", R"({"objects": [{"name": "A", "components": [{"type": "UiButton", "enabled": "no"}]}]})",
+         "scenes/bad.json: /objects/0/components/0/enabled: expected true or false"},
         {"dangling reference",
          R"({"objects": [{"name": "A", "components": [{"type": "MainMenuView", "playButton": "Missing"}]}]})",
          "scenes/bad.json: /objects/0/components/0/playButton: no object named \"Missing\""},
