@@ -43,6 +43,7 @@ void TransformBasedMotor::Move(const glm::vec3& direction) {
 
 void CharacterBodyMotor::Awake() {
     if (!characterBody) characterBody = GetGameObject().GetComponent<engine::CharacterBody>();
+    if (!characterBody) engine::Log::Error(GetGameObject().Name() + ": a character body motor needs a character body");
 }
 
 void CharacterBodyMotor::Reflect(engine::FieldVisitor& fields) {

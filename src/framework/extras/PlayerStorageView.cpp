@@ -13,6 +13,10 @@ namespace TavixToolbox::Runtime::TavixToolboxAssembly {
 HOLE_REGISTER_COMPONENT(PlayerStorageView)
 
 void PlayerStorageView::Start() {
+    if (!dynamicPlayerStorageItemTemplate || !container) {
+        engine::Log::Error(GetGameObject().Name() + ": a storage view needs its row template and its container");
+        return;
+    }
     // A missing service stops the listing where it is asked for, as a failed start would.
     try {
         ServiceLocator::GetService<EventBus>()
@@ -32,7 +36,7 @@ void PlayerStorageView::CreateItemFor(const ICountableResource& resource) {
 }
 
 void PlayerStorageView::CreateItem(const ResourceSetup& setup, const rx::Observable<std::int32_t>& reactiveAmount) {
-    if (!dynamicPlayerStorageItemTemplate || !container) return;
+    if (!container) return;
     engine::SceneObject* row = dynamicPlayerStorageItemTemplate->Instantiate(container->Object());
     if (auto* item = row->GetComponent<DynamicPlayerStorageItem>()) {
         item->Setup(setup, reactiveAmount);

@@ -49,7 +49,8 @@ public:
     /// last entry still to do, at a random point of a random spawn area, with no rotation and no
     /// parent; an entry is done after its Amount copies; the run ends after the total-th. Draws
     /// of one creation: template, spawn area, point. Nothing happens until it is subscribed to,
-    /// and it is meant to be subscribed to once.
+    /// and it is meant to be subscribed to once. Spawn areas destroyed meanwhile are skipped;
+    /// with none left a tick logs an error and creates nothing.
     rx::Observable<engine::SceneObject*> StartSpawning(const WaveSetup& waveSetup);
 
     void Reflect(engine::FieldVisitor& fields) override { fields("spawnTransforms", spawnTransforms); }
@@ -85,7 +86,8 @@ public:
 
     rx::Observable<int> ObserveCurrentWaveIndex() const { return currentWaveIndex.AsObservable(); }
     int CurrentWaveIndex() const { return currentWaveIndex.Value(); }
-    /// The wave at the current index / the one after it, clamped to the list.
+    /// The wave at the current index / the one after it, clamped to the list (an empty
+    /// setup when the list is empty: such a wave logs an error and creates nothing).
     const WaveSetup& CurrentWaveSetup() const { return WaveAt(CurrentWaveIndex()); }
     const WaveSetup& NextWaveSetup() const { return WaveAt(CurrentWaveIndex() + 1); }
 

@@ -125,6 +125,20 @@ TEST_F(WaveTest, DestroyingTheManagerStopsItsRuns) {
     EXPECT_EQ(log, std::vector<std::string>{log.at(0)}) << "one object, then nothing, no completion";
 }
 
+TEST_F(WaveTest, AWaveWhoseSpawnAreasAreGoneCreatesNothingMore) {
+    MakeManager(1);
+    Record(manager->StartWave(0));
+    Advance(3, 0.1f);
+    engine::SceneObject::Destroy(&spawner->spawnTransforms.items[0]->GetGameObject());
+    Advance(10, 0.1f);
+    EXPECT_EQ(log.size(), 1u) << "one object before, none after, no completion";
+
+    manager->waves.items.clear();
+    Record(manager->StartNextWave());
+    Advance(3, 0.1f);
+    EXPECT_EQ(log.size(), 1u) << "a manager without waves starts nothing";
+}
+
 TEST_F(WaveTest, AuthoredSetupsAreChecked) {
     struct Case {
         const char* text;
