@@ -3,7 +3,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -66,14 +65,9 @@ private:
     std::shared_ptr<T> asset;
 };
 
-/// A list of references to assets of type `T`, authored as an array of paths.
+/// References to assets of type `T`, authored as an array of paths.
 template <class T>
-class AssetRefList : public AssetRefListBase {
-public:
-    std::vector<AssetRef<T>> items;
-    void Clear() override { items.clear(); }
-    AssetRefBase& Append() override { return items.emplace_back(); }
-};
+using AssetRefList = ElementList<AssetRefListBase, AssetRef<T>>;
 
 /// Asset types by their authored name (the "type" of an asset file).
 using AssetRegistry = TypeRegistry<std::shared_ptr<Asset>>;

@@ -41,17 +41,9 @@ private:
     std::weak_ptr<SceneObject> owner;
 };
 
-/// A list of references, as authored arrays of objects.
+/// References to objects (or their components of type `T`), authored as an array of names.
 template <class T>
-class RefList : public ObjectRefListBase {
-public:
-    std::vector<Ref<T>> items;
-    void Clear() override { items.clear(); }
-    ObjectRefBase& Append() override { return items.emplace_back(); }
-    auto begin() const { return items.begin(); }
-    auto end() const { return items.end(); }
-    std::size_t size() const { return items.size(); }
-};
+using RefList = ElementList<ObjectRefListBase, Ref<T>>;
 
 inline void ReflectField(FieldVisitor& v, const char* name, ObjectRefListBase& refs) { v.Field(name, refs); }
 

@@ -70,14 +70,21 @@ public:
     virtual Reflectable& Append() = 0;
 };
 
+/// An authored list of `Element`s, filled through the list interface `Base`.
+template <class Base, class Element>
+class ElementList : public Base {
+public:
+    std::vector<Element> items;
+    void Clear() override { items.clear(); }
+    Element& Append() override { return items.emplace_back(); }
+    auto begin() const { return items.begin(); }
+    auto end() const { return items.end(); }
+    std::size_t size() const { return items.size(); }
+};
+
 /// Records of type `T`, authored as an array of objects.
 template <class T>
-class RecordList : public RecordListBase {
-public:
-    std::vector<T> items;
-    void Clear() override { items.clear(); }
-    Reflectable& Append() override { return items.emplace_back(); }
-};
+using RecordList = ElementList<RecordListBase, T>;
 
 /// A named integer enumeration, authored by name.
 struct EnumNames {
