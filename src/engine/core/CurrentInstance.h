@@ -12,7 +12,7 @@ class CurrentInstance {
 public:
     static T& Current() {
         assert(current && "none of this kind exists now");
-        return *current;
+        return static_cast<T&>(*current);
     }
     static bool HasCurrent() { return current != nullptr; }
 
@@ -20,12 +20,13 @@ public:
     CurrentInstance& operator=(const CurrentInstance&) = delete;
 
 protected:
-    CurrentInstance() : previous(current) { current = static_cast<T*>(this); }
+    // The base is kept, not a T*: while this constructor runs the T does not exist yet.
+    CurrentInstance() : previous(current) { current = this; }
     ~CurrentInstance() { current = previous; }
 
 private:
-    static inline T* current = nullptr;
-    T* previous;
+    static inline CurrentInstance* current = nullptr;
+    CurrentInstance* previous;
 };
 
 }  // namespace engine

@@ -128,9 +128,10 @@ TEST_F(TavixSafeAreaTest, OutsideTheAuthoringEnvironmentTheSimulatedDeviceHasNoE
 
 TEST_F(TavixSafeAreaTest, AnObjectWithoutAUiRectangleLogsOnceAndIsDestroyed) {
     auto* object = Make("Loose");
+    const engine::Ref<engine::SceneObject> loose(object);
     object->AddComponent<TavixSafeArea>();
     StepFrames(2);
-    EXPECT_FALSE(engine::Ref<engine::SceneObject>(object));
+    EXPECT_FALSE(loose);
     ASSERT_EQ(log.size(), 1u);
     EXPECT_TRUE(log[0].isError);
     EXPECT_EQ(log[0].text, "Safe area cannot be applied: no UI rectangle found on the object Loose");

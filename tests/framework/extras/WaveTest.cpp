@@ -103,11 +103,17 @@ TEST_F(WaveTest, NextWaveRunsTheOneAfterTheIndexAndStopsAtTheLast) {
     MakeManager(3);
     std::vector<int> published;
     manager->ObserveCurrentWaveIndex().Subscribe([&](int index) { published.push_back(index); }).AddTo(keep);
-    std::vector<const WaveSetup*> ran;
-    for (int i = 0; i < 3; ++i) ran.push_back(&manager->StartNextWave().WaveSetup());
+    // Each wave of the list gets a setup of its own, to tell which one ran.
+    auto& waves = manager->waves.items;
+    for (std::size_t i = 0; i < waves.size(); ++i) {
+        assets.Write("Setup" + std::to_string(i) + ".json", R"({"type": "WaveDifficultySetup", "waveTemplates": [{"Templates": ["A.json"]}]})");
+        waves[i].WaveDifficultySetup = assets.database.Load<WaveDifficultySetup>("Setup" + std::to_string(i) + ".json");
+    }
+    std::vector<const WaveDifficultySetup*> ran;
+    for (int i = 0; i < 3; ++i) ran.push_back(manager->StartNextWave().WaveSetup().WaveDifficultySetup.Get());
     EXPECT_EQ(published, (std::vector<int>{0, 1, 2}));
-    const auto& waves = manager->waves.items;
-    EXPECT_EQ(ran[0]->Spawner.Get(), waves[1].Spawner.Get());
+    EXPECT_EQ(ran, (std::vector<const WaveDifficultySetup*>{waves[1].WaveDifficultySetup.Get(), waves[2].WaveDifficultySetup.Get(),
+                                                            waves[2].WaveDifficultySetup.Get()}));
     EXPECT_EQ(manager->CurrentWaveIndex(), 2);
     EXPECT_EQ(&manager->NextWaveSetup(), &waves[2]) << "past the end the next wave is the last";
 
