@@ -161,8 +161,8 @@ protected:
     }
 
     /// Runs `hole` in the window and returns its screenshot at `at` seconds.
-    Picture Shoot(const std::string& name, double at, const std::string& script = "") {
-        std::string command = "DISPLAY=" + server->Display() + " '" HOLE_EXE "' --window 1280x720";
+    Picture Shoot(const std::string& name, double at, const std::string& script = "", const std::string& options = "") {
+        std::string command = "DISPLAY=" + server->Display() + " '" HOLE_EXE "' --window 1280x720 " + options;
         if (!script.empty()) {
             std::ofstream(folder / (name + ".txt")) << script;
             command += " --script '" + (folder / (name + ".txt")).string() + "'";
@@ -223,6 +223,32 @@ TEST_F(WindowScreenshotTest, CollectPhaseShowsTheDarkHoleOnTheGroundAtTheCentre)
         if (c.y > c.x + 15 && c.y > c.z + 15) ++green;
     }
     EXPECT_GE(green * 3, samples * 2) << green << " of " << samples << " samples around the hole are ground-green";
+}
+
+TEST_F(WindowScreenshotTest, ToolkitDemoListsTheTreasureInRowsWithTheirIcons) {
+    const Picture picture = Shoot("toolkit", 7.0, "", "--scene ToolkitDemo");
+    ASSERT_EQ(picture.w, width);
+    std::ifstream sceneFile(HOLE_ASSETS_DIR "/scenes/ToolkitDemo.json");
+    const auto scene = nlohmann::json::parse(sceneFile);
+    const render::ScreenLayout layout(width, height);
+    const auto storage = LayoutOf(scene.at("objects"), "Storage", layout, std::nullopt);
+    ASSERT_TRUE(storage) << "the demo has no Storage list";
+    std::ifstream rowFile(HOLE_ASSETS_DIR "/templates/StorageRow.json");
+    const auto row = nlohmann::json::parse(rowFile).at("object");
+    const auto firstRow = LayoutOf(nlohmann::json::array({row}), "StorageRow", layout, *storage);
+    const auto icon = LayoutOf(nlohmann::json::array({row}), "Icon", layout, *storage);
+    ASSERT_TRUE(firstRow && icon);
+    // The stack puts the first row at the top of the list.
+    const float top = storage->y, rowHeight = firstRow->height;
+    const glm::vec3 face = picture.Mean(static_cast<int>(storage->x + storage->width * 0.5f), static_cast<int>(top + rowHeight * 0.3f),
+                                        static_cast<int>(storage->x + storage->width * 0.6f), static_cast<int>(top + rowHeight * 0.7f));
+    EXPECT_LT(face.x + face.y + face.z, 3 * 80.f) << "no dark row: " << face.x << "," << face.y << "," << face.z;
+    // The first resource paid is gold: its coin is drawn at the row's left.
+    const float iconX = icon->x + icon->width * 0.5f, iconY = top + rowHeight * 0.5f;
+    const glm::vec3 coin = picture.Mean(static_cast<int>(iconX - 4), static_cast<int>(iconY - 4), static_cast<int>(iconX + 4),
+                                        static_cast<int>(iconY + 4));
+    EXPECT_GT(coin.x, 150.f) << "no gold coin: " << coin.x << "," << coin.y << "," << coin.z;
+    EXPECT_GT(coin.x, coin.z + 60.f);
 }
 
 }  // namespace
