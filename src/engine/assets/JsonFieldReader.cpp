@@ -164,7 +164,12 @@ void JsonFieldReader::Field(const char* name, AssetRefListBase& refs) {
     if (auto* v = Find(name)) {
         if (!v->is_array()) Fail(At(name), "expected a list of asset paths, found " + Kind(*v));
         refs.Clear();
-        for (std::size_t i = 0; i < v->size(); ++i) ResolveAsset((*v)[i], At(name) + "/" + std::to_string(i), refs.Append());
+        for (std::size_t i = 0; i < v->size(); ++i) {
+            const std::string place = At(name) + "/" + std::to_string(i);
+            // A single reference may be null (none); an element of a list may not.
+            if ((*v)[i].is_null()) Fail(place, "expected the path of an asset, found null");
+            ResolveAsset((*v)[i], place, refs.Append());
+        }
     }
 }
 

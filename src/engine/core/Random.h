@@ -13,7 +13,7 @@ public:
     static void Seed(std::uint64_t seed);
     /// An integer with min ≤ value < max; min when the range is empty.
     static int Range(int min, int max);
-    /// A float with min ≤ value ≤ max.
+    /// A float with min ≤ value < max, in steps of (max − min) / 2²⁴: max itself is never drawn.
     static float Range(float min, float max);
     /// A float in [0, 1).
     static float Value();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "engine/core/Log.h"
 #include "engine/ui/UiRect.h"
 #include "framework/extras/TavixSafeArea.h"
@@ -68,6 +70,26 @@ TEST_F(TavixSafeAreaTest, SimulatedIPhoneXInPortraitAnchorsThePanelToItsSafeArea
     EXPECT_NEAR(placed.height, 2202.f, 1e-3f);
     ASSERT_EQ(log.size(), 1u);
     EXPECT_EQ(log[0].text, "New safe area applied to Panel: x=0, y=102, w=1125, h=2202 on full extents w=1125, h=2436");
+}
+
+TEST(TavixSafeAreaDevices, NormalisedAreasAreTheGivenFloats) {
+    const TavixSafeArea safeArea;
+    struct Case {
+        const char* device;
+        const TavixSafeArea::NormalisedAreas& areas;
+        std::array<float, 8> expected;
+    } cases[] = {
+        {"iPhoneX", safeArea.NSA_iPhoneX, {0, 0.04187192f, 1, 0.9039409f, 0.054187194f, 0.056f, 0.89162564f, 0.944f}},
+        {"iPhoneXsMax", safeArea.NSA_iPhoneXsMax, {0, 0.03794643f, 1, 0.9129464f, 0.04910714f, 0.050724637f, 0.90178573f, 0.9492754f}},
+        {"Pixel3XL_LSL", safeArea.NSA_Pixel3XL_LSL, {0, 0, 1, 0.94222975f, 0, 0, 0.94222975f, 1}},
+        {"Pixel3XL_LSR", safeArea.NSA_Pixel3XL_LSR, {0, 0, 1, 0.94222975f, 0.05777027f, 0, 0.94222975f, 1}},
+    };
+    for (const auto& c : cases)
+        for (int i = 0; i < 2; ++i) {
+            const engine::PixelRect& r = c.areas[i];
+            const std::array<float, 4> actual{r.x, r.y, r.width, r.height};
+            for (int k = 0; k < 4; ++k) EXPECT_EQ(actual[k], c.expected[i * 4 + k]) << c.device << " " << i << " " << k;
+        }
 }
 
 TEST_F(TavixSafeAreaTest, ConformFlagsSpanTheWholeScreenOnTheAxesTheyLeaveOut) {
