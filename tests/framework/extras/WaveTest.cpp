@@ -60,8 +60,11 @@ protected:
 TEST_F(WaveTest, AWaveCreatesItsObjectsEntryByEntryAtEvenIntervals) {
     MakeManager(1);
     Record(manager->StartWave(0));
+    // The shuffle reorders the asset's own list; the run takes its entries from the back.
+    const std::string lastEntry = manager->waves.items[0].WaveDifficultySetup->WaveTemplates().back().Templates.items[0]->RootName();
     Advance(12, 0.1f);
     ASSERT_EQ(log.size(), 6u);
+    EXPECT_EQ(log[0].substr(0, 1), lastEntry);
     const bool aFirst = log[0][0] == 'A';
     const std::vector<std::string> expected = aFirst ? std::vector<std::string>{"A@2", "A@4", "A@6", "B@8", "B@10", "done@10"}
                                                      : std::vector<std::string>{"B@2", "B@4", "A@6", "A@8", "A@10", "done@10"};
