@@ -1,7 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <optional>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -13,7 +12,6 @@
 namespace engine {
 
 class Collider;
-class SceneObject;
 class Simulation;
 
 /// The physics of the running World, as a frame system. Create one and add it to the
@@ -45,23 +43,10 @@ public:
     std::vector<Collider*> OverlapCapsule(glm::vec3 point0, glm::vec3 point1, float radius,
                                           int layerMask = Layers::AllMask);
 
-    /// What a sweep hit first.
-    struct SweepHit {
-        /// Share of the way moved before the hit, 0 … 1.
-        float fraction = 1.f;
-        /// The hit surface's normal, toward the swept shape.
-        glm::vec3 normal{0.f};
-        Collider* collider = nullptr;
-    };
-    /// The first solid collider (triggers pass) that an upright capsule of `radius` and
-    /// `height` (end to end) meets when its centre moves from `from` to `to`; colliders on
-    /// `ignore` are skipped. Objects are taken where they are now.
-    std::optional<SweepHit> SweepCapsule(glm::vec3 from, glm::vec3 to, float radius, float height,
-                                         const SceneObject* ignore = nullptr);
-
 private:
     friend class Rigidbody;
     friend class Collider;
+    friend class CharacterBody;
 
     std::unique_ptr<Simulation> simulation;
 };

@@ -41,6 +41,7 @@ TEST(PhysicsComponents, AreLoadableByNameWithTheirAuthoredFields) {
         {"SphereCollider", {"isTrigger", "center", "radius"}},
         {"CapsuleCollider", {"isTrigger", "center", "radius", "height"}},
         {"MeshCollider", {"isTrigger", "center", "sharedMesh"}},
+        {"CharacterBody", {"radius", "height", "center", "stepOffset", "slopeLimit", "skinWidth"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.type);

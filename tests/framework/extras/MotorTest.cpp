@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/extras/BaseMotor.h"
 #include "framework/extras/samples/SampleProviders.h"
@@ -85,6 +86,8 @@ TEST_F(MotorTest, CharacterBodyMotorWalksAtUnitSpeedAndStillFallsOnAZeroDirectio
         glm::vec3 direction;
         float perFrame;
     } cases[] = {{{1, 0, 0}, 0.06f}, {{2, 0, 0}, 0.06f}, {{5e-6f, 0, 0}, 0.f}};
+    engine::PhysicsWorld physics;  // its gravity, and no ground
+    world.AddSystem(&physics);
     for (const auto& c : cases) {
         auto* motor = MakeMotor<CharacterBodyMotor>(c.direction, 3.f, true);
         object->SetPosition({0, 10, 0});
@@ -95,6 +98,7 @@ TEST_F(MotorTest, CharacterBodyMotorWalksAtUnitSpeedAndStillFallsOnAZeroDirectio
         EXPECT_LT(object->Position().y, 10.f) << "the body falls with no ground below";
         EXPECT_NEAR(glm::dot(object->Forward(), glm::vec3(1, 0, 0)), 1.f, 1e-5f) << "a tiny direction still turns";
     }
+    world.RemoveSystem(&physics);
 }
 
 TEST_F(MotorTest, OrbitDirectionPointsAlongTheCircleAroundItsCentre) {
