@@ -70,15 +70,29 @@ TEST(HeadlessRunner, BadInputStopsWithStatusTwoAndOneClearLine) {
 }
 
 TEST(HeadlessRunner, DamagedAssetNamesTheFileAndThePlace) {
-    const fs::path copy = fs::temp_directory_path() / ("hole-assets-" + std::to_string(::getpid()));
-    fs::remove_all(copy);
-    fs::copy(HOLE_ASSETS_DIR, copy, fs::copy_options::recursive);
-    std::ofstream(copy / "upgrades" / "HoleSpeed.json") << R"({"type": "UpgradeSetup", "cost": "cheap"})";
-    const auto run = Hole("--headless --assets " + copy.string());
-    fs::remove_all(copy);
-    EXPECT_EQ(run.status, 2);
-    EXPECT_NE(run.err.find("upgrades/HoleSpeed.json: /cost: expected an integer, found string"), std::string::npos) << run.err;
-    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1);
+    struct Case {
+        const char* file;
+        const char* text;
+        const char* expected;
+    } cases[] = {
+        {"upgrades/HoleSpeed.json", R"({"type": "UpgradeSetup", "cost": "cheap"})",
+         "upgrades/HoleSpeed.json: /cost: expected an integer, found string"},
+        // Read at run time by storage views, checked before start-up all the same.
+        {"ResourceSetups/Gold.json", R"({"type": "ResourceSetup", "uIName": 3})",
+         "ResourceSetups/Gold.json: /uIName: expected a string, found number"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const fs::path copy = fs::temp_directory_path() / ("hole-assets-" + std::to_string(::getpid()));
+        fs::remove_all(copy);
+        fs::copy(HOLE_ASSETS_DIR, copy, fs::copy_options::recursive);
+        std::ofstream(copy / c.file) << c.text;
+        const auto run = Hole("--headless --assets " + copy.string());
+        fs::remove_all(copy);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_NE(run.err.find(c.expected), std::string::npos) << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1);
+    }
 }
 
 TEST(HeadlessRunner, StartUpReachesTheMainMenuAndTheTraceIsReproducible) {

@@ -19,6 +19,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiView.h"
+#include "framework/extras/ResourceSetup.h"
 #include "framework/extras/TavixSafeArea.h"
 #include "framework/Game.h"
 #include "framework/ServiceLocator.h"
@@ -117,6 +118,8 @@ Session::Session(const Options& options) : parts(std::make_unique<Parts>(options
         engine::SceneFile::Check(assets, path);
         scenesToBuild.push_back(path);
     }
+    // Storage views read these at run time: a bad one stops the run here, not halfway through.
+    assets.LoadFolder(ResourceSetupRepository::Folder);
     auto& scenes = parts->world.Scenes();
     scenes.SetBuildList(scenesToBuild);
     scenes.SetBuilder([this, scenesToBuild](engine::Scene& scene, int index) {
@@ -167,7 +170,12 @@ void Session::Start() {
 
 engine::World& Session::World() { return parts->world; }
 
-void Session::RestartLevel() { ServiceLocator::GetService<Game>()->LoadLevel(); }
+void Session::RestartLevel() {
+    auto& scenes = parts->world.Scenes();
+    // A scene run on its own has no level loop: it starts again by loading itself.
+    if (!parts->options.scene.empty()) scenes.LoadScene(scenes.BuildSceneCount() - 1);
+    else ServiceLocator::GetService<Game>()->LoadLevel();
+}
 
 double Session::Now() const { return parts->world.Scheduler().Time(); }
 

@@ -37,7 +37,7 @@ public:
     double Now() const;
     /// The world the session runs (the window draws it and adds its own systems).
     engine::World& World();
-    /// Loads the current level again (the pause menu).
+    /// Loads the current level again, or the scene run on its own (the pause menu).
     void RestartLevel();
 
     /// Clicks the button on the active object named `name` (the script); returns the trace's result.
