@@ -128,7 +128,6 @@ Session::Session(const Options& options) : parts(std::make_unique<Parts>(options
     parts->world.Screen().SetSize(options.screenWidth, options.screenHeight);
     if (!options.simulatedDevice.empty()) SimulateDevice(options.simulatedDevice);
 
-
     if (!options.trace.empty()) {
         if (options.trace == "-") {
             parts->trace.emplace(Trace::ToStream(std::cout));
@@ -159,21 +158,25 @@ void Session::Start() {
         parts->summary.emplace(std::cout);
         parts->summary->Attach();
     }
-    auto& scenes = parts->world.Scenes();
     if (!parts->options.scene.empty()) {
-        scenes.LoadScene(scenes.BuildSceneCount() - 1);
+        LoadSceneRunOnItsOwn();
         return;
     }
-    scenes.LoadScene(0);
+    parts->world.Scenes().LoadScene(0);
     ServiceLocator::ConfigureAfterSceneLoaded();
+}
+
+void Session::LoadSceneRunOnItsOwn() {
+    // It was appended to the build list, after the levels.
+    auto& scenes = parts->world.Scenes();
+    scenes.LoadScene(scenes.BuildSceneCount() - 1);
 }
 
 engine::World& Session::World() { return parts->world; }
 
 void Session::RestartLevel() {
-    auto& scenes = parts->world.Scenes();
     // A scene run on its own has no level loop: it starts again by loading itself.
-    if (!parts->options.scene.empty()) scenes.LoadScene(scenes.BuildSceneCount() - 1);
+    if (!parts->options.scene.empty()) LoadSceneRunOnItsOwn();
     else ServiceLocator::GetService<Game>()->LoadLevel();
 }
 

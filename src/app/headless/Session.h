@@ -55,6 +55,7 @@ public:
 private:
     struct Parts;
     void RunScript();
+    void LoadSceneRunOnItsOwn();
     glm::vec2 ScriptFingerPosition(int finger) const;
     std::string Press(engine::UiButton& button);
     std::unique_ptr<Parts> parts;

@@ -1,7 +1,5 @@
 #include "engine/core/LookRotation.h"
 
-#include <cmath>
-
 namespace engine {
 
 glm::quat LookRotation(const glm::vec3& direction, const glm::vec3& up) {

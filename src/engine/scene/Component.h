@@ -12,8 +12,7 @@ class SceneObject;
 /// Awake when the component is added (from a scene, a template or code), Start in
 /// the start step of its first frame on an active object while it is enabled, Update
 /// every frame and LateUpdate after every frame while its object is active and it is
-/// enabled, OnDestroy when its
-/// object is destroyed at the end of a frame. Components wire most behaviour as
+/// enabled, OnDestroy when its object is destroyed at the end of a frame. Components wire most behaviour as
 /// stream chains in Start, bound to their object.
 class Component : public Reflectable {
 public:

@@ -6,7 +6,7 @@
 
 namespace engine {
 
-/// The drawn shape of a sprite.
+/// The drawn shape of a sprite; the coin is the game's gold coin, whatever the colour.
 enum class SpriteShape { Circle, Square, Diamond, Coin };
 
 /// A small picture for the UI (an icon), authored as a shape in a colour:

@@ -34,20 +34,24 @@ void TavixSafeArea::Refresh() {
 
 engine::PixelRect TavixSafeArea::GetSafeArea() const {
     const auto& screen = engine::Screen::Current();
-    if (!engine::AuthoringEnvironment::IsActive() || Sim == SimDevice::None) return screen.SafeArea();
-    const NormalisedAreas* device = nullptr;
-    switch (Sim) {
-        case SimDevice::iPhoneX: device = &NSA_iPhoneX; break;
-        case SimDevice::iPhoneXsMax: device = &NSA_iPhoneXsMax; break;
-        case SimDevice::Pixel3XL_LSL: device = &NSA_Pixel3XL_LSL; break;
-        case SimDevice::Pixel3XL_LSR: device = &NSA_Pixel3XL_LSR; break;
-        case SimDevice::None: return screen.SafeArea();
-    }
+    const NormalisedAreas* device = engine::AuthoringEnvironment::IsActive() ? SimulatedAreas() : nullptr;
+    if (!device) return screen.SafeArea();
     const auto width = static_cast<float>(screen.Width());
     const auto height = static_cast<float>(screen.Height());
     // A square screen counts as landscape.
     const engine::PixelRect& n = (*device)[screen.Height() > screen.Width() ? 0 : 1];
     return {n.x * width, n.y * height, n.width * width, n.height * height};
+}
+
+const TavixSafeArea::NormalisedAreas* TavixSafeArea::SimulatedAreas() const {
+    switch (Sim) {
+        case SimDevice::iPhoneX: return &NSA_iPhoneX;
+        case SimDevice::iPhoneXsMax: return &NSA_iPhoneXsMax;
+        case SimDevice::Pixel3XL_LSL: return &NSA_Pixel3XL_LSL;
+        case SimDevice::Pixel3XL_LSR: return &NSA_Pixel3XL_LSR;
+        case SimDevice::None: break;
+    }
+    return nullptr;
 }
 
 void TavixSafeArea::ApplySafeArea(engine::PixelRect r) {

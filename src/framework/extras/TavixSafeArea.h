@@ -55,6 +55,8 @@ public:
 private:
     void Refresh();
     engine::PixelRect GetSafeArea() const;
+    /// The normalised areas of the device `Sim` names; null for none.
+    const NormalisedAreas* SimulatedAreas() const;
     void ApplySafeArea(engine::PixelRect r);
 };
 

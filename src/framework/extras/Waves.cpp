@@ -1,7 +1,6 @@
 #include "framework/extras/Waves.h"
 
 #include <algorithm>
-#include <iterator>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -36,8 +35,8 @@ rx::Observable<engine::SceneObject*> Spawner::StartSpawning(const WaveSetup& wav
         .Map([todo, counter, areas, name](long) -> engine::SceneObject* {
             const WaveTemplateSetup& entry = todo->back();
             const auto& chosen = SequenceExtensions::GetRandom(entry.Templates.items);
-            std::vector<engine::Ref<SpawnTransform>> living;
-            std::copy_if(areas.begin(), areas.end(), std::back_inserter(living), [](const auto& area) { return bool(area); });
+            auto living = areas;
+            std::erase_if(living, [](const engine::Ref<SpawnTransform>& area) { return !area; });
             if (living.empty()) {
                 engine::Log::Error("The spawner " + name + " has no spawn transform to create in");
                 return nullptr;
