@@ -11,8 +11,9 @@ ensure_packages() {
         apt-get update -qq
         DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
     else
-        echo "These Debian packages are missing. Install them with:"
-        echo "  sudo apt-get install -y ${missing[*]}"
+        # A minimal Debian has no sudo: say what to run as root.
+        echo "These Debian packages are missing. Install them as root:"
+        echo "  as root: apt-get update && apt-get install -y ${missing[*]}"
         exit 1
     fi
 }

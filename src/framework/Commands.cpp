@@ -3,12 +3,14 @@
 #include <cassert>
 #include <stdexcept>
 
+#include "engine/scene/ComponentActions.h"
 #include "framework/Game.h"
 #include "framework/ServiceLocator.h"
 
 namespace TavixToolbox::Runtime::TavixToolboxAssembly {
 
 HOLE_REGISTER_COMPONENT(CommandRunner)
+HOLE_REGISTER_ACTION(CommandRunner, Run)
 
 void GameCommand::Initializa() { game = ServiceLocator::GetService<Game>(); }
 

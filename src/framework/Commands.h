@@ -52,6 +52,7 @@ class CommandRunner : public engine::Component {
     HOLE_COMPONENT(CommandRunner)
 public:
     /// Executes every command in order; each finishes, reactions included, before the next.
+    /// Authored data calls it as "CommandRunner.Run" (a button's actions).
     void Run();
 
     void Awake() override;

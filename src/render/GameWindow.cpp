@@ -149,6 +149,8 @@ void GameWindow::HandlePointer(const PointerEvent& event) {
         case PauseMenu::Choice::Resume: pause.Close(); break;
         case PauseMenu::Choice::Restart:
             session.RestartLevel();
+            // The old level's objects are gone: nothing may point at them until the next frame.
+            snapshot.Clear();
             pause.Close();
             break;
         case PauseMenu::Choice::Quit: running = false; break;

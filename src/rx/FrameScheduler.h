@@ -1,7 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <functional>
+#include <string>
+#include <utility>
 #include <memory>
 #include <vector>
 
@@ -13,9 +16,26 @@ namespace rx {
 
 /// The frame clock that every time-based operator runs on. The engine's frame loop
 /// (or a test) drives it: BeginFrame at the start of a frame, RunPhysicsStep once per
-/// fixed step, RunUpdate in the update step. Nothing here reads the wall clock.
+/// fixed step, BeginUpdate when the update step begins and RunUpdate within it. Nothing
+/// here reads the wall clock.
+///
+/// The cut-off of a frame is taken by BeginFrame: work scheduled after it (in the input,
+/// start, physics or update step) never runs in that frame, even when its due time has come.
 class FrameScheduler {
 public:
+    /// What a piece of work belongs to, named when it throws: the engine sets it around each
+    /// component callback, and the work scheduled meanwhile (or by that work) keeps it.
+    struct Origin {
+        /// The owner ("HoleMovement on \"Hole\""); null for work of no component.
+        std::shared_ptr<const std::string> owner;
+        /// The callback that runs the work, or that set it up ("Start"); null for none.
+        const char* callback = nullptr;
+        /// Whether the work is a stream reaction that the callback set up, not the callback itself.
+        bool reaction = false;
+    };
+    /// Told of every error that work run through RunAs throws; the frame goes on.
+    using ErrorReporter = std::function<void(const Origin& origin, std::exception_ptr error)>;
+
     FrameScheduler();
 
     /// Seconds of frame clock at the current frame.
@@ -25,26 +45,54 @@ public:
     /// Length of the current frame in seconds.
     float DeltaTime() const { return deltaTime; }
 
-    /// Runs `work` in the update step of the first frame whose time is at least `dueTime`.
-    /// Work scheduled during an update step runs in a later frame, never in the call that made it.
+    /// Runs `work` in the update step of the first frame whose time is at least `dueTime`,
+    /// and never in the frame that scheduled it: a due time of now runs in the next frame.
     Subscription ScheduleAt(double dueTime, std::function<void()> work);
-    /// Runs `work` in the update step of the frame `frames` frames after the current one.
+    /// Runs `work` in the update step of the frame `frames` frames after the current one
+    /// (at the earliest the next frame).
     Subscription ScheduleAfterFrames(int frames, std::function<void()> work);
     /// Calls `work` in the update step of every frame, starting with the current one
-    /// when subscribed before its update step.
+    /// when subscribed before its update step began, else with the next. Work that throws
+    /// is reported and called no more.
     Subscription OnEveryUpdate(std::function<void()> work);
-    /// Calls `work` before every fixed physics step.
+    /// Calls `work` before every fixed physics step; work that throws is reported and called no more.
     Subscription OnEveryPhysicsStep(std::function<void()> work);
 
-    /// Starts a new frame of `dt` seconds: frame count += 1, time += dt.
+    /// Starts a new frame of `dt` seconds: frame count += 1, time += dt, and the cut-off of
+    /// the work that may run in this frame.
     void BeginFrame(float dt);
     /// Delivers the physics-step source (engine step 4, before each simulation step).
     void RunPhysicsStep();
+    /// Marks the start of the update step: every-frame work subscribed from now on starts
+    /// with the next frame. RunUpdate marks it too when nobody did.
+    void BeginUpdate() { updateStepFrame = frame; }
     /// Delivers the every-frame source, then the due timed work, then the due frame delays.
     void RunUpdate();
 
+    /// Where errors of work run through RunAs go; without a reporter they propagate.
+    void SetErrorReporter(ErrorReporter reporter) { errorReporter = std::move(reporter); }
+    /// The origin given to work scheduled now.
+    const Origin& CurrentOrigin() const { return origin; }
+    /// Runs `work` as `origin` (work it schedules keeps that origin); an error it throws goes
+    /// to the reporter. Returns whether it finished without an error.
+    template <class Work>
+    bool RunAs(const Origin& as, Work&& work) {
+        Origin previous = std::exchange(origin, as);
+        try {
+            work();
+        } catch (...) {
+            origin = std::move(previous);
+            Report(as, std::current_exception());
+            return false;
+        }
+        origin = std::move(previous);
+        return true;
+    }
+
     /// The scheduler the operators use; set by the engine's loop or a test fixture.
     static FrameScheduler& Current();
+    /// The current scheduler, or null when none runs.
+    static FrameScheduler* CurrentOrNull();
     static void SetCurrent(FrameScheduler* scheduler);
 
 private:
@@ -54,13 +102,24 @@ private:
         std::uint64_t sequence;
         std::function<void()> run;
         Subscription handle;
+        Origin origin;
     };
     void RunDue(std::vector<Work>& queue, bool byTime);
+    /// Wraps every-frame or physics-step work: reported when it throws, called no more after.
+    std::function<void(const Unit&)> Guarded(std::function<void()> work, std::int64_t firstFrame);
+    void Report(const Origin& failed, std::exception_ptr error);
+    /// The origin of work scheduled now: a reaction of the current origin.
+    Origin ReactionOrigin() const { return Origin{origin.owner, origin.callback, true}; }
 
     double time = 0;
     std::int64_t frame = 0;
     float deltaTime = 0;
     std::uint64_t nextSequence = 0;
+    /// Work numbered from here on was scheduled during the current frame.
+    std::uint64_t frameHorizon = 0;
+    std::int64_t updateStepFrame = -1;
+    Origin origin;
+    ErrorReporter errorReporter;
     std::vector<Work> timed;
     std::vector<Work> framed;
     std::shared_ptr<ObserverList<Unit>> everyUpdate;

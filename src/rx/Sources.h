@@ -23,4 +23,19 @@ Observable<long> Timer(double dueSeconds, double periodSeconds);
 /// Ticks every `periodSeconds`, the first one period from now.
 Observable<long> Interval(double periodSeconds);
 
+/// `source` with each subscriber run as `callback` of whoever subscribed (the component
+/// whose callback subscribes): an error a subscriber throws goes to the frame clock's error
+/// reporter, and the other subscribers still receive the value.
+template <class T>
+Observable<T> AsCallbacks(Observable<T> source, const char* callback) {
+    return Observable<T>([source, callback](Observer<T> observer) {
+        FrameScheduler* scheduler = FrameScheduler::CurrentOrNull();
+        if (!scheduler) return source.Subscribe(std::move(observer));
+        const FrameScheduler::Origin as{scheduler->CurrentOrigin().owner, callback};
+        return source.Subscribe([scheduler, as, observer = std::move(observer)](const T& value) {
+            scheduler->RunAs(as, [&] { observer(value); });
+        });
+    });
+}
+
 }  // namespace rx

@@ -9,6 +9,7 @@
 #include "engine/assets/LoadError.h"
 #include "engine/assets/SceneFile.h"
 #include "engine/camera/CameraRig.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/effects/TweenRunner.h"
 #include "engine/input/FloatingJoystick.h"
@@ -24,15 +25,25 @@
 #include "framework/Game.h"
 #include "framework/ServiceLocator.h"
 #include "game/flow/AppConfig.h"
+#include "game/flow/LevelRestart.h"
 
 namespace app {
 
 using namespace TavixToolbox::Runtime::TavixToolboxAssembly;
 
-// Applies the script's due commands in the input step, before the touch layer raises its events.
+// Applies the script's due commands in the input step, before the touch layer raises its
+// events; clicks wait for the update step, when what loaded has started.
 struct ScriptSystem : engine::FrameSystem {
     std::function<void()> run;
+    std::function<void()> dispatchClicks;
     void Input() override { run(); }
+    void BeginUpdate() override { dispatchClicks(); }
+};
+
+// A click waiting for the update step: on a button, or on the object of that name.
+struct PendingClick {
+    std::string name;
+    engine::Ref<engine::UiButton> button;
 };
 
 struct Session::Parts {
@@ -41,6 +52,7 @@ struct Session::Parts {
     engine::World world;
     std::optional<InputScript> script;
     std::size_t nextCommand = 0;
+    std::vector<PendingClick> clicks;
     bool quit = false;
     std::ofstream traceFile;
     std::optional<Trace> trace;
@@ -87,6 +99,7 @@ std::string Session::DefaultAssets() {
 
 Session::Session(const Options& options) : parts(std::make_unique<Parts>(options)) {
     parts->scriptSystem.run = [this] { RunScript(); };
+    parts->scriptSystem.dispatchClicks = [this] { DispatchClicks(); };
     parts->world.Scenes().SceneLoaded().Subscribe([this](engine::Scene*) { parts->joysticksStale = true; });
     for (engine::FrameSystem* system : std::initializer_list<engine::FrameSystem*>{
              &parts->scriptSystem, &parts->touch, &parts->physics, &parts->tweens, &parts->cameraRig})
@@ -177,7 +190,7 @@ engine::World& Session::World() { return parts->world; }
 void Session::RestartLevel() {
     // A scene run on its own has no level loop: it starts again by loading itself.
     if (!parts->options.scene.empty()) LoadSceneRunOnItsOwn();
-    else ServiceLocator::GetService<Game>()->LoadLevel();
+    else GameAssets::Scripts::RestartLevel();
 }
 
 double Session::Now() const { return parts->world.Scheduler().Time(); }
@@ -193,30 +206,39 @@ bool Session::Finished() const {
 void Session::Step(float dt) { parts->world.Step(dt); }
 
 std::string Session::Press(engine::UiButton& button) {
+    if (button.Object()->IsDestroyRequested()) return "missing";
     if (!button.Object()->ActiveInHierarchy() || !engine::UiView::ShownInHierarchy(*button.Object())) return "inactive";
     if (!button.interactable) return "not interactable";
-    return button.Click() ? "clicked" : "inactive";
+    bool heard = false;
+    parts->world.RunCallback(button, "a click", [&] { heard = button.Click(); });
+    return heard ? "clicked" : "unheard";
 }
 
-std::string Session::Click(const std::string& name) {
-    std::string result = "missing";
-    auto& scenes = parts->world.Scenes();
-    for (int i = scenes.SceneCount() - 1; i >= 0 && result != "clicked"; --i)
-        for (auto& object : scenes.GetSceneAt(i)->Objects()) {
-            if (object->IsDestroyed() || object->Name() != name) continue;
-            if (auto* button = object->GetComponent<engine::UiButton>()) {
-                result = Press(*button);
-                if (result == "clicked") break;
-            }
+void Session::Click(const std::string& name) { parts->clicks.push_back(PendingClick{name, {}}); }
+
+void Session::Click(engine::UiButton& button) { parts->clicks.push_back(PendingClick{button.Object()->Name(), &button}); }
+
+void Session::DispatchClicks() {
+    auto clicks = std::move(parts->clicks);
+    parts->clicks.clear();
+    for (auto& click : clicks) {
+        std::string result = "missing";
+        if (click.button) {
+            result = Press(*click.button);
+        } else {
+            // The newest scene first; among objects of that name, the first that takes the click.
+            auto& scenes = parts->world.Scenes();
+            for (int i = scenes.SceneCount() - 1; i >= 0 && result != "clicked"; --i)
+                for (auto& object : scenes.GetSceneAt(i)->Objects()) {
+                    if (object->IsDestroyRequested() || object->Name() != click.name) continue;
+                    if (auto* button = object->GetComponent<engine::UiButton>()) {
+                        result = Press(*button);
+                        if (result == "clicked") break;
+                    }
+                }
         }
-    if (parts->trace) parts->trace->Click(name, result);
-    return result;
-}
-
-std::string Session::Click(engine::UiButton& button) {
-    const std::string result = Press(button);
-    if (parts->trace) parts->trace->Click(button.Object()->Name(), result);
-    return result;
+        if (parts->trace) parts->trace->Click(click.name, result);
+    }
 }
 
 bool Session::HasEnd() const { return parts->options.seconds.has_value() || parts->script.has_value(); }
@@ -269,11 +291,20 @@ int RunHeadless(const Options& options) {
         std::cerr << "hole: " << error.what() << '\n';
         return 2;
     }
-    return ExitStatusOf([&] {
+    // Errors are told as they happen, whatever the trace and the summary show.
+    auto errors = engine::Log::Lines()
+                      .Filter([](const engine::LogLine& line) { return line.isError; })
+                      .Subscribe([](const engine::LogLine& line) { std::cerr << "hole: " << line.text << '\n'; });
+    const int status = ExitStatusOf([&] {
         session->Start();
         while (!session->Finished()) session->Step(static_cast<float>(options.fixedDt));
-        return 0;
+        const int callbackErrors = session->World().CallbackErrors();
+        if (callbackErrors == 0) return 0;
+        std::cerr << "hole: " << callbackErrors << " error(s) in component callbacks\n";
+        return 1;
     });
+    errors.Dispose();
+    return status;
 }
 
 int ExitStatusOf(const std::function<int()>& run) {

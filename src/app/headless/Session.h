@@ -37,13 +37,16 @@ public:
     double Now() const;
     /// The world the session runs (the window draws it and adds its own systems).
     engine::World& World();
-    /// Loads the current level again, or the scene run on its own (the pause menu).
+    /// Loads the current level again from any phase, as a fresh load of it (the pause
+    /// menu; between frames), or the scene run on its own.
     void RestartLevel();
 
-    /// Clicks the button on the active object named `name` (the script); returns the trace's result.
-    std::string Click(const std::string& name);
-    /// Clicks `button` (the window), traced like a scripted click.
-    std::string Click(engine::UiButton& button);
+    /// Clicks the button on the active object named `name` (the script), in the update step
+    /// of this frame (of the next one between frames), after the starts: a button that starts
+    /// in that frame hears it. The trace tells the result: "clicked" only when something heard it.
+    void Click(const std::string& name);
+    /// Clicks `button` (the window) as above, traced like a scripted click.
+    void Click(engine::UiButton& button);
     /// Whether the run ends by itself (--seconds or a script); a played window runs until closed.
     bool HasEnd() const;
     /// The screen's size in pixels (the window's); scripted fingers touch its middle.
@@ -55,13 +58,15 @@ public:
 private:
     struct Parts;
     void RunScript();
+    void DispatchClicks();
     void LoadSceneRunOnItsOwn();
     glm::vec2 ScriptFingerPosition(int finger) const;
     std::string Press(engine::UiButton& button);
     std::unique_ptr<Parts> parts;
 };
 
-/// Runs a whole headless session; returns the process's exit status.
+/// Runs a whole headless session; returns the process's exit status: 1 also when a
+/// component callback threw (each error is logged, and told on standard error).
 int RunHeadless(const Options& options);
 
 /// Runs `run` and turns its failures into the exit status, each told in one line on

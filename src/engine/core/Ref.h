@@ -15,7 +15,8 @@ class SceneObject;
 class Component;
 
 /// A weak reference to a scene object or a component: it reads as empty once its
-/// object has been destroyed (destruction counts from the end of the frame that asked for it).
+/// object has been destroyed, which is at the end of the frame in which Destroy was called
+/// (until then it still reads the object, as SceneObject::IsDestroyed says).
 template <class T>
 class Ref : public ObjectRefBase {
 public:

@@ -3,6 +3,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/bullet/ColliderLink.h"
+#include "rx/Sources.h"
 #include "engine/scene/SceneObject.h"
 
 namespace engine {
@@ -12,6 +13,10 @@ Collider::Collider() = default;
 Collider::~Collider() = default;
 
 Rigidbody* Collider::AttachedRigidbody() const { return Object()->GetComponent<Rigidbody>(); }
+
+rx::Observable<Collider*> Collider::OnTriggerEnter() const {
+    return rx::AsCallbacks(triggerEntered.AsObservable(), "a trigger callback");
+}
 
 void Collider::Reflect(FieldVisitor& fields) { fields("isTrigger", isTrigger)("center", center); }
 

@@ -39,7 +39,9 @@ public:
     /// which the overlap began. The entries of a step come trigger by trigger, each trigger's
     /// in creation order of the entering colliders. A pair counts when at least one of the
     /// two objects has a Rigidbody; colliders on the trigger's own object never count.
-    rx::Observable<Collider*> OnTriggerEnter() const { return triggerEntered.AsObservable(); }
+    /// Each subscriber is a trigger callback of the component that subscribed: an error it
+    /// throws is reported as such and the others still receive the entry.
+    rx::Observable<Collider*> OnTriggerEnter() const;
 
     void Reflect(FieldVisitor& fields) override;
     void Awake() override;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/core/Reflect.h"
@@ -42,6 +43,8 @@ private:
     friend class World;
     friend class ObjectBuilder;
     SceneObject* object = nullptr;
+    /// Names this component in the report of an error of one of its callbacks.
+    std::shared_ptr<const std::string> origin;
     bool started = false;
     bool enabled = true;
 };

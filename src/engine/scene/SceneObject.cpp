@@ -17,7 +17,7 @@ SceneObject* SceneObject::Create(const std::string& name, Scene* scene) {
 }
 
 void SceneObject::Destroy(SceneObject* object) {
-    if (!object || object->IsDestroyed()) return;
+    if (!object || object->IsDestroyRequested()) return;
     object->MarkForDestruction();
 }
 

@@ -18,7 +18,7 @@ class Scene;
 /// An object of a scene: a name, a tag, a layer, a transform, a parent and ordered
 /// children, an active flag, and components. Objects are owned by their scene;
 /// destruction is deferred to the end of the frame, and the subscriptions bound to
-/// the object end first.
+/// the object end first. Until then the object reads as alive (see IsDestroyed).
 class SceneObject : public rx::ILifetime, public std::enable_shared_from_this<SceneObject> {
 public:
     /// Creates an empty object at the world origin in `scene` (the active scene when null).
@@ -102,8 +102,14 @@ public:
     }
     const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
 
-    // Lifetime.
-    bool IsDestroyed() const { return destroyed || markedForDestruction; }
+    // Lifetime. An object counts as destroyed from the end of the frame in which Destroy
+    // was called, everywhere: until then IsDestroyed is false, a Ref reads it and lookups
+    // find it. From the call on it takes no further part in the frame (no start, no
+    // update, no clicks).
+    /// Whether the object has been destroyed (at the end of the frame that asked for it).
+    bool IsDestroyed() const { return destroyed; }
+    /// Whether Destroy was called on it or on a parent; true from the call on.
+    bool IsDestroyRequested() const { return destroyed || markedForDestruction; }
     void Bind(const rx::Subscription& subscription) override;
 
 private:

@@ -3,12 +3,17 @@
 #include <algorithm>
 #include <cassert>
 
+#include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 
 namespace engine {
 
-World::World() = default;
+World::World() {
+    scheduler.SetErrorReporter([this](const rx::FrameScheduler::Origin& origin, std::exception_ptr error) {
+        ReportCallbackError(origin, error);
+    });
+}
 
 World::~World() { scenes.UnloadAll(); }
 
@@ -36,11 +41,13 @@ void World::Step(float dt) {
         for (auto* system : systems) system->FixedStep(FixedDeltaTime);
     }
 
-    ForEachLiveComponent(&Component::Update);
+    scheduler.BeginUpdate();
+    for (auto* system : systems) system->BeginUpdate();
+    ForEachLiveComponent(&Component::Update, "Update");
     scheduler.RunUpdate();
     for (auto* system : systems) system->Update(dt);
 
-    ForEachLiveComponent(&Component::LateUpdate);
+    ForEachLiveComponent(&Component::LateUpdate, "LateUpdate");
     for (auto* system : systems) system->LateUpdate(dt);
 
     RunDestructions();
@@ -48,30 +55,55 @@ void World::Step(float dt) {
 }
 
 void World::RunStarts() {
-    // Index loop: a component created by a Start joins this same step.
+    // Index loop: a component created by a Start joins this same step. A Start that throws
+    // is reported inside RunCallback, so the loop always finishes and nothing starts twice.
     std::vector<Component*> waiting;
     for (std::size_t i = 0; i < pendingStart.size(); ++i) {
         Component* component = pendingStart[i];
         SceneObject* object = component->Object();
-        if (object->IsDestroyed()) continue;
+        if (object->IsDestroyRequested()) continue;
         if (!component->enabled || !object->ActiveInHierarchy()) {
             waiting.push_back(component);
             continue;
         }
         component->started = true;
-        component->Start();
+        RunCallback(*component, "Start", [component] { component->Start(); });
     }
     pendingStart = std::move(waiting);
 }
 
-void World::ForEachLiveComponent(void (Component::*call)()) {
+void World::ForEachLiveComponent(void (Component::*call)(), const char* callback) {
     const std::size_t count = components.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* component = components[i];
         SceneObject* object = component->Object();
-        if (!component->started || !component->enabled || object->IsDestroyed() || !object->ActiveInHierarchy()) continue;
-        (component->*call)();
+        if (!component->started || !component->enabled || object->IsDestroyRequested() || !object->ActiveInHierarchy()) continue;
+        RunCallback(*component, callback, [component, call] { (component->*call)(); });
     }
+}
+
+std::shared_ptr<const std::string> World::OriginOf(Component& component) {
+    // Made once per component, when it first runs a callback.
+    if (!component.origin)
+        component.origin = std::make_shared<const std::string>(component.TypeName() + " on \"" + component.Object()->Name() + "\"");
+    return component.origin;
+}
+
+void World::ReportCallbackError(const rx::FrameScheduler::Origin& origin, std::exception_ptr error) {
+    ++callbackErrors;
+    std::string what = "unknown error";
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        what = e.what();
+    } catch (...) {
+    }
+    const std::string owner = origin.owner ? " of " + *origin.owner : "";
+    const std::string callback = origin.callback ? origin.callback : "";
+    const std::string where = !origin.reaction ? callback
+                              : origin.callback ? "a stream reaction set up in " + callback
+                                                : "a stream reaction";
+    Log::Error("Error in " + where + owner + ": " + what);
 }
 
 void World::RunDestructions() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/CurrentInstance.h"
@@ -19,6 +20,10 @@ class SceneObject;
 /// 1 clock, 2 input, 3 start, 4 physics (fixed steps of FixedDeltaTime),
 /// 5 update (components, every-frame streams, timers, frame delays, systems),
 /// 6 late update, 7 end of frame (destruction, then scene loads). Drawing is the caller's.
+///
+/// An error thrown by a component's callback (start, update, late update, a stream
+/// reaction it set up, a trigger) ends that callback only: it is logged naming the object,
+/// the component and the callback, counted, and the frame goes on.
 class World : public CurrentInstance<World> {
 public:
     static constexpr float FixedDeltaTime = 0.02f;
@@ -44,9 +49,20 @@ public:
     /// Runs the queued destructions now (end of frame, and scene unloads).
     void RunDestructions();
 
+    /// Runs `call` as the callback `callback` of `component`: work it schedules keeps that
+    /// origin, and an error it throws is logged and counted. Returns whether it finished.
+    template <class Call>
+    bool RunCallback(Component& component, const char* callback, Call&& call) {
+        return scheduler.RunAs({OriginOf(component), callback}, std::forward<Call>(call));
+    }
+    /// The number of errors component callbacks have thrown in this world.
+    int CallbackErrors() const { return callbackErrors; }
+
 private:
     void RunStarts();
-    void ForEachLiveComponent(void (Component::*call)());
+    void ForEachLiveComponent(void (Component::*call)(), const char* callback);
+    static std::shared_ptr<const std::string> OriginOf(Component& component);
+    void ReportCallbackError(const rx::FrameScheduler::Origin& origin, std::exception_ptr error);
 
     rx::FrameScheduler scheduler;
     rx::ScopedScheduler schedulerScope{scheduler};
@@ -57,6 +73,7 @@ private:
     std::vector<Component*> pendingStart;
     std::vector<SceneObject*> destructionQueue;
     double physicsAccumulator = 0;
+    int callbackErrors = 0;
 };
 
 }  // namespace engine

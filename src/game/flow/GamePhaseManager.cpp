@@ -28,16 +28,23 @@ void GamePhaseManager::StartCollectPhase() {
     currentPhase.SetValue(Phase::Collect);
     timeRemaining.SetValue(GetMaxTime());
 
-    rx::Interval(0.1)
-        .TakeWhile([this](long) { return timeRemaining.Value() > 0; })
-        .Subscribe([this](long) { timeRemaining.SetValue(timeRemaining.Value() - 0.1f); });
+    countdowns.Add(rx::Interval(0.1)
+                       .TakeWhile([this](long) { return timeRemaining.Value() > 0; })
+                       .Subscribe([this](long) { timeRemaining.SetValue(timeRemaining.Value() - 0.1f); }));
 
-    timeRemaining.AsObservable()
-        .First([](float time) { return time <= 0; })
-        .Subscribe([this](float) {
-            CollectPhaseEnded.OnNext(rx::Unit{});
-            currentPhase.SetValue(Phase::CollectEnded);
-        });
+    countdowns.Add(timeRemaining.AsObservable()
+                       .First([](float time) { return time <= 0; })
+                       .Subscribe([this](float) {
+                           CollectPhaseEnded.OnNext(rx::Unit{});
+                           currentPhase.SetValue(Phase::CollectEnded);
+                       }));
+}
+
+void GamePhaseManager::EndLevel() {
+    countdowns.Dispose();
+    countdowns = rx::Subscription::Create();
+    timeRemaining.SetValue(0.f);
+    currentPhase.SetValue(Phase::PourEnded);
 }
 
 }  // namespace GameAssets::Scripts

@@ -22,6 +22,9 @@ public:
     void StartCollectPhase();
     void StartPourPhase() { currentPhase.SetValue(Phase::Pour); }
     void EndPourPhase() { currentPhase.SetValue(Phase::PourEnded); }
+    /// Ends whatever runs, as between two levels: every countdown stops (without a value
+    /// into CollectPhaseEnded), the time left becomes 0 and the phase PourEnded.
+    void EndLevel();
 
     /// Signals the end of each countdown.
     rx::Subject<rx::Unit> CollectPhaseEnded;
@@ -29,6 +32,8 @@ public:
 private:
     rx::ReactiveProperty<Phase> currentPhase{Phase::PourEnded};
     rx::ReactiveProperty<float> timeRemaining{0.f};
+    /// The running countdowns' subscriptions, so that EndLevel can stop them.
+    rx::Subscription countdowns = rx::Subscription::Create();
 };
 
 }  // namespace GameAssets::Scripts

@@ -82,6 +82,7 @@ TEST_F(TweenRunnerTest, DestroyingTheTargetsObjectStopsItsTweens) {
     EXPECT_EQ(mover->LocalPosition(), glm::vec3(1, 0, 0));
     engine::SceneObject::Destroy(mover);
     engine::SceneObject::Destroy(image->Object());
+    StepFrames(1, dt);  // the objects are destroyed at the end of this frame
     EXPECT_FALSE(move.IsActive());
     EXPECT_FALSE(fill.IsActive());
     StepFrames(4, dt);

@@ -45,10 +45,14 @@ TEST_F(LifecycleTest, StartRunsOnTheFirstActiveFrameAndDestructionAtTheEndOfTheF
     EXPECT_EQ(log, (std::vector<std::string>{"a.Awake", "b.Awake", "a.Start", "a.Update"}));
     log.clear();
     b->SetActive(true);
+    engine::Ref<engine::SceneObject> ref(a);
     engine::SceneObject::Destroy(a);
-    EXPECT_FALSE(engine::Ref<engine::SceneObject>(a)) << "a destroyed object counts as gone at once";
+    EXPECT_TRUE(ref) << "a destroyed object counts as gone from the end of the frame";
+    EXPECT_FALSE(a->IsDestroyed());
+    EXPECT_TRUE(a->IsDestroyRequested());
     StepFrames(1);
-    EXPECT_EQ(log, (std::vector<std::string>{"b.Start", "b.Update", "a.OnDestroy"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"b.Start", "b.Update", "a.OnDestroy"})) << "no update after Destroy";
+    EXPECT_FALSE(ref);
 }
 
 TEST_F(LifecycleTest, ADisabledComponentWaitsToStartAndSkipsUpdatesUntilEnabled) {

@@ -47,10 +47,13 @@ TEST_F(CollectableItemTest, ThePourPhaseRemovesEveryItemNotSwallowedAndSparesThe
     EXPECT_TRUE(lying) << "Collect and CollectEnded remove nothing";
 
     phases()->StartPourPhase();
-    EXPECT_FALSE(lying) << "destroyed in the change of phase";
+    EXPECT_TRUE(lying->IsDestroyRequested()) << "destroyed in the change of phase";
+    EXPECT_FALSE(swallowed->IsDestroyRequested());
+    EXPECT_FALSE(parked->IsDestroyRequested());
+    StepFrames(1);
+    EXPECT_FALSE(lying);
     EXPECT_TRUE(swallowed);
     EXPECT_TRUE(parked);
-    StepFrames(1);
     EXPECT_EQ(CollectableItem::ItemCountOnScene() - base, 2);
 
     engine::Ref<engine::SceneObject> late(MakeItem("Late", {6, 0, 0}));

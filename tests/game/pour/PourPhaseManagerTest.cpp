@@ -92,7 +92,7 @@ TEST_F(PourPhaseManagerTest, ThePourPhasePlacesTheFirstTruckAndAnnouncesTheCamer
     EXPECT_EQ(truckCamera->followTarget.Get(), target);
     StartPour();
     EXPECT_TRUE(pourPhase->ActiveSelf());
-    for (auto& object : collectPhaseObjects) EXPECT_FALSE(object) << "destroyed, not merely deactivated";
+    for (auto& object : collectPhaseObjects) EXPECT_TRUE(object->IsDestroyRequested()) << "destroyed, not merely deactivated";
     Run(2 * dt);
     EXPECT_EQ(timeline, (std::vector<std::string>{"0.000 phase Pour", "0.000 Truck 0 0 10", "0.125 CameraUpdated"}));
     ASSERT_EQ(trucks.size(), 1u);
@@ -163,7 +163,7 @@ TEST_F(PourPhaseManagerTest, OneSecondAfterTheLastThrowTheLevelIsWonAndTheButton
     Restart();
     Raise(std::make_shared<AllItemsThrowedEvent>());
     Run(0.5);
-    EXPECT_TRUE(nextLevel->Click());
+    EXPECT_FALSE(nextLevel->Click()) << "nothing listens before the button is armed";
     Run(0.5);
     EXPECT_TRUE(endOfPour->ActiveSelf());
     EXPECT_TRUE(nextLevel->Click());

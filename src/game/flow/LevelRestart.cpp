@@ -1,0 +1,49 @@
+#include "game/flow/LevelRestart.h"
+
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
+#include "framework/Game.h"
+#include "framework/ServiceLocator.h"
+#include "game/collect/CollectableItem.h"
+#include "game/collect/ThrowableItems.h"
+#include "game/flow/GamePhaseManager.h"
+
+namespace GameAssets::Scripts {
+
+using namespace TavixToolbox::Runtime::TavixToolboxAssembly;
+
+namespace {
+
+// The swallowed items still waiting in a container to be thrown.
+int ParkedItems(const engine::Scene& level) {
+    int parked = 0;
+    for (const auto& object : level.Objects()) {
+        if (object->IsDestroyRequested() || !object->GetComponent<ThrowableItems>()) continue;
+        for (const auto* item : object->Children())
+            if (!item->ActiveSelf() && item->GetComponent<CollectableItem>()) ++parked;
+    }
+    return parked;
+}
+
+}  // namespace
+
+void RestartLevel() {
+    auto game = ServiceLocator::GetService<Game>();
+    const GameState state = game->CurrentState();
+    if (state == GameState::Initializing || state == GameState::LoadingLevel) return;
+
+    auto& scenes = engine::World::Current().Scenes();
+    // The start scene stays; the level is the scene after it, as the level sequence loads it.
+    if (scenes.SceneCount() >= 2) {
+        engine::Scene* level = scenes.GetSceneAt(1);
+        const int parked = ParkedItems(*level);
+        scenes.UnloadScene(level);
+        auto& collected = CollectableItem::CollectedItemCountOnScene();
+        collected.SetValue(collected.Value() - parked);
+    }
+    ServiceLocator::GetService<GamePhaseManager>()->EndLevel();
+    game->LoadLevel();
+}
+
+}  // namespace GameAssets::Scripts
