@@ -22,7 +22,9 @@ public:
 
 /// One scene component of type T reached without the registry: the cached one while
 /// its object lives, else the first active one found in the loaded scenes, else a new
-/// object "<full type name>_Singleton" with a new T. Duplicates are not removed.
+/// object "<full type name>_Singleton" with a new T. Duplicates are not removed. An instance
+/// counts as destroyed from the end of the frame of its Destroy (SceneObject::IsDestroyed):
+/// in that frame it still serves, so no second holder is made beside it.
 template <class T>
 class SceneSingleton {
 public:

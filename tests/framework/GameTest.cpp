@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Log.h"
 #include "framework/FrameworkFixture.h"
 
 namespace {
@@ -59,9 +60,16 @@ TEST_F(GameTest, FailingParticipantLeavesTheStateInitializing) {
     bus->AsObservable<BeforeInitializeEvent>()
         .Subscribe([&](const std::shared_ptr<const BeforeInitializeEvent>& e) { e->Initializables().push_back(&broken); })
         .AddTo(keep);
+    std::vector<std::string> errors;
+    auto logged = engine::Log::Lines().Subscribe([&](const engine::LogLine& line) {
+        if (line.isError) errors.push_back(line.text);
+    });
     game->Initialize();
+    logged.Dispose();
     EXPECT_EQ(game->CurrentState(), GameState::Initializing);
     EXPECT_EQ(records.back(), "BeforeInitialize");
+    EXPECT_EQ(errors, (std::vector<std::string>{"Start-up participant (anonymous namespace)::Participant failed: no"}))
+        << "the failure is told, not dropped";
 }
 
 }  // namespace

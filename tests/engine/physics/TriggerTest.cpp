@@ -2,6 +2,8 @@
 #include <vector>
 
 #include "PhysicsTest.h"
+#include "engine/core/Log.h"
+#include "support/Hooks.h"
 
 namespace engine {
 namespace {
@@ -25,6 +27,31 @@ public:
 private:
     int step = 0;
 };
+
+// Each subscriber of a trigger is a trigger callback of the component that subscribed: one
+// that throws is logged as such, and the others still receive the entry.
+TEST_F(PhysicsTrigger, ASubscriberThatThrowsIsLoggedAndTheOthersStillReceiveTheEntry) {
+    auto* trigger = CreateTrigger({0, 0, 0}, {1, 1, 1});
+    auto* ball = CreateSphere({0, 0, 0}, 0.25f, 1);
+    Body(ball).useGravity = false;
+    std::vector<std::string> errors, entries;
+    auto logged = Log::Lines().Subscribe([&](const LogLine& line) {
+        if (line.isError) errors.push_back(line.text);
+    });
+    auto* faulty = SceneObject::Create("faulty")->AddComponent<testing_support::HookComponent>();
+    faulty->start = [trigger] {
+        trigger->GetComponent<Collider>()->OnTriggerEnter().Subscribe([](Collider*) { throw std::runtime_error("boom"); });
+    };
+    auto* watcher = SceneObject::Create("watcher")->AddComponent<testing_support::HookComponent>();
+    watcher->start = [trigger, &entries] {
+        trigger->GetComponent<Collider>()->OnTriggerEnter().Subscribe([&entries](Collider* other) { entries.push_back(other->Object()->Name()); });
+    };
+    Step(3);
+    logged.Dispose();
+    EXPECT_EQ(entries, (std::vector<std::string>{"sphere"}));
+    EXPECT_EQ(errors, (std::vector<std::string>{"Error in a trigger callback of HookComponent on \"faulty\": boom"}));
+    EXPECT_EQ(world.CallbackErrors(), 1);
+}
 
 TEST_F(PhysicsTrigger, ReportsAnEntryOnceInTheStepTheOverlapBegins) {
     auto* trigger = CreateTrigger({0, 0, 0}, {1, 1, 1});

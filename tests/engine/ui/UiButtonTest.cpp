@@ -35,3 +35,19 @@ TEST_F(UiButtonTest, ClicksOnlyWhenInteractableAndActiveInTheHierarchy) {
 }
 
 }  // namespace
+
+namespace {
+
+class UiButtonHearingTest : public testing_support::WorldFixture {};
+
+// A click counts as clicked only when something hears it: a subscriber or an authored action.
+TEST_F(UiButtonHearingTest, AClickThatNothingHearsIsNotReportedAsClicked) {
+    auto* button = Make("button")->AddComponent<engine::UiButton>();
+    EXPECT_FALSE(button->Click());
+    auto subscription = button->OnClick().Subscribe([](rx::Unit) {});
+    EXPECT_TRUE(button->Click());
+    subscription.Dispose();
+    EXPECT_FALSE(button->Click());
+}
+
+}  // namespace
