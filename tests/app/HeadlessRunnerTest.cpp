@@ -113,6 +113,22 @@ TEST(HeadlessRunner, StartUpReachesTheMainMenuAndTheTraceIsReproducible) {
     }
 }
 
+// The level loads at the end of frame 1; a click in frame 2 reaches the play button, whose
+// listener starts in that frame, because clicks are dispatched after the starts.
+TEST(HeadlessRunner, AClickInTheFirstFrameAfterALevelLoadReachesItsButton) {
+    const auto script = WriteFile("first-frame.script", "at 0.0333 click PlayButton\n");
+    const auto run = Hole("--headless --seconds 0.2 --trace - --script " + script);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find(R"({"frame":1,"t":0.016667,"kind":"event","type":"AfterGameStateChanged","NewState":"MainMenu")"),
+              std::string::npos)
+        << "the level is loaded at the end of frame 1";
+    EXPECT_NE(run.out.find(R"({"frame":2,"t":0.033333,"kind":"event","type":"AfterGameStateChanged","NewState":"InGame")"),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find(R"("frame":2,"t":0.033333,"kind":"click","name":"PlayButton","result":"clicked")"), std::string::npos)
+        << run.out;
+}
+
 TEST(HeadlessRunner, ToolkitDemoSpawnsWavesThatPayIntoTheListedTreasure) {
     const auto run = Hole("--headless --scene ToolkitDemo --seconds 18 --simulate-device iPhoneX --screen 1125x2436 --trace -");
     ASSERT_EQ(run.status, 0) << run.err;

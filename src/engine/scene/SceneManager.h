@@ -39,8 +39,6 @@ public:
     rx::Observable<rx::Unit> LoadSceneAsync(int buildIndex);
     /// Unloads `scene` at the end of a later frame.
     rx::Observable<rx::Unit> UnloadSceneAsync(Scene* scene);
-    /// Unloads `scene` at once, its objects destroyed as at the end of a frame (between frames only).
-    void UnloadScene(Scene* scene) { Unload(scene); }
     /// Every scene that has finished loading.
     rx::Observable<Scene*> SceneLoaded() const { return sceneLoaded.AsObservable(); }
 

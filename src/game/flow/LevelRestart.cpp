@@ -33,15 +33,19 @@ void RestartLevel() {
     const GameState state = game->CurrentState();
     if (state == GameState::Initializing || state == GameState::LoadingLevel) return;
 
-    auto& scenes = engine::World::Current().Scenes();
-    // The start scene stays; the level is the scene after it, as the level sequence loads it.
-    if (scenes.SceneCount() >= 2) {
-        engine::Scene* level = scenes.GetSceneAt(1);
-        const int parked = ParkedItems(*level);
-        scenes.UnloadScene(level);
-        auto& collected = CollectableItem::CollectedItemCountOnScene();
-        collected.SetValue(collected.Value() - parked);
+    // The level replaced every scene when it loaded: its objects go now, as at the end of a
+    // frame, and the scenes stay loaded (empty) until the new load replaces them.
+    auto& world = engine::World::Current();
+    auto& scenes = world.Scenes();
+    int parked = 0;
+    for (int i = 0; i < scenes.SceneCount(); ++i) {
+        engine::Scene* scene = scenes.GetSceneAt(i);
+        parked += ParkedItems(*scene);
+        for (auto* root : scene->RootObjects()) engine::SceneObject::Destroy(root);
     }
+    world.RunDestructions();
+    auto& collected = CollectableItem::CollectedItemCountOnScene();
+    collected.SetValue(collected.Value() - parked);
     ServiceLocator::GetService<GamePhaseManager>()->EndLevel();
     game->LoadLevel();
 }
