@@ -67,6 +67,11 @@ def demo_ui():
                                  container="Storage")]),
         obj("Hint", [rect((0.5, 0.96), (1000, 70), pivot=(0.5, 1.0)),
                      label("each fruit pays 5 gold, each wave a gem", 44, (0.85, 0.9, 1.0))]),
+        # A button that runs the command runner from data: its action names the call.
+        obj("CommandsButton", [rect((0.5, 0.86), (640, 120), pivot=(0.5, 1.0)),
+                               comp("UiButton", label="START, THEN WIN",
+                                    onClick=[{"call": "CommandRunner.Run", "target": "Commands"}]),
+                               label("START, THEN WIN", 56)]),
     ])
 
 
@@ -74,6 +79,7 @@ def demo_scene():
     waves = [{"WaveDifficultySetup": "waves/%s.json" % name, "Spawner": "Spawner"} for name in WAVES]
     return {"objects": [
         obj("Treasure", [comp("PlayerTreasureRegistration")]),
+        obj("Commands", [comp("CommandRunner", commands=["StartGame", "WinGame"])]),
         obj("Sun", [comp("Light", color=[1.0, 0.96, 0.88], intensity=1.0)], rotation=[50, -30, 0]),
         mesh_object("Floor", "meshes/Cube.json", "materials/Ground.json", (0, -0.5, 0), (24, 1, 24), [comp("BoxCollider")]),
         obj("Centre", position=[0, 0, 2]),

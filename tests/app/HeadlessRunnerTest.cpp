@@ -129,6 +129,22 @@ TEST(HeadlessRunner, AClickInTheFirstFrameAfterALevelLoadReachesItsButton) {
         << run.out;
 }
 
+// The toolkit demo's button runs its CommandRunner through an authored action: StartGame, then WinGame.
+TEST(HeadlessRunner, ToolkitDemoButtonRunsTheCommandRunnerFromData) {
+    const auto script = WriteFile("commands.script", "at 0.5 click CommandsButton\n");
+    const auto run = Hole("--headless --scene ToolkitDemo --seconds 1 --trace - --script " + script);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::vector<std::string> inOrder = {R"("t":0.5,"kind":"event","type":"AfterGameStateChanged","NewState":"InGame")",
+                                              R"("t":0.5,"kind":"event","type":"AfterGameStateChanged","NewState":"Success")",
+                                              R"("t":0.5,"kind":"click","name":"CommandsButton","result":"clicked")"};
+    std::size_t at = 0;
+    for (const auto& expected : inOrder) {
+        const auto found = run.out.find(expected, at);
+        ASSERT_NE(found, std::string::npos) << "missing or out of order: " << expected << "\n" << run.out;
+        at = found;
+    }
+}
+
 TEST(HeadlessRunner, ToolkitDemoSpawnsWavesThatPayIntoTheListedTreasure) {
     const auto run = Hole("--headless --scene ToolkitDemo --seconds 18 --simulate-device iPhoneX --screen 1125x2436 --trace -");
     ASSERT_EQ(run.status, 0) << run.err;
