@@ -71,21 +71,21 @@ public:
 
     /// Where errors of work run through RunAs go; without a reporter they propagate.
     void SetErrorReporter(ErrorReporter reporter) { errorReporter = std::move(reporter); }
-    /// The origin given to work scheduled now.
-    const Origin& CurrentOrigin() const { return origin; }
-    /// Runs `work` as `origin` (work it schedules keeps that origin); an error it throws goes
-    /// to the reporter. Returns whether it finished without an error.
+    /// The origin of what runs now (none outside RunAs).
+    const Origin& CurrentOrigin() const { return running ? *running : none; }
+    /// Runs `work` as `as`, which must outlive the call (work it schedules keeps a copy of that
+    /// origin); an error it throws goes to the reporter. Returns whether it finished without one.
     template <class Work>
     bool RunAs(const Origin& as, Work&& work) {
-        Origin previous = std::exchange(origin, as);
+        const Origin* previous = std::exchange(running, &as);
         try {
             work();
         } catch (...) {
-            origin = std::move(previous);
+            running = previous;
             Report(as, std::current_exception());
             return false;
         }
-        origin = std::move(previous);
+        running = previous;
         return true;
     }
 
@@ -109,7 +109,7 @@ private:
     std::function<void(const Unit&)> Guarded(std::function<void()> work, std::int64_t firstFrame);
     void Report(const Origin& failed, std::exception_ptr error);
     /// The origin of work scheduled now: a reaction of the current origin.
-    Origin ReactionOrigin() const { return Origin{origin.owner, origin.callback, true}; }
+    Origin ReactionOrigin() const { return Origin{CurrentOrigin().owner, CurrentOrigin().callback, true}; }
 
     double time = 0;
     std::int64_t frame = 0;
@@ -118,7 +118,9 @@ private:
     /// Work numbered from here on was scheduled during the current frame.
     std::uint64_t frameHorizon = 0;
     std::int64_t updateStepFrame = -1;
-    Origin origin;
+    /// Not owned: the origin RunAs was given, for the length of its call.
+    const Origin* running = nullptr;
+    Origin none;
     ErrorReporter errorReporter;
     std::vector<Work> timed;
     std::vector<Work> framed;

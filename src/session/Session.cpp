@@ -210,7 +210,7 @@ std::string Session::Press(engine::UiButton& button) {
     if (!button.Object()->ActiveInHierarchy() || !engine::UiView::ShownInHierarchy(*button.Object())) return "inactive";
     if (!button.interactable) return "not interactable";
     bool heard = false;
-    parts->world.RunCallback(button, "a click", [&] { heard = button.Click(); });
+    parts->world.RunCallback(button, engine::World::Callback::Click, [&] { heard = button.Click(); });
     return heard ? "clicked" : "unheard";
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 
 #include "engine/core/Reflect.h"
+#include "rx/FrameScheduler.h"
 
 namespace engine {
 
@@ -43,8 +45,9 @@ private:
     friend class World;
     friend class ObjectBuilder;
     SceneObject* object = nullptr;
-    /// Names this component in the report of an error of one of its callbacks.
-    std::shared_ptr<const std::string> origin;
+    /// Names this component and each of its callbacks in the report of an error (World).
+    using Origins = std::array<rx::FrameScheduler::Origin, 4>;
+    std::unique_ptr<Origins> origins;
     bool started = false;
     bool enabled = true;
 };

@@ -43,11 +43,11 @@ void World::Step(float dt) {
 
     scheduler.BeginUpdate();
     for (auto* system : systems) system->BeginUpdate();
-    ForEachLiveComponent(&Component::Update, "Update");
+    ForEachLiveComponent(&Component::Update, Callback::Update);
     scheduler.RunUpdate();
     for (auto* system : systems) system->Update(dt);
 
-    ForEachLiveComponent(&Component::LateUpdate, "LateUpdate");
+    ForEachLiveComponent(&Component::LateUpdate, Callback::LateUpdate);
     for (auto* system : systems) system->LateUpdate(dt);
 
     RunDestructions();
@@ -67,12 +67,12 @@ void World::RunStarts() {
             continue;
         }
         component->started = true;
-        RunCallback(*component, "Start", [component] { component->Start(); });
+        RunCallback(*component, Callback::Start, [component] { component->Start(); });
     }
     pendingStart = std::move(waiting);
 }
 
-void World::ForEachLiveComponent(void (Component::*call)(), const char* callback) {
+void World::ForEachLiveComponent(void (Component::*call)(), Callback callback) {
     const std::size_t count = components.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* component = components[i];
@@ -82,11 +82,14 @@ void World::ForEachLiveComponent(void (Component::*call)(), const char* callback
     }
 }
 
-std::shared_ptr<const std::string> World::OriginOf(Component& component) {
-    // Made once per component, when it first runs a callback.
-    if (!component.origin)
-        component.origin = std::make_shared<const std::string>(component.TypeName() + " on \"" + component.Object()->Name() + "\"");
-    return component.origin;
+const rx::FrameScheduler::Origin& World::OriginOf(Component& component, Callback callback) {
+    static const char* const names[] = {"Start", "Update", "LateUpdate", "a click"};
+    if (!component.origins) {
+        auto owner = std::make_shared<const std::string>(component.TypeName() + " on \"" + component.Object()->Name() + "\"");
+        component.origins = std::make_unique<Component::Origins>();
+        for (std::size_t i = 0; i < std::size(names); ++i) (*component.origins)[i] = {owner, names[i]};
+    }
+    return (*component.origins)[static_cast<std::size_t>(callback)];
 }
 
 void World::ReportCallbackError(const rx::FrameScheduler::Origin& origin, std::exception_ptr error) {

@@ -49,19 +49,22 @@ public:
     /// Runs the queued destructions now (end of frame, and scene unloads).
     void RunDestructions();
 
+    /// The callbacks of a component that the world runs (and names when they throw).
+    enum class Callback { Start, Update, LateUpdate, Click };
     /// Runs `call` as the callback `callback` of `component`: work it schedules keeps that
     /// origin, and an error it throws is logged and counted. Returns whether it finished.
     template <class Call>
-    bool RunCallback(Component& component, const char* callback, Call&& call) {
-        return scheduler.RunAs({OriginOf(component), callback}, std::forward<Call>(call));
+    bool RunCallback(Component& component, Callback callback, Call&& call) {
+        return scheduler.RunAs(OriginOf(component, callback), std::forward<Call>(call));
     }
     /// The number of errors component callbacks have thrown in this world.
     int CallbackErrors() const { return callbackErrors; }
 
 private:
     void RunStarts();
-    void ForEachLiveComponent(void (Component::*call)(), const char* callback);
-    static std::shared_ptr<const std::string> OriginOf(Component& component);
+    void ForEachLiveComponent(void (Component::*call)(), Callback callback);
+    /// Made once per component, when it first runs a callback; kept on the component.
+    static const rx::FrameScheduler::Origin& OriginOf(Component& component, Callback callback);
     void ReportCallbackError(const rx::FrameScheduler::Origin& origin, std::exception_ptr error);
 
     rx::FrameScheduler scheduler;
