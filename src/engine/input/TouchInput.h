@@ -7,6 +7,7 @@
 #include "engine/core/CurrentInstance.h"
 #include "engine/input/Finger.h"
 #include "engine/scene/FrameSystem.h"
+#include "rx/Sources.h"
 #include "rx/Subject.h"
 
 namespace engine {
@@ -44,7 +45,9 @@ public:
     /// Held finger `id` leaves the screen where it last was; nothing for an id not held.
     void ReleaseFinger(int id);
 
-    /// The events as streams, in the order described above.
+    /// The events as streams, in the order described above. Each subscriber (and handler) runs
+    /// as a finger callback of the component that subscribed: an error it throws is reported
+    /// and the others still receive the event.
     rx::Observable<Finger> FingerDown() const { return Stream(FingerEvent::Down); }
     rx::Observable<Finger> FingerUpdate() const { return Stream(FingerEvent::Update); }
     rx::Observable<Finger> FingerUp() const { return Stream(FingerEvent::Up); }
@@ -52,7 +55,7 @@ public:
     rx::Observable<Finger> FingerSwipe() const { return Stream(FingerEvent::Swipe); }
 
     /// Calls `handler` for every event of kind `event`; the handle removes it (RemoveHandler or disposing it).
-    rx::Subscription AddHandler(FingerEvent event, Handler handler) { return SubjectOf(event).Subscribe(std::move(handler)); }
+    rx::Subscription AddHandler(FingerEvent event, Handler handler) { return Stream(event).Subscribe(std::move(handler)); }
     /// Removes the handler that `handle` was returned for; nothing when it is already gone.
     void RemoveHandler(const rx::Subscription& handle) { handle.Dispose(); }
 
@@ -78,7 +81,7 @@ private:
     void Raise(FingerEvent event, const Finger& finger) { SubjectOf(event).OnNext(finger); }
     const rx::Subject<Finger>& SubjectOf(FingerEvent event) const { return subjects[static_cast<std::size_t>(event)]; }
     rx::Subject<Finger>& SubjectOf(FingerEvent event) { return subjects[static_cast<std::size_t>(event)]; }
-    rx::Observable<Finger> Stream(FingerEvent event) const { return SubjectOf(event).AsObservable(); }
+    rx::Observable<Finger> Stream(FingerEvent event) const { return rx::AsCallbacks(SubjectOf(event).AsObservable(), "a finger callback"); }
 
     std::vector<Contact> contacts;
     std::array<rx::Subject<Finger>, 5> subjects;

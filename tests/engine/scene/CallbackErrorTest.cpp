@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/input/TouchInput.h"
 #include "engine/ui/UiButton.h"
 #include "rx/Rx.h"
 #include "support/Hooks.h"
@@ -27,9 +28,14 @@ protected:
         });
         auto* healthy = Make("healthy")->AddComponent<HookComponent>();
         healthy->update = [this] { ++healthyUpdates; };
+        world.AddSystem(&touch);
     }
-    ~CallbackErrorTest() override { logged.Dispose(); }
+    ~CallbackErrorTest() override {
+        world.RemoveSystem(&touch);
+        logged.Dispose();
+    }
 
+    engine::TouchInput touch;
     rx::Subscription logged;
     std::vector<std::string> errors;
     int healthyUpdates = 0;
@@ -63,6 +69,16 @@ TEST_F(CallbackErrorTest, EachCallbackThatThrowsIsLoggedWithObjectComponentAndCa
              c.update = [&button] { button.Click(); };
          },
          "Error in a click callback of HookComponent on \"faulty\": boom", 5},
+        {"finger",
+         [](HookComponent& c, engine::UiButton&) {
+             c.start = [] { engine::TouchInput::Current().FingerDown().Subscribe([](const engine::Finger&) { Fail(); }); };
+             auto pressed = std::make_shared<bool>(false);
+             c.lateUpdate = [pressed] {
+                 if (!*pressed) engine::TouchInput::Current().PressFinger(1, {10, 10});
+                 *pressed = true;
+             };
+         },
+         "Error in a finger callback of HookComponent on \"faulty\": boom", 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -77,6 +93,7 @@ TEST_F(CallbackErrorTest, EachCallbackThatThrowsIsLoggedWithObjectComponentAndCa
         EXPECT_EQ(world.CallbackErrors() - before, c.count);
         EXPECT_EQ(healthyUpdates, 5) << "the other components run on";
         engine::SceneObject::Destroy(object);
+        touch.ReleaseFinger(1);
         StepFrames(1);
     }
 }
