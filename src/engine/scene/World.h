@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/CurrentInstance.h"
@@ -18,12 +19,12 @@ class SceneObject;
 /// The running engine: the frame clock, the loaded scenes, the components and the
 /// systems, stepped one frame at a time in the fixed order of the frame:
 /// 1 clock, 2 input, 3 start, 4 physics (fixed steps of FixedDeltaTime),
-/// 5 update (components, every-frame streams, timers, frame delays, systems),
+/// 5 update (the systems' UI events, components, every-frame streams, timers, frame delays, systems),
 /// 6 late update, 7 end of frame (destruction, then scene loads). Drawing is the caller's.
 ///
 /// An error thrown by a component's callback (start, update, late update, a stream
-/// reaction it set up, a trigger) ends that callback only: it is logged naming the object,
-/// the component and the callback, counted, and the frame goes on.
+/// reaction it set up, a trigger, click or finger callback) ends that callback only: it is
+/// logged naming the callback, the component and its object, counted, and the frame goes on.
 class World : public CurrentInstance<World> {
 public:
     static constexpr float FixedDeltaTime = 0.02f;
