@@ -1,0 +1,33 @@
+#include "sound/GameAudio.h"
+
+#include "framework/ServiceLocator.h"
+#include "game/flow/AudioSettings.h"
+#include "rx/Observable.h"
+
+namespace sound {
+
+using GameAssets::Scripts::AudioSettings;
+using TavixToolbox::Runtime::TavixToolboxAssembly::ServiceLocator;
+
+namespace {
+
+std::shared_ptr<AudioSettings> SettingsOfTheRun() {
+    if (ServiceLocator::HasService<AudioSettings>()) return ServiceLocator::GetService<AudioSettings>();
+    return std::make_shared<AudioSettings>();
+}
+
+}  // namespace
+
+GameAudio::GameAudio(engine::World& world, const std::filesystem::path& soundFolder)
+    : settings(SettingsOfTheRun()),
+      mixer(soundFolder),
+      volume(rx::Subscription::Create()),
+      cues(world, [this](const CueEvent& event) { mixer.Play(event); }) {
+    volume.Add(settings->Volume.AsObservable().Subscribe([this](float) { mixer.SetVolume(settings->Volume.Value(), settings->Muted.Value()); }));
+    volume.Add(settings->Muted.AsObservable().Subscribe([this](bool) { mixer.SetVolume(settings->Volume.Value(), settings->Muted.Value()); }));
+    mixer.StartMusic();
+}
+
+GameAudio::~GameAudio() { volume.Dispose(); }
+
+}  // namespace sound

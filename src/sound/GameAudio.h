@@ -1,0 +1,42 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "rx/Subscription.h"
+#include "sound/GameSoundCues.h"
+#include "sound/Mixer.h"
+
+namespace engine {
+class World;
+}
+
+namespace GameAssets::Scripts {
+class AudioSettings;
+}
+
+namespace sound {
+
+/// The game heard: the cues of a running game played through the mixer, with the music
+/// loop underneath, at the volume of the player's AudioSettings (the registered service;
+/// a run without one plays at the default volume).
+class GameAudio {
+public:
+    /// Opens the sound device with the sounds of `soundFolder` and starts listening to
+    /// `world`; made after the session's start-up.
+    GameAudio(engine::World& world, const std::filesystem::path& soundFolder);
+    ~GameAudio();
+    GameAudio(const GameAudio&) = delete;
+    GameAudio& operator=(const GameAudio&) = delete;
+
+    /// The settings it follows (the pause menu and M change them).
+    GameAssets::Scripts::AudioSettings& Settings() { return *settings; }
+
+private:
+    std::shared_ptr<GameAssets::Scripts::AudioSettings> settings;
+    Mixer mixer;
+    rx::Subscription volume;
+    GameSoundCues cues;
+};
+
+}  // namespace sound

@@ -1,0 +1,96 @@
+#include "sound/Mixer.h"
+
+#include <algorithm>
+#include <iostream>
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+namespace sound {
+
+namespace {
+
+constexpr int sampleRate = 44100;
+constexpr int channelCount = 24;
+// Samples per callback: short enough that a pop follows its swallow within a frame or two.
+constexpr int bufferSamples = 1024;
+// The music sits under the effects.
+constexpr float musicShare = 0.45f;
+
+}  // namespace
+
+std::string Mixer::FileOf(const CueEvent& event) {
+    switch (event.cue) {
+        case Cue::Pop: return "pop" + std::to_string(std::clamp(event.variant, 0, popPitches - 1) + 1) + ".wav";
+        case Cue::LevelUp: return "levelup.wav";
+        case Cue::Tick: return "tick.wav";
+        case Cue::TimesUp: return "timesup.wav";
+        case Cue::Whoosh: return "whoosh.wav";
+        case Cue::Thud: return "thud.wav";
+        case Cue::Burst: return "burst.wav";
+        case Cue::Coins: return "coins.wav";
+        case Cue::Click: return "click.wav";
+        case Cue::Purchase: return "purchase.wav";
+        case Cue::LevelComplete: return "complete.wav";
+    }
+    return "";
+}
+
+Mixer::Mixer(const std::filesystem::path& folder) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return GoSilent(SDL_GetError());
+    audioStarted = true;
+    if (Mix_OpenAudio(sampleRate, AUDIO_S16LSB, 2, bufferSamples) != 0) return GoSilent(Mix_GetError());
+    deviceOpened = true;
+    Mix_AllocateChannels(channelCount);
+    const auto load = [&folder](const std::string& name) { return Mix_LoadWAV((folder / name).string().c_str()); };
+    for (int i = 0; i < popPitches; ++i)
+        if (!(pops[static_cast<std::size_t>(i)] = load(FileOf({Cue::Pop, i})))) return GoSilent(Mix_GetError());
+    for (std::size_t i = 0; i < chunks.size(); ++i) {
+        const auto cue = static_cast<Cue>(i);
+        if (cue == Cue::Pop) continue;
+        if (!(chunks[i] = load(FileOf({cue, 0})))) return GoSilent(Mix_GetError());
+    }
+    if (!(music = Mix_LoadMUS((folder / musicFile).string().c_str()))) return GoSilent(Mix_GetError());
+    open = true;
+}
+
+Mixer::~Mixer() {
+    if (deviceOpened) {
+        Mix_HaltChannel(-1);
+        Mix_HaltMusic();
+    }
+    if (music) Mix_FreeMusic(music);
+    for (Mix_Chunk* chunk : pops)
+        if (chunk) Mix_FreeChunk(chunk);
+    for (Mix_Chunk* chunk : chunks)
+        if (chunk) Mix_FreeChunk(chunk);
+    if (deviceOpened) Mix_CloseAudio();
+    if (audioStarted) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void Mixer::GoSilent(const std::string& why) {
+    std::cerr << "hole: no sound (" << why << "); playing silently\n";
+    open = false;
+}
+
+Mix_Chunk* Mixer::ChunkOf(const CueEvent& event) const {
+    if (event.cue == Cue::Pop) return pops[static_cast<std::size_t>(std::clamp(event.variant, 0, popPitches - 1))];
+    return chunks[static_cast<std::size_t>(event.cue)];
+}
+
+void Mixer::Play(const CueEvent& event) {
+    if (open) Mix_PlayChannel(-1, ChunkOf(event), 0);
+}
+
+void Mixer::StartMusic() {
+    if (open) Mix_PlayMusic(music, -1);
+}
+
+void Mixer::SetVolume(float volume, bool muted) {
+    if (!open) return;
+    const float level = muted ? 0.f : std::clamp(volume, 0.f, 1.f);
+    Mix_Volume(-1, static_cast<int>(level * MIX_MAX_VOLUME + 0.5f));
+    Mix_VolumeMusic(static_cast<int>(level * musicShare * MIX_MAX_VOLUME + 0.5f));
+}
+
+}  // namespace sound
