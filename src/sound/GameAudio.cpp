@@ -9,17 +9,14 @@ namespace sound {
 using GameAssets::Scripts::AudioSettings;
 using TavixToolbox::Runtime::TavixToolboxAssembly::ServiceLocator;
 
-namespace {
-
-std::shared_ptr<AudioSettings> SettingsOfTheRun() {
-    if (ServiceLocator::HasService<AudioSettings>()) return ServiceLocator::GetService<AudioSettings>();
-    return std::make_shared<AudioSettings>();
+std::shared_ptr<AudioSettings> GameAudio::SettingsOfTheRun(bool muted) {
+    auto settings = ServiceLocator::HasService<AudioSettings>() ? ServiceLocator::GetService<AudioSettings>() : std::make_shared<AudioSettings>();
+    if (muted) settings->Muted.SetValue(true);
+    return settings;
 }
 
-}  // namespace
-
-GameAudio::GameAudio(engine::World& world, const std::filesystem::path& soundFolder)
-    : settings(SettingsOfTheRun()),
+GameAudio::GameAudio(engine::World& world, const std::filesystem::path& soundFolder, bool muted)
+    : settings(SettingsOfTheRun(muted)),
       mixer(soundFolder),
       volume(rx::Subscription::Create()),
       cues(world, [this](const CueEvent& event) { mixer.Play(event); }) {

@@ -23,16 +23,20 @@ namespace sound {
 class GameAudio {
 public:
     /// Opens the sound device with the sounds of `soundFolder` and starts listening to
-    /// `world`; made after the session's start-up.
-    GameAudio(engine::World& world, const std::filesystem::path& soundFolder);
+    /// `world`; made after the session's start-up. `muted` mutes the settings first, so
+    /// that not a sample is heard.
+    GameAudio(engine::World& world, const std::filesystem::path& soundFolder, bool muted = false);
     ~GameAudio();
     GameAudio(const GameAudio&) = delete;
     GameAudio& operator=(const GameAudio&) = delete;
 
     /// The settings it follows (the pause menu and M change them).
-    GameAssets::Scripts::AudioSettings& Settings() { return *settings; }
+    GameAssets::Scripts::AudioSettings& Settings() const { return *settings; }
 
 private:
+    /// The settings, muted first when asked.
+    static std::shared_ptr<GameAssets::Scripts::AudioSettings> SettingsOfTheRun(bool muted);
+
     std::shared_ptr<GameAssets::Scripts::AudioSettings> settings;
     Mixer mixer;
     rx::Subscription volume;

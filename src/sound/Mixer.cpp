@@ -37,21 +37,26 @@ std::string Mixer::FileOf(const CueEvent& event) {
 }
 
 Mixer::Mixer(const std::filesystem::path& folder) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return GoSilent(SDL_GetError());
+    const std::string why = Open(folder);
+    open = why.empty();
+    if (!open) std::cerr << "hole: no sound (" << why << "); playing silently\n";
+}
+
+std::string Mixer::Open(const std::filesystem::path& folder) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return SDL_GetError();
     audioStarted = true;
-    if (Mix_OpenAudio(sampleRate, AUDIO_S16LSB, 2, bufferSamples) != 0) return GoSilent(Mix_GetError());
+    if (Mix_OpenAudio(sampleRate, AUDIO_S16LSB, 2, bufferSamples) != 0) return Mix_GetError();
     deviceOpened = true;
     Mix_AllocateChannels(channelCount);
     const auto load = [&folder](const std::string& name) { return Mix_LoadWAV((folder / name).string().c_str()); };
     for (int i = 0; i < popPitches; ++i)
-        if (!(pops[static_cast<std::size_t>(i)] = load(FileOf({Cue::Pop, i})))) return GoSilent(Mix_GetError());
+        if (!(pops[static_cast<std::size_t>(i)] = load(FileOf({Cue::Pop, i})))) return Mix_GetError();
     for (std::size_t i = 0; i < chunks.size(); ++i) {
         const auto cue = static_cast<Cue>(i);
-        if (cue == Cue::Pop) continue;
-        if (!(chunks[i] = load(FileOf({cue, 0})))) return GoSilent(Mix_GetError());
+        if (cue != Cue::Pop && !(chunks[i] = load(FileOf({cue, 0})))) return Mix_GetError();
     }
-    if (!(music = Mix_LoadMUS((folder / musicFile).string().c_str()))) return GoSilent(Mix_GetError());
-    open = true;
+    if (!(music = Mix_LoadMUS((folder / musicFile).string().c_str()))) return Mix_GetError();
+    return "";
 }
 
 Mixer::~Mixer() {
@@ -66,11 +71,6 @@ Mixer::~Mixer() {
         if (chunk) Mix_FreeChunk(chunk);
     if (deviceOpened) Mix_CloseAudio();
     if (audioStarted) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-}
-
-void Mixer::GoSilent(const std::string& why) {
-    std::cerr << "hole: no sound (" << why << "); playing silently\n";
-    open = false;
 }
 
 Mix_Chunk* Mixer::ChunkOf(const CueEvent& event) const {

@@ -39,8 +39,8 @@ public:
     static constexpr const char* musicFile = "music.wav";
 
 private:
-    /// Reports why there is no sound, once, and closes what was opened.
-    void GoSilent(const std::string& why);
+    /// Opens the device and loads the sounds; the reason when that fails, else empty.
+    std::string Open(const std::filesystem::path& folder);
     Mix_Chunk* ChunkOf(const CueEvent& event) const;
 
     bool open = false;
