@@ -23,6 +23,7 @@ void FloatingText::Update() {
 
 void FloatingText::Reflect(FieldVisitor& fields) {
     fields("text", text)("format", format)("riseSpeed", riseSpeed)("lifetime", lifetime)("color", color)("size", size);
+    fields("stackSpacing", stackSpacing);
 }
 
 }  // namespace engine

@@ -26,6 +26,11 @@ public:
     glm::vec3 color{1.f};
     /// Height of the glyphs in world units.
     float size = 0.5f;
+    /// World units between texts of one template shown while the one before is still
+    /// young: the spawner fans them out instead of stacking them in one spot (0: never).
+    float stackSpacing = 0.f;
+    /// The template it was shown from (set by FloatingTextSpawner).
+    std::string sourceTemplate;
 
     /// Sets `text` to `number` written through `format`.
     void SetNumber(int number);

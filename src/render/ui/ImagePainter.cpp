@@ -6,6 +6,7 @@
 
 #include "engine/ui/UiImage.h"
 #include "render/ui/CoinIcon.h"
+#include "render/ui/HandIcon.h"
 #include "render/ui/UiColour.h"
 
 namespace render {
@@ -22,6 +23,7 @@ void ImagePainter::Draw(ImDrawList& list, const engine::UiImage& image, const en
     const float rimWidth = std::max(1.f, side * 0.08f);
     switch (sprite.shape) {
         case engine::SpriteShape::Coin: CoinIcon::Draw(list, centre, side, opacity); break;
+        case engine::SpriteShape::Hand: HandIcon::Draw(list, centre, side, sprite.color, opacity); break;
         case engine::SpriteShape::Circle:
             list.AddCircleFilled(centre, half, fill, 32);
             list.AddCircle(centre, half - rimWidth * 0.5f, rim, 32, rimWidth);

@@ -15,6 +15,7 @@
 #include "engine/scene/World.h"
 #include "game/flow/AudioSettings.h"
 #include "render/scene/CameraView.h"
+#include "render/ui/CoinShowerRenderer.h"
 #include "render/ui/FloatingTextRenderer.h"
 #include "render/ui/JoystickRenderer.h"
 #include "render/window/Screenshot.h"
@@ -204,6 +205,7 @@ void GameWindow::DrawFrame(float dt) {
     imgui.BeginFrame(size, framebuffer, dt, layout.Scale());
     FloatingTextRenderer::Draw(imgui.Background(), scene.Drawables().Texts(), camera, text);
     ui.Draw(imgui.Background(), snapshot, layout, hovered, input.Pointers().PressedButton());
+    CoinShowerRenderer::Draw(imgui.Background(), snapshot, camera, session.Now());
     JoystickRenderer::Draw(imgui.Background(), scenes);
     pause.Draw(imgui.Foreground(), layout, text, mouse, SoundShown());
     if (showStats) StatsOverlay::Draw(imgui.Foreground(), stats, layout, text);

@@ -1,0 +1,29 @@
+#include "render/ui/HandIcon.h"
+
+#include <imgui.h>
+
+#include "render/ui/UiColour.h"
+
+namespace render {
+
+void HandIcon::Draw(ImDrawList& list, const ImVec2& centre, float height, glm::vec3 color, float alpha) {
+    const float u = height / 10.f;  // the hand is 10 units tall, the fingertip at -5
+    const auto at = [&](float x, float y) { return ImVec2(centre.x + x * u, centre.y + y * u); };
+    const ImU32 outline = UiColour::Of({0.1f, 0.12f, 0.25f}, alpha * 0.85f);
+    const ImU32 fill = UiColour::Of(color, alpha);
+    const ImU32 shade = UiColour::Of(color * 0.82f, alpha);
+    const float edge = 0.45f * u;
+    // Each part drawn twice: a dark one a little larger, then the skin over it.
+    const auto part = [&](ImVec2 min, ImVec2 max, float rounding, ImU32 colour) {
+        list.AddRectFilled(ImVec2(min.x - edge, min.y - edge), ImVec2(max.x + edge, max.y + edge), outline, rounding + edge);
+        list.AddRectFilled(min, max, colour, rounding);
+    };
+    part(at(-0.9f, -5.f), at(0.9f, 0.5f), 0.9f * u, fill);                 // index finger
+    part(at(0.9f, -1.6f), at(2.5f, 1.5f), 0.8f * u, shade);                // middle finger, folded
+    part(at(2.5f, -1.1f), at(3.9f, 1.8f), 0.7f * u, shade);                // ring finger
+    part(at(-3.4f, -0.4f), at(-1.2f, 2.2f), 0.9f * u, shade);              // thumb
+    part(at(-2.6f, 0.f), at(3.9f, 4.6f), 1.6f * u, fill);                  // palm
+    part(at(-2.f, 4.2f), at(3.3f, 5.f), 0.3f * u, UiColour::Of({0.3f, 0.55f, 0.95f}, alpha));  // the cuff
+}
+
+}  // namespace render
