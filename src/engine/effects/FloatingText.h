@@ -26,6 +26,8 @@ public:
     glm::vec3 color{1.f};
     /// Height of the glyphs in world units.
     float size = 0.5f;
+    /// Share of `lifetime` during which it stays fully opaque before it fades (0: fades from the start).
+    float fadeFrom = 0.f;
     /// World units between texts of one template shown while the one before is still
     /// young: the spawner fans them out instead of stacking them in one spot (0: never).
     float stackSpacing = 0.f;
@@ -36,7 +38,7 @@ public:
     void SetNumber(int number);
     /// Seconds since it started showing.
     float Age() const { return age; }
-    /// Opacity for drawing: 1 at the start, falling linearly to 0 at `lifetime`.
+    /// Opacity for drawing: 1 until `fadeFrom` of the lifetime, then falling linearly to 0 at `lifetime`.
     float Alpha() const;
 
     void Update() override;

@@ -9,7 +9,8 @@ void Sprite::Reflect(FieldVisitor& fields) {
                                    {"square", static_cast<int>(SpriteShape::Square)},
                                    {"diamond", static_cast<int>(SpriteShape::Diamond)},
                                    {"coin", static_cast<int>(SpriteShape::Coin)},
-                                   {"hand", static_cast<int>(SpriteShape::Hand)}}};
+                                   {"hand", static_cast<int>(SpriteShape::Hand)},
+                                   {"panel", static_cast<int>(SpriteShape::Panel)}}};
     fields.Enum("shape", shape, shapes);
     fields("color", color);
 }

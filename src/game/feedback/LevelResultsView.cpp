@@ -25,13 +25,15 @@ void LevelResultsView::Start() {
 }
 
 void LevelResultsView::CountSwallowedItems() {
-    // Every swallowed item, throwable or not, raises the collected count by one.
+    // Every swallowed item, throwable or not, raises the collected count by one; the hole
+    // still swallows what falls in after the countdown, until the pour begins.
     auto phases = ServiceLocator::GetService<GamePhaseManager>();
     auto last = std::make_shared<int>(CollectableItem::CollectedItemCountOnScene().Value());
     CollectableItem::CollectedItemCountOnScene()
         .AsObservable()
         .Subscribe([this, phases, last](int count) {
-            if (count > *last && phases->CurrentPhase() == Phase::Collect) {
+            const Phase phase = phases->CurrentPhase();
+            if (count > *last && (phase == Phase::Collect || phase == Phase::CollectEnded)) {
                 itemsSwallowed += count - *last;
                 UpdateTexts();
             }

@@ -10,8 +10,8 @@
 
 namespace GameAssets::Scripts {
 
-/// The end-of-level card's figures, gathered over the level: the items swallowed in the
-/// collect phase, each truck's grade word in order, and the money the trucks paid. The
+/// The end-of-level card's figures, gathered over the level: the items swallowed before
+/// the pour phase, each truck's grade word in order, and the money the trucks paid. The
 /// labels are kept up to date, so the card is right whenever it is shown. It must sit on
 /// an object that is active from the level's start.
 class LevelResultsView : public engine::Component {
