@@ -294,6 +294,7 @@ def truck():
         comp("Truck", itemTrigger="ItemTrigger", maxItemCountBeforeBlend=5, truckExplosionCapacity=12,
              solidTruckBack="SolidBack", fracturedTruckBack="FracturedBack", explosionPoint="ExplosionPoint",
              explosionForce=4.0, explosionRadius=3.0, explosionLayer=256, truckBackMaterial="materials/TruckBack.json"),
+        comp("TruckDriveOff", acceleration=9.0),
     ], [
         mesh_object("Chassis", "meshes/Cube.json", "materials/TruckChassis.json", (0, 0.35, 0.4), (2.4, 0.5, 5.0),
                     [comp("BoxCollider")]),
@@ -303,7 +304,7 @@ def truck():
                      comp("MeshCollider")], position=[0, 0.6, -0.4]),
         mesh_object("SolidBack", "meshes/Cube.json", "materials/TruckCab.json", (0, 1.3, -2.02), (2.3, 1.5, 0.1),
                     [comp("BoxCollider")]),
-        obj("FracturedBack", [], [
+        obj("FracturedBack", [comp("TruckDebris", speed=5.0, lifetime=1.4, gravity=14.0)], [
             mesh_object("Shard%d" % i, "meshes/Cube.json", "materials/TruckCab.json",
                         (-0.6 + 0.6 * (i % 3), 0.9 + 0.5 * (i // 3), -2.3 - 0.15 * i), (0.5, 0.4, 0.08))
             for i in range(6)], active=False),
@@ -405,7 +406,7 @@ def pour_area(level):
     road = mesh_object("Road", "meshes/Cube.json", "materials/Road.json", (0, -0.5, z + 30), (14, 1, 70), [comp("BoxCollider")])
     target = obj("CameraTarget", [], [
         obj("TargetMarker", position=[0, 1.6, -0.4]),
-        obj("PourPhase", [], [truck_money_panel(), obj("Thrower", [comp("Thrower", TargetMarker="CameraTarget/TargetMarker", Interval=0.25,
+        obj("PourPhase", [], [truck_money_panel(), obj("Litter", [comp("PourLitter", shrinkSeconds=0.4)]), obj("Thrower", [comp("Thrower", TargetMarker="CameraTarget/TargetMarker", Interval=0.25,
                                                      useDir1=False)], [
             # The mouth the fruit comes out of; it has no collider, so throws leave it freely.
             mesh_object("Chute", "meshes/Cube.json", "materials/TruckChassis.json", (0, -0.45, 0), (0.8, 0.5, 0.8)),
