@@ -8,6 +8,8 @@
 
 namespace engine {
 
+class Template;
+
 /// A short text that rises from where it was shown, fades out and destroys its
 /// object (the root of a template that FloatingTextSpawner instantiates). In the
 /// update of every frame while its object is active it ages by the frame's length
@@ -31,8 +33,8 @@ public:
     /// World units between texts of one template shown while the one before is still
     /// young: the spawner fans them out instead of stacking them in one spot (0: never).
     float stackSpacing = 0.f;
-    /// The template it was shown from (set by FloatingTextSpawner).
-    std::string sourceTemplate;
+    /// The template it was shown from (set by FloatingTextSpawner); only compared, never read.
+    const Template* sourceTemplate = nullptr;
 
     /// Sets `text` to `number` written through `format`.
     void SetNumber(int number);

@@ -18,13 +18,13 @@ constexpr float youngShare = 0.5f;
 constexpr float sideways[] = {0.f, 1.f, -1.f, 0.5f, -0.5f};
 constexpr int places = sizeof sideways / sizeof sideways[0];
 
-int YoungTextsOf(const std::string& path, const FloatingText* besides) {
+int YoungTextsOf(const Template* source, const FloatingText* besides) {
     Scene* scene = World::Current().Scenes().ActiveScene();
     if (!scene) return 0;
     int young = 0;
     for (const auto& object : scene->Objects()) {
         const auto* other = object->GetComponent<FloatingText>();
-        if (other && other != besides && !object->IsDestroyed() && other->sourceTemplate == path && other->Age() < other->lifetime * youngShare)
+        if (other && other != besides && !object->IsDestroyed() && other->sourceTemplate == source && other->Age() < other->lifetime * youngShare)
             ++young;
     }
     return young;
@@ -39,7 +39,7 @@ FloatingText* FloatingTextSpawner::ShowFloatingText(const Template& templateAsse
         Log::Error("floating text template \"" + templateAsset.Path() + "\" has no FloatingText on its root");
         return nullptr;
     }
-    text->sourceTemplate = templateAsset.Path();
+    text->sourceTemplate = &templateAsset;
     if (text->stackSpacing > 0) {
         const int stacked = YoungTextsOf(text->sourceTemplate, text);
         const glm::vec3 offset(sideways[stacked % places] * text->stackSpacing, 0.4f * text->stackSpacing * static_cast<float>(stacked / places + (stacked > 0)), 0.f);
