@@ -261,7 +261,7 @@ def write_shared():
             ], tag="CollectableItem", layer="Attractable")})
     write("templates/ExpText.json", {"type": "Template", "object": obj("ExpText", [
         comp("FloatingText", format="+{0}", riseSpeed=1.6, lifetime=0.8, color=[1.0, 0.95, 0.4], size=0.6, fadeFrom=0.5,
-             stackSpacing=0.55)])})
+             stackSpacing=0.7)])})
     write("templates/LevelUpText.json", {"type": "Template", "object": obj("LevelUpText", [
         comp("FloatingText", text="LEVEL UP!", riseSpeed=1.0, lifetime=1.4, color=[1.0, 0.88, 0.25], size=1.0, fadeFrom=0.6)])})
     # The truck's grade word; TruckGradeView writes the word and its colour.
