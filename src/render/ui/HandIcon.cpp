@@ -18,12 +18,14 @@ void HandIcon::Draw(ImDrawList& list, const ImVec2& centre, float height, glm::v
         list.AddRectFilled(ImVec2(min.x - edge, min.y - edge), ImVec2(max.x + edge, max.y + edge), outline, rounding + edge);
         list.AddRectFilled(min, max, colour, rounding);
     };
-    part(at(-0.9f, -5.f), at(0.9f, 0.5f), 0.9f * u, fill);                 // index finger
-    part(at(0.9f, -1.6f), at(2.5f, 1.5f), 0.8f * u, shade);                // middle finger, folded
-    part(at(2.5f, -1.1f), at(3.9f, 1.8f), 0.7f * u, shade);                // ring finger
-    part(at(-3.4f, -0.4f), at(-1.2f, 2.2f), 0.9f * u, shade);              // thumb
-    part(at(-2.6f, 0.f), at(3.9f, 4.6f), 1.6f * u, fill);                  // palm
-    part(at(-2.f, 4.2f), at(3.3f, 5.f), 0.3f * u, UiColour::Of({0.3f, 0.55f, 0.95f}, alpha));  // the cuff
+    // The index finger stands at the left; the other three are folded over the palm as knuckles.
+    part(at(-2.9f, -5.f), at(-1.1f, 0.5f), 0.9f * u, fill);                // index finger
+    part(at(-1.1f, -1.4f), at(0.6f, 1.2f), 0.8f * u, shade);               // middle finger, folded
+    part(at(0.6f, -1.f), at(2.1f, 1.4f), 0.7f * u, shade);                 // ring finger
+    part(at(2.1f, -0.5f), at(3.3f, 1.6f), 0.6f * u, shade);                // little finger
+    part(at(-3.3f, 0.f), at(3.3f, 4.6f), 1.6f * u, fill);                  // palm
+    part(at(-4.2f, 0.9f), at(-1.4f, 3.1f), 1.f * u, shade);                // thumb, across the palm's side
+    part(at(-2.7f, 4.2f), at(2.7f, 5.f), 0.3f * u, UiColour::Of({0.3f, 0.55f, 0.95f}, alpha));  // the cuff
 }
 
 }  // namespace render
