@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <iostream>
 
+#include <dlfcn.h>
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -16,6 +18,18 @@ constexpr int channelCount = 24;
 constexpr int bufferSamples = 1024;
 // The music sits under the effects.
 constexpr float musicShare = 0.45f;
+
+// ALSA's library prints its own probing errors on standard error (a dozen lines on a machine
+// without a sound card) before SDL reports the one failure; they go to this handler instead.
+extern "C" void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+void QuietAlsaProbing() {
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    // The library SDL itself opens for its ALSA driver; nothing happens where it is missing.
+    void* alsa = dlopen("libasound.so.2", RTLD_LAZY);
+    if (!alsa) return;
+    if (auto setHandler = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler"))) setHandler(&IgnoreAlsaError);
+}
 
 }  // namespace
 
@@ -43,6 +57,7 @@ Mixer::Mixer(const std::filesystem::path& folder) {
 }
 
 std::string Mixer::Open(const std::filesystem::path& folder) {
+    QuietAlsaProbing();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return SDL_GetError();
     audioStarted = true;
     if (Mix_OpenAudio(sampleRate, AUDIO_S16LSB, 2, bufferSamples) != 0) return Mix_GetError();

@@ -64,6 +64,17 @@ protected:
         if (!folder.empty()) fs::remove_all(folder);
     }
 
+    /// Runs the window for a second with `environment` and returns what it printed.
+    std::string RunWith(const std::string& environment) {
+        const fs::path log = folder / "run.log";
+        const std::string command = "DISPLAY=" + server->Display() + " " + environment + " '" HOLE_EXE
+                                    "' --window 640x360 --seconds 1 >'" + log.string() + "' 2>&1";
+        const int status = std::system(command.c_str());
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
+        std::ifstream logFile(log);
+        return std::string((std::istreambuf_iterator<char>(logFile)), std::istreambuf_iterator<char>());
+    }
+
     Recording Record(const std::string& name, const std::string& script, const std::string& options = "") {
         std::ofstream(folder / (name + ".txt")) << script;
         const fs::path audio = folder / (name + ".raw"), trace = folder / (name + ".jsonl"), log = folder / (name + ".log");
@@ -116,6 +127,12 @@ TEST_F(WindowSoundTest, ASwallowIsHeardOverTheMusicAndMutingSilencesEverything) 
     EXPECT_TRUE(muted.firstSwallow) << "the muted run swallowed nothing";
     EXPECT_GT(muted.samples.size(), static_cast<std::size_t>(framesPerSecond * channels * 3));
     EXPECT_EQ(muted.Peak(), 0) << "a muted window is heard";
+}
+
+TEST_F(WindowSoundTest, WithoutAnAudioDeviceTheWindowPlaysSilentlyAndSaysSoOnce) {
+    const std::string output = RunWith("SDL_AUDIODRIVER=no-such-driver");
+    EXPECT_NE(output.find("hole: no sound ("), std::string::npos) << output;
+    EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 1) << output;
 }
 
 }  // namespace
