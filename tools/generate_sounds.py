@@ -114,8 +114,10 @@ def main():
     base = 520.0
     for i, pitch in enumerate(POP_PITCHES):
         f = base * pitch
+        # Pops come in quick runs as the hole eats a row: quieter than the one-off sounds, so
+        # that a run of them stays clear of clipping.
         write("pop%d" % (i + 1), mix(tone(f, 0.14, decay=0.04, sweep_to=f * 1.9),
-                                     noise(0.03, 0.008, rng, lowpass=0.7, volume=0.3)))
+                                     noise(0.03, 0.008, rng, lowpass=0.7, volume=0.3)), peak=0.65)
     write("levelup", mix(*[tone(note(s), 0.5, decay=0.18, volume=0.8) for s in (3, 7, 10, 15)],
                          offsets=[0.0, 0.07, 0.14, 0.21]))
     write("tick", tone(1800, 0.06, attack=0.001, decay=0.012), peak=0.6)
