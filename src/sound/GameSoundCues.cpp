@@ -120,17 +120,21 @@ void GameSoundCues::ObserveThrows() {
 }
 
 void GameSoundCues::ObserveScene(engine::Scene& scene) {
+    // Each ends with its object, or with these cues, whichever goes first.
+    const auto keep = [this](const rx::Subscription& subscription, engine::SceneObject& object) {
+        subscription.AddTo(object);
+        subscriptions.Add(subscription);
+    };
     for (const auto& object : scene.Objects()) {
         if (auto* button = object->GetComponent<engine::UiButton>())
-            button->OnClick().Subscribe([this](rx::Unit) { Tell(Cue::Click); }).AddTo(object.get());
+            keep(button->OnClick().Subscribe([this](rx::Unit) { Tell(Cue::Click); }), *object);
         if (auto* hole = object->GetComponent<HoleLevel>()) {
             auto last = std::make_shared<int>(hole->currentLevel.Value());
-            hole->currentLevel.AsObservable()
-                .Subscribe([this, last](int level) {
-                    if (level > *last) Tell(Cue::LevelUp);
-                    *last = level;
-                })
-                .AddTo(object.get());
+            keep(hole->currentLevel.AsObservable().Subscribe([this, last](int level) {
+                if (level > *last) Tell(Cue::LevelUp);
+                *last = level;
+            }),
+                 *object);
         }
     }
 }
