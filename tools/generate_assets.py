@@ -294,7 +294,7 @@ def truck():
         comp("Truck", itemTrigger="ItemTrigger", maxItemCountBeforeBlend=5, truckExplosionCapacity=12,
              solidTruckBack="SolidBack", fracturedTruckBack="FracturedBack", explosionPoint="ExplosionPoint",
              explosionForce=4.0, explosionRadius=3.0, explosionLayer=256, truckBackMaterial="materials/TruckBack.json"),
-        comp("TruckDriveOff", acceleration=9.0),
+        comp("TruckDriveOff", itemTrigger="ItemTrigger", acceleration=9.0),
     ], [
         mesh_object("Chassis", "meshes/Cube.json", "materials/TruckChassis.json", (0, 0.35, 0.4), (2.4, 0.5, 5.0),
                     [comp("BoxCollider")]),

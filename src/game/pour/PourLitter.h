@@ -4,9 +4,9 @@
 
 namespace GameAssets::Scripts {
 
-/// Clears the road between trucks: whenever the camera has arrived at a new truck (after
-/// the first), every thrown item still lying about — in the truck that is leaving, bounced
-/// off it, or spilled from a burst one — shrinks away. Sits under the pour-phase object,
+/// Clears the road between trucks: one frame after the camera has arrived at a new truck
+/// (after the first), every thrown item still lying about — bounced off a truck or spilled
+/// from a burst one — shrinks away; those riding off in a truck's back go with the truck. Sits under the pour-phase object,
 /// so it starts with the pour.
 class PourLitter : public engine::Component {
     HOLE_COMPONENT(PourLitter)
