@@ -22,16 +22,16 @@ void FirstTimeHint::Start() {
     view = Object()->GetComponent<engine::UiView>();
     hints = ServiceLocator::GetService<FirstTimeHints>();
     if (!view) return engine::Log::Error("FirstTimeHint on \"" + Object()->Name() + "\" needs a UiView on the same object");
-    if (hint == FirstTimeHints::DragToMove) return HandleHint(static_cast<int>(Phase::Collect), [this] { return HoleMoved(); });
-    if (hint == FirstTimeHints::HoldToPour) return HandleHint(static_cast<int>(Phase::Pour), [] { return FirstThrow(); });
+    if (hint == FirstTimeHints::DragToMove) return HandleHint(Phase::Collect, [this] { return HoleMoved(); });
+    if (hint == FirstTimeHints::HoldToPour) return HandleHint(Phase::Pour, [] { return FirstThrow(); });
     engine::Log::Error("FirstTimeHint on \"" + Object()->Name() + "\": no hint named \"" + hint + "\"");
 }
 
-void FirstTimeHint::HandleHint(int phase, std::function<rx::Observable<rx::Unit>()> done) {
+void FirstTimeHint::HandleHint(Phase phase, std::function<rx::Observable<rx::Unit>()> done) {
     auto phases = ServiceLocator::GetService<GamePhaseManager>();
-    const auto phaseLeft = phases->ObservePhase().Filter([phase](Phase p) { return static_cast<int>(p) != phase; });
+    const auto phaseLeft = phases->ObservePhase().Filter([phase](Phase p) { return p != phase; });
     phases->ObservePhase()
-        .Filter([phase, this](Phase p) { return static_cast<int>(p) == phase && !hints->HasSeen(hint); })
+        .Filter([phase, this](Phase p) { return p == phase && !hints->HasSeen(hint); })
         .Do([this](Phase) { view->Show(); })
         .Map([done, phaseLeft](Phase) { return done().TakeUntil(phaseLeft).First(); })
         .Switch()

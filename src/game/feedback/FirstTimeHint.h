@@ -1,11 +1,13 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/UiView.h"
+#include "game/flow/Phase.h"
 #include "rx/Observable.h"
 
 namespace GameAssets::Scripts {
@@ -28,8 +30,8 @@ public:
     void Reflect(engine::FieldVisitor& fields) override { fields("hint", hint)("hole", hole); }
 
 private:
-    /// Shows the hint in `phase` until `done` gives its first value.
-    void HandleHint(int phase, std::function<rx::Observable<rx::Unit>()> done);
+    /// Shows the hint in `phase` until `done` (made when the phase begins) gives its first value.
+    void HandleHint(Phase phase, std::function<rx::Observable<rx::Unit>()> done);
     rx::Observable<rx::Unit> HoleMoved() const;
     static rx::Observable<rx::Unit> FirstThrow();
 
