@@ -18,7 +18,8 @@ bool UiButtonAction::Target::Assign(SceneObject* target) {
 
 std::string UiButtonAction::Target::ExpectedType() const {
     if (const auto* action = ComponentActions::Find(call)) return action->typeName;
-    return "component taking the call \"" + call + "\" (no such call)";
+    // Read as: object "Runner" has no (no such call "CommandRunner.Fly") component.
+    return "(no such call \"" + call + "\")";
 }
 
 void UiButtonAction::Run() const {
