@@ -77,6 +77,7 @@ TEST_F(PhysicsMeshCollider, BodiesCrossEdgesAndTileBordersAsOnFlatGround) {
         flat{CreateSphere({-4, 0.1f, 20.13f}, 0.1f, 1), CreateBox({-4, 0.1f, 21.07f}, glm::vec3(0.2f), 1)};
     Simulate(0.2f);
     for (Run* run : {&mesh, &flat}) {
+        Body(run->ball).maxAngularVelocity = 100;  // rolling at 4 m/s on a radius of 0.1 takes 40 rad/s
         Body(run->ball).SetVelocity({4, 0, 0.5f});
         Body(run->box).SetVelocity({4, 0, 0.5f});
     }
