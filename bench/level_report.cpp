@@ -57,6 +57,7 @@ struct Item {
     float radius;  // half the narrowest width it can pass through an opening with
     bool passed = false;
     bool moppedUp = false;
+    bool flung = false;
 };
 
 // A place on the route: where an item lay when the level began (the tour), or where a
@@ -152,8 +153,13 @@ public:
             const float pull = hole->GetComponent<GravitySource>()->capsuleRadius;
             const glm::vec2 at(hole->Position().x, hole->Position().z);
             Observe(at, opening, pull, result);
-            if (waypoint && (Gone(*waypoint->item) || glm::length(waypoint->at - at) < 0.3f * opening ||
+            if (waypoint && (Gone(*waypoint->item) || (glm::length(waypoint->at - at) < 0.3f * opening && waypoint->item->radius <= 0.5f * opening) ||
                              now - waypointSince > 4.f)) {
+                if (log && !Gone(*waypoint->item) && now - waypointSince > 4.f) {
+                    const glm::vec3 q = waypoint->item->object->Position();
+                    std::printf("  %5.1f s  gave up on %s at (%.2f, %.2f, %.2f), %.2f from the hole\n", now,
+                                waypoint->item->object->Name().c_str(), q.x, q.y, q.z, glm::length(glm::vec2(q.x, q.z) - at));
+                }
                 waypoint->visited = true;
                 waypoint = nullptr;
             }
@@ -167,7 +173,14 @@ public:
             if (!waypoint && result.routeTime == 0) result.routeTime = now;
             if (holeLevel->currentLevel.Value() >= result.maxLevel && result.maxLevelAt < 0) result.maxLevelAt = now;
             glm::vec2 steer(0.f);
-            if (waypoint && glm::length(waypoint->at - at) > 0.05f) steer = glm::normalize(waypoint->at - at);
+            // Full speed on the way; a big item is waited for under it, as a player stops the hole.
+            if (waypoint) {
+                const bool big = waypoint->item->radius > 0.5f * opening;
+                const glm::vec3 q = waypoint->item->object->Position();
+                const glm::vec2 to = (big ? glm::vec2(q.x, q.z) : waypoint->at) - at;
+                const float away = glm::length(to);
+                if (away > 0.05f) steer = to / away * (big ? std::min(1.f, away) : 1.f);
+            }
             joystick->SetValues(steer.x, steer.y);
             session.Step(Dt);
         }
@@ -192,8 +205,15 @@ private:
             const float distance = glm::length(p - at);
             if (distance < pull && i.radius < opening) i.passed = true;
             if (distance > pull + i.radius)
-                if (auto* body = i.object->GetComponent<engine::Rigidbody>())
-                    result.fastestLoose = std::max(result.fastestLoose, glm::length(body->Velocity()));
+                if (auto* body = i.object->GetComponent<engine::Rigidbody>()) {
+                    const float speed = glm::length(body->Velocity());
+                    result.fastestLoose = std::max(result.fastestLoose, speed);
+                    if (log && speed > 3.f && !i.flung) {
+                        i.flung = true;
+                        std::printf("  %5.1f s  %s flung at %.1f m/s, %.1f from the hole (pull %.2f)\n", static_cast<float>(session.Now()),
+                                    i.object->Name().c_str(), speed, distance, pull);
+                    }
+                }
         }
     }
 

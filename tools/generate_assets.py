@@ -226,7 +226,8 @@ def write_meshes():
 
 # The items, from the smallest up. Each size class needs one more level of the hole than
 # the one before: the opening's radius is HOLE_RADIUS × (1 + HOLE_SIZE_GAIN × level), and an
-# item passes once its radius is under it (0.6, 0.84, 1.08, 1.32, 1.56, 1.8, ...).
+# item passes once its radius is under it (0.6, 0.9, 1.2, 1.5, 1.8, 2.1); each class is at most
+# four fifths of the opening it waits for, so that it drops in rather than wedging on the rim.
 FRUITS = {
     # name: mesh, colour, radius (half the edge of a box), experience, money, non-throwable
     "Cherry": ("meshes/Cherry.json", (0.75, 0.05, 0.15), 0.15, 1, 1, False),
@@ -234,13 +235,13 @@ FRUITS = {
     "Orange": ("meshes/Orange.json", (1.0, 0.56, 0.1), 0.28, 1, 2, False),
     "Plum": ("meshes/Plum.json", (0.52, 0.2, 0.62), 0.22, 2, 3, False),
     "Melon": ("meshes/Melon.json", (0.3, 0.7, 0.26), 0.65, 4, 6, False),       # one level-up
-    "Pumpkin": ("meshes/Pumpkin.json", (0.95, 0.5, 0.1), 0.9, 8, 10, False),   # two
-    "Crate": ("meshes/Crate.json", (0.7, 0.5, 0.3), 0.85, 12, 14, False),      # three: half its face diagonal is 1.2
+    "Pumpkin": ("meshes/Pumpkin.json", (0.95, 0.5, 0.1), 0.95, 8, 10, False),  # two
+    "Crate": ("meshes/Crate.json", (0.7, 0.5, 0.3), 0.87, 12, 14, False),      # three: half its face diagonal is 1.23
     # Rocks lie in the way: wider than the opening at the level's largest size, so they rest
     # on its rim and are never swallowed (a swallowed one would count in the collected
     # counter for good and push later levels' progress past 100 %).
-    "Rock": ("meshes/Rock.json", (0.55, 0.55, 0.58), 1.45, 0, 0, True),
-    "Boulder": ("meshes/Boulder.json", (0.5, 0.5, 0.52), 1.9, 0, 0, True),
+    "Rock": ("meshes/Rock.json", (0.55, 0.55, 0.58), 1.55, 0, 0, True),      # over 1.5, the opening at level 3
+    "Boulder": ("meshes/Boulder.json", (0.5, 0.5, 0.52), 2.15, 0, 0, True),  # over 2.1, the opening at level 5
 }
 
 # Shapes other than a round ball: (shape, height squash of the mesh).
@@ -336,35 +337,38 @@ def truck():
 # grids (item, centre (x, z), columns, rows). The curve rises from level to level: a bigger
 # field, more items, bigger ones, a faster hole and a larger share of the experience needed.
 LEVELS = [
-    {"index": 1, "title": "Orchard", "size": (20, 24), "speed": 1.0, "exp": (10, 92), "maxLevel": 3,
-     "spawners": [("Cherry", (-4, -4), 4, 4), ("Apple", (4, -4), 4, 4), ("Apple", (-4, 4), 4, 3),
-                  ("Plum", (4, 4), 3, 3), ("Melon", (0, 8), 3, 2), ("Melon", (-6, -8), 2, 2),
-                  ("Melon", (6, -8), 2, 2), ("Rock", (6, 9), 1, 1)]},
-    {"index": 2, "title": "Market", "size": (24, 28), "speed": 1.0, "exp": (12, 150), "maxLevel": 4,
-     "spawners": [("Apple", (-4, -4), 4, 4), ("Orange", (4, -4), 4, 4), ("Plum", (-4, 4), 4, 3),
-                  ("Cherry", (4, 4), 5, 4), ("Melon", (-7, 9), 3, 2), ("Melon", (7, -9), 3, 2),
-                  ("Pumpkin", (0, 10), 3, 1), ("Pumpkin", (0, -10), 3, 1), ("Boulder", (-8, -9), 1, 1)]},
-    {"index": 3, "title": "Harvest", "size": (26, 32), "speed": 1.05, "exp": (12, 215), "maxLevel": 5,
-     "spawners": [("Cherry", (-4, -3), 5, 4), ("Apple", (4, -3), 4, 4), ("Orange", (-4, 4), 4, 4),
-                  ("Plum", (4, 4), 4, 3), ("Melon", (-8, -9), 3, 2), ("Melon", (8, 9), 3, 2),
-                  ("Pumpkin", (8, -10), 2, 2), ("Pumpkin", (-8, 10), 2, 2), ("Crate", (0, 12), 3, 1),
+    {"index": 1, "title": "Orchard", "size": (18, 22), "speed": 1.1, "exp": (10, 80), "maxLevel": 3,
+     "spawners": [("Cherry", (-4, -4), 4, 3), ("Apple", (4, -4), 4, 3), ("Apple", (-4, 4), 3, 3),
+                  ("Plum", (4, 4), 3, 2), ("Melon", (0, 7.5), 3, 2), ("Melon", (-5, -8), 2, 2),
+                  ("Rock", (5.5, 8.5), 1, 1)]},
+    {"index": 2, "title": "Market", "size": (22, 26), "speed": 1.2, "exp": (12, 125), "maxLevel": 4,
+     "spawners": [("Apple", (-4, -4), 4, 3), ("Orange", (4, -4), 4, 3), ("Plum", (-4, 4), 3, 3),
+                  ("Cherry", (4, 4), 4, 3), ("Melon", (-6, 9), 3, 2), ("Melon", (6, -9), 2, 2),
+                  ("Pumpkin", (1, 10), 3, 1), ("Pumpkin", (-1, -10), 2, 1), ("Boulder", (-7, -8.5), 1, 1)]},
+    {"index": 3, "title": "Harvest", "size": (24, 30), "speed": 1.3, "exp": (12, 170), "maxLevel": 5,
+     "spawners": [("Cherry", (-4, -3), 4, 4), ("Apple", (4, -3), 4, 3), ("Orange", (-4, 4), 4, 3),
+                  ("Plum", (4, 4), 3, 3), ("Melon", (-7, -9), 3, 2), ("Melon", (7, 8), 2, 2),
+                  ("Pumpkin", (7, -10), 2, 2), ("Pumpkin", (-7, 10), 2, 1), ("Crate", (0, 12), 3, 1),
                   ("Boulder", (0, -11), 1, 1)]},
-    {"index": 4, "title": "Farmyard", "size": (28, 34), "speed": 1.1, "exp": (14, 260), "maxLevel": 5,
-     "spawners": [("Cherry", (-4, -4), 5, 5), ("Apple", (4, -4), 5, 4), ("Orange", (-4, 4), 4, 4),
-                  ("Plum", (5, 4), 4, 4), ("Melon", (-9, -10), 3, 2), ("Melon", (9, 0), 2, 3),
-                  ("Pumpkin", (9, -11), 2, 2), ("Pumpkin", (-9, 10), 2, 2), ("Crate", (0, 13), 3, 1),
-                  ("Crate", (-9, 0), 1, 3), ("Boulder", (0, -12), 1, 1), ("Boulder", (9, 11), 1, 1)]},
-    {"index": 5, "title": "Festival", "size": (30, 36), "speed": 1.2, "exp": (14, 300), "maxLevel": 5,
-     "spawners": [("Cherry", (-4, -4), 5, 5), ("Apple", (4, -4), 5, 5), ("Orange", (-4, 4), 5, 4),
-                  ("Plum", (4, 4), 5, 4), ("Cherry", (0, -9), 6, 2), ("Melon", (-10, -11), 3, 2),
-                  ("Melon", (10, 0), 2, 3), ("Melon", (-10, 0), 2, 3), ("Pumpkin", (10, -12), 2, 2),
-                  ("Pumpkin", (-10, 11), 2, 2), ("Crate", (0, 14), 3, 1), ("Crate", (10, 12), 2, 1),
-                  ("Boulder", (0, -14), 1, 1), ("Boulder", (-10, -4), 1, 1)]},
+    {"index": 4, "title": "Farmyard", "size": (26, 32), "speed": 1.45, "exp": (14, 220), "maxLevel": 5,
+     "spawners": [("Cherry", (-4, -4), 4, 4), ("Apple", (4, -4), 4, 3), ("Orange", (-4, 4), 4, 3),
+                  ("Plum", (5, 4), 3, 3), ("Melon", (-8, -10), 3, 2), ("Melon", (8, 0), 2, 3),
+                  ("Pumpkin", (8, -11), 2, 2), ("Pumpkin", (-8, 10), 2, 2), ("Crate", (0, 13), 3, 1),
+                  ("Crate", (-8.5, 0), 1, 2), ("Boulder", (0, -12), 1, 1), ("Boulder", (8.5, 11), 1, 1)]},
+    {"index": 5, "title": "Festival", "size": (28, 34), "speed": 1.6, "exp": (14, 275), "maxLevel": 5,
+     "spawners": [("Cherry", (-4, -4), 4, 4), ("Apple", (4, -4), 4, 4), ("Orange", (-4, 4), 4, 3),
+                  ("Plum", (4, 4), 4, 3), ("Cherry", (0, -8.5), 4, 2), ("Melon", (-9, -11), 3, 2),
+                  ("Melon", (9, 0), 2, 3), ("Melon", (-9, 0), 2, 3), ("Pumpkin", (9, -12), 2, 2),
+                  ("Pumpkin", (-9, 11), 2, 2), ("Crate", (0, 14), 3, 1), ("Crate", (9, 12), 2, 1),
+                  ("Boulder", (0, -13.5), 1, 1), ("Boulder", (-9.5, -5.5), 1, 1)]},
 ]
 
 # What a level-up adds to the hole's size (and to the pull's radius).
-HOLE_SIZE_GAIN = 0.4
+HOLE_SIZE_GAIN = 0.5
 INITIAL_PULL_RADIUS = 1.5
+# The pull, as an acceleration (m/s²): fruit at the edge of the pull reaches the opening
+# before a hole passing by at full speed has gone on.
+PULL_POWER = 22.0
 
 HUD_FONT = 60
 
@@ -401,7 +405,7 @@ def hole(level):
         # The opening may come this close to the walls, at whatever size the hole has.
         comp("HoleBounds", minX=-width / 2, maxX=width / 2, minZ=-depth / 2, maxZ=depth / 2, clearance=0.3),
         comp("HoleManager", meshFilter="Ground", meshCollider="Ground", standardDistance=HOLE_RADIUS + 0.1),
-        comp("GravitySource", power=15.0, gravityDirection=-1.0, capsuleRadius=INITIAL_PULL_RADIUS, capsuleHeight=2.0,
+        comp("GravitySource", power=PULL_POWER, gravityDirection=-1.0, capsuleRadius=INITIAL_PULL_RADIUS, capsuleHeight=2.0,
              forceMode="Acceleration", layerMask=256),
         comp("ItemSwallower", _collider="SwallowTrigger", expFloatingText="templates/ExpText.json", floatingTextYOffset=1.2),
         comp("HoleLevel", expRequirement={"min": level["exp"][0], "max": level["exp"][1], "curve": {"keys": [[0, 0], [1, 1]]}},
@@ -430,7 +434,8 @@ def spawners(level):
     out = []
     for i, (fruit, (x, z), nx, nz) in enumerate(level["spawners"]):
         radius = FRUITS[fruit][2]
-        gap = radius * (2.6 if radius < 0.5 else 2.3)
+        # The big ones lie apart: two pulled onto one rim together would wedge there.
+        gap = radius * (2.6 if radius < 0.5 else 3.2)
         out.append(obj("%sSpawner%d" % (fruit, i), [comp("FruitSpawner", spawnOnX=nx, spawnOnZ=nz, xOffset=gap,
                                                             zOffset=gap, collectableItemTemplate="templates/%s.json" % fruit)],
                        position=[x, radius + 0.01, z]))
