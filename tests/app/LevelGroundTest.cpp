@@ -6,17 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "app/headless/Options.h"
-#include "app/headless/Session.h"
-#include "engine/assets/AssetDatabase.h"
-#include "engine/assets/SceneFile.h"
+#include "app/LevelSession.h"
 #include "engine/graphics/MeshFilter.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
-#include "framework/Game.h"
-#include "framework/IndexProvider.h"
-#include "framework/SceneBasedGameLevels.h"
 #include "framework/ServiceLocator.h"
 #include "game/collect/HoleBounds.h"
 #include "game/collect/HoleLevel.h"
@@ -27,8 +21,6 @@ namespace {
 
 using namespace GameAssets::Scripts;
 using namespace TavixToolbox::Runtime::TavixToolboxAssembly;
-
-constexpr float Dt = 1.f / 60.f;
 
 // Twice the signed area of a triangle seen from above (x, z).
 float SignedArea(glm::vec3 a, glm::vec3 b, glm::vec3 c) { return (b.x - a.x) * (c.z - a.z) - (c.x - a.x) * (b.z - a.z); }
@@ -51,28 +43,12 @@ float OpeningArea(const std::vector<glm::vec3>& vertices, const HoleManager& ope
 // opening fits, every triangle of the ground keeps its winding (no fold) and together they
 // cover the ground but the opening (no gap, no overlap).
 TEST(LevelGround, NeitherFoldsNorGapsWhereverTheBoundsLetTheHoleGo) {
-    app::Options options;
-    options.headless = true;
-    options.assets = HOLE_ASSETS_DIR;
-    options.summary = true;  // nothing on standard output but the (empty) summary
-    engine::AssetDatabase assets(options.assets);
-    const int levels = static_cast<int>(engine::SceneFile::ReadBuildList(assets).size()) - 1;
+    const int levels = testing_support::LevelSession::LevelCount();
     ASSERT_GE(levels, 1);
     for (int level = 1; level <= levels; ++level) {
         SCOPED_TRACE("level " + std::to_string(level));
-        app::Session session(options);
-        session.Start();
-        auto game = ServiceLocator::GetService<Game>();
-        const auto runToMenu = [&] {
-            for (int i = 0; i < 600 && game->CurrentState() != GameState::MainMenu; ++i) session.Step(Dt);
-            for (int i = 0; i < 5; ++i) session.Step(Dt);  // the level's components start
-        };
-        runToMenu();
-        ServiceLocator::GetService<SceneBasedGameLevels>()->SetIndexProvider(
-            std::make_unique<CircularIndexProvider>(1, levels + 1, level));
-        game->LoadLevel();
-        runToMenu();
-
+        testing_support::LevelSession run(level);
+        auto& session = run.session;
         auto* hole = session.World().Scenes().ActiveScene()->Find("Hole");
         ASSERT_NE(hole, nullptr);
         auto* opening = hole->GetComponent<HoleManager>();
@@ -99,7 +75,7 @@ TEST(LevelGround, NeitherFoldsNorGapsWhereverTheBoundsLetTheHoleGo) {
                 SCOPED_TRACE("size " + std::to_string(size) + " pushed (" + std::to_string(push.x) + ", " + std::to_string(push.y) + ")");
                 opening->holeSize = size;
                 hole->SetPosition({100 * push.x, hole->Position().y, 100 * push.y});
-                for (int i = 0; i < 2; ++i) session.Step(Dt);
+                run.Run(2);
                 const glm::vec3 p = hole->Position();
                 const float margin = bounds->OpeningRadius() + bounds->clearance;
                 if (push.x != 0) {
