@@ -404,7 +404,8 @@ def hole(level):
         comp("HoleMovement", speedMultiplier=level["speed"], upgradeSetup="upgrades/HoleSpeed.json", joystick="Joystick"),
         # The opening may come this close to the walls, at whatever size the hole has.
         comp("HoleBounds", minX=-width / 2, maxX=width / 2, minZ=-depth / 2, maxZ=depth / 2, clearance=0.3),
-        comp("HoleManager", meshFilter="Ground", meshCollider="Ground", standardDistance=HOLE_RADIUS + 0.1),
+        # A level-up's wider rim slides out under what lies beside it over a few frames.
+        comp("HoleManager", meshFilter="Ground", meshCollider="Ground", standardDistance=HOLE_RADIUS + 0.1, growthTime=0.2),
         comp("GravitySource", power=PULL_POWER, gravityDirection=-1.0, capsuleRadius=INITIAL_PULL_RADIUS, capsuleHeight=2.0,
              forceMode="Acceleration", layerMask=256),
         comp("ItemSwallower", _collider="SwallowTrigger", expFloatingText="templates/ExpText.json", floatingTextYOffset=1.2),

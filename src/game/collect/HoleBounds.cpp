@@ -32,7 +32,8 @@ float HoleBounds::OpeningRadius() const {
     if (!opening) return 0;
     float ring = 0;
     for (const glm::vec3& offset : opening->offSet) ring = std::max(ring, glm::length(glm::vec2(offset.x, offset.z)));
-    return ring * opening->holeSize;
+    // Growing, it is kept where the size it grows to fits.
+    return ring * std::max(opening->holeSize, opening->PlacedSize());
 }
 
 void HoleBounds::LateUpdate() {

@@ -30,7 +30,8 @@ public:
     /// `openingRadius`; shrunk to its middle line or point when the opening is too wide.
     glm::vec2 ReachMin(float openingRadius) const;
     glm::vec2 ReachMax(float openingRadius) const;
-    /// The opening's radius now (0 before the opening has picked its ring).
+    /// The opening's radius: of its placed ring, or of the size it is growing to if larger
+    /// (0 before the opening has picked its ring).
     float OpeningRadius() const;
 
     void Start() override;
