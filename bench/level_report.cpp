@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "app/headless/Session.h"
+#include "session/Session.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/SceneFile.h"
 #include "engine/input/FloatingJoystick.h"
@@ -107,7 +107,7 @@ float DistanceToReach(glm::vec2 p, const HoleBounds& bounds, float openingRadius
 
 class Player {
 public:
-    Player(app::Session& session, bool log) : session(session), log(log) {}
+    Player(session::Session& session, bool log) : session(session), log(log) {}
 
     LevelResult Play(int buildIndex) {
         auto& world = session.World();
@@ -259,7 +259,7 @@ private:
         }
     }
 
-    app::Session& session;
+    session::Session& session;
     bool log;
     engine::SceneObject* hole = nullptr;
     engine::FloatingJoystick* joystick = nullptr;
@@ -271,7 +271,7 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
-    app::Options options;
+    session::Options options;
     options.headless = true;
     options.assets = HOLE_ASSETS_DIR;
     bool log = false;
@@ -286,11 +286,11 @@ int main(int argc, char** argv) {
     // A summary in place of the trace: the report's lines are the only output.
     options.summary = true;
     std::vector<LevelResult> results;
-    const int exit = app::ExitStatusOf([&] {
+    const int exit = session::ExitStatusOf([&] {
         engine::AssetDatabase assets(options.assets);
         const int levels = static_cast<int>(engine::SceneFile::ReadBuildList(assets).size()) - 1;
         for (int index = 1; index <= levels; ++index) {
-            app::Session session(options);
+            session::Session session(options);
             session.Start();
             Player player(session, log);
             if (log) std::printf("level %d\n", index);
