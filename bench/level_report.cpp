@@ -6,7 +6,9 @@
 // The route is planned from where the items lie when the level begins: a tour that always
 // heads for the nearest place not visited yet whose item fits through the opening now
 // (the small fruit first, the bigger ones once the hole has grown), at full deflection
-// of the joystick; items that roll away are not chased. Once the tour is done, a mop-up
+// of the joystick; items that roll away are not chased, but a big one (over half the
+// opening's radius) is followed where it lies and waited for under it, as a player stops
+// the hole over a melon. Once the tour is done, a mop-up
 // visits each stray that fits once, where it lies then. "Passed" items came within the
 // pull while they fitted through the opening. It is not timed work: the numbers are the
 // game's, on the fixed step of a headless run.
@@ -16,7 +18,6 @@
 #include <cstring>
 #include <iostream>
 #include <limits>
-#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -41,7 +42,6 @@
 #include "game/collect/GravitySource.h"
 #include "game/collect/HoleBounds.h"
 #include "game/collect/HoleLevel.h"
-#include "game/collect/HoleManager.h"
 #include "game/flow/GamePhaseManager.h"
 
 namespace {
@@ -84,12 +84,6 @@ float PassRadius(engine::SceneObject& object) {
         return 0.5f * std::sqrt(s[0] * s[0] + s[1] * s[1]);
     }
     return 0.f;
-}
-
-float OpeningRadius(const HoleManager& opening) {
-    float ring = 0;
-    for (const glm::vec3& offset : opening.offSet) ring = std::max(ring, glm::length(glm::vec2(offset.x, offset.z)));
-    return ring * opening.holeSize;
 }
 
 engine::SceneObject* FindObject(engine::World& world, const std::string& name) {
@@ -149,7 +143,7 @@ public:
         float waypointSince = 0;
         while (phases->CurrentPhase() == Phase::Collect) {
             const float now = static_cast<float>(session.Now() - start);
-            const float opening = OpeningRadius(*hole->GetComponent<HoleManager>());
+            const float opening = hole->GetComponent<HoleBounds>()->OpeningRadius();
             const float pull = hole->GetComponent<GravitySource>()->capsuleRadius;
             const glm::vec2 at(hole->Position().x, hole->Position().z);
             Observe(at, opening, pull, result);
@@ -241,7 +235,7 @@ private:
     void Summarise(LevelResult& result, const HoleLevel& holeLevel) {
         result.level = holeLevel.currentLevel.Value();
         const auto* bounds = hole->GetComponent<HoleBounds>();
-        const float opening = OpeningRadius(*hole->GetComponent<HoleManager>());
+        const float opening = hole->GetComponent<HoleBounds>()->OpeningRadius();
         const float pull = hole->GetComponent<GravitySource>()->capsuleRadius;
         for (auto& i : items) {
             const bool swallowed = !i.item || i.item->Collected();
