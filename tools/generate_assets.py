@@ -215,7 +215,7 @@ def write_meshes():
             write(mesh, mesh_asset(*box((2 * radius,) * 3)), compact=True)
         else:
             write(mesh, mesh_asset(*uv_sphere(radius, squash=squash)), compact=True)
-    write("meshes/HolePit.json", mesh_asset(*cylinder(HOLE_RADIUS, 3.0, inside=True)), compact=True)
+    write("meshes/HolePit.json", mesh_asset(*cylinder(HOLE_RADIUS, 3.5, inside=True)), compact=True)
     write("meshes/HoleRing.json", mesh_asset(*annulus(HOLE_RADIUS, HOLE_RADIUS + 0.1, y=0.02)), compact=True)
     write("meshes/Cube.json", mesh_asset(*box((1, 1, 1))), compact=True)
     positions, indices, blend = truck_back_mesh((2.2, 1.4, 3.0), 0.35)
@@ -237,16 +237,17 @@ FRUITS = {
     "Melon": ("meshes/Melon.json", (0.3, 0.7, 0.26), 0.65, 4, 6, False),       # one level-up
     "Pumpkin": ("meshes/Pumpkin.json", (0.95, 0.5, 0.1), 0.95, 8, 10, False),  # two
     "Crate": ("meshes/Crate.json", (0.7, 0.5, 0.3), 0.87, 12, 14, False),      # three: half its face diagonal is 1.23
-    # Rocks lie in the way: wider than the opening at the level's largest size, so they rest
+    # Rocks lie in the way: wider than the opening at the level's last size, so they rest
     # on its rim and are never swallowed (a swallowed one would count in the collected
-    # counter for good and push later levels' progress past 100 %).
-    "Rock": ("meshes/Rock.json", (0.55, 0.55, 0.58), 1.55, 0, 0, True),      # over 1.5, the opening at level 3
-    "Boulder": ("meshes/Boulder.json", (0.5, 0.5, 0.52), 2.15, 0, 0, True),  # over 2.1, the opening at level 5
+    # counter for good and push later levels' progress past 100 %); a fifth wider at least,
+    # so that one resting on the rim sinks no deeper than 1.2, above the swallow trigger.
+    "Rock": ("meshes/Rock.json", (0.55, 0.55, 0.58), 1.9, 0, 0, True),       # the opening at level 3: 1.5
+    "Boulder": ("meshes/Boulder.json", (0.5, 0.5, 0.52), 2.5, 0, 0, True),   # at level 5: 2.1
 }
 
-# Shapes other than a round ball: (shape, height squash of the mesh).
-ITEM_SHAPES = {"Melon": ("sphere", 0.85), "Pumpkin": ("sphere", 0.75), "Crate": ("box", 1.0),
-               "Rock": ("sphere", 0.6), "Boulder": ("sphere", 0.6)}
+# Shapes other than a round ball: (shape, height squash of the mesh). The colliders are
+# round: a squashed mesh would hover above the ground or sink into the rim.
+ITEM_SHAPES = {"Crate": ("box", 1.0)}
 # Heavier items push the small ones aside, not the other way round.
 ITEM_MASS = {"Cherry": 0.3, "Melon": 3.0, "Pumpkin": 5.0, "Crate": 6.0, "Rock": 40.0, "Boulder": 60.0}
 # Rocks are not pulled (they would come to rest on the rim and stop it up).
@@ -423,9 +424,10 @@ def hole(level):
             obj("Ring", [comp("MeshFilter", mesh="meshes/HoleRing.json"),
                          comp("MeshRenderer", material="materials/HoleRing.json", castShadows=False)]),
         ]),
-        # Under the opening, below what rests on its rim: only what falls through enters it.
-        obj("SwallowTrigger", [comp("BoxCollider", isTrigger=True, size=[9, 1, 9])], position=[0, -1.4, 0]),
-        obj("ItemCatcher", [comp("BoxCollider", size=[9, 0.5, 9])], position=[0, -3.0, 0]),
+        # Under the opening, deeper than a rock resting on the rim sinks: only what falls
+        # through enters it.
+        obj("SwallowTrigger", [comp("BoxCollider", isTrigger=True, size=[9, 1, 9])], position=[0, -1.8, 0]),
+        obj("ItemCatcher", [comp("BoxCollider", size=[9, 0.5, 9])], position=[0, -3.2, 0]),
         obj("LevelUpParticle", [comp("ParticleEffect", color=[1.0, 0.85, 0.3], count=40, lifetime=0.9, speed=4.0, size=0.18)],
             position=[0, 0.3, 0]),
     ], position=[0, 0, 0])

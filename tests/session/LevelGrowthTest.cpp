@@ -11,6 +11,7 @@
 #include "game/collect/CollectableItem.h"
 #include "game/collect/GravitySource.h"
 #include "game/collect/HoleLevel.h"
+#include "game/collect/HoleManager.h"
 
 namespace {
 
@@ -59,6 +60,32 @@ TEST(LevelGrowth, ALevelUpDrawsRestingFruitInAndNeverLaunchesIt) {
         }
         EXPECT_LE(w.farthest, w.startDistance + 0.1f) << (w.item ? w.item->Object()->Name() : std::string("gone")) << " started "
                                                        << w.startDistance << " from the hole";
+    }
+}
+
+// On every level, the rocks are wider than the opening at the hole's last level: with the
+// hole right under one, it rests on the rim, sunk into the opening, and the swallow trigger
+// below never meets it.
+TEST(LevelGrowth, ARockWiderThanTheLargestOpeningRestsOnItsRimAndIsNotSwallowed) {
+    for (int level = 1; level <= testing_support::LevelSession::LevelCount(); ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        testing_support::LevelSession run(level);
+        auto& scene = *run.session.World().Scenes().ActiveScene();
+        auto* hole = scene.Find("Hole");
+        ASSERT_NE(hole, nullptr);
+        auto* growth = hole->GetComponent<HoleLevel>();
+        engine::Ref<CollectableItem> rock;
+        for (auto& object : scene.Objects())
+            if (auto* item = object->GetComponent<CollectableItem>(); item && item->IsNonThrowable()) rock = item;
+        ASSERT_TRUE(rock) << "every level has a rock";
+        hole->GetComponent<HoleManager>()->holeSize = growth->initialHoleSize + growth->holeSizeGain * float(growth->maxLevel);
+        const glm::vec3 at = rock->Object()->Position();
+        hole->SetPosition({at.x, 0, at.z});
+        run.Run(120);
+        ASSERT_TRUE(rock) << "not destroyed, as a swallowed non-throwable item would be";
+        EXPECT_FALSE(rock->Collected());
+        EXPECT_LT(rock->Object()->Position().y, at.y - 0.05f) << "sunk into the opening";
+        EXPECT_GT(rock->Object()->Position().y, 0.f) << "held by the rim";
     }
 }
 
