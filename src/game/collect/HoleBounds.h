@@ -8,22 +8,22 @@ namespace GameAssets::Scripts {
 
 class HoleManager;
 
-/// Keeps the hole where its opening fits on the ground (after the frame's moves, before
-/// the opening follows it): the hole's centre stays the opening's current radius plus
-/// `clearance` inside the ground's edges, so a small hole reaches close to a wall and a
-/// grown one stays as far off as its size needs. Nearer, the ground's quads between the
-/// opening and its border would fold. The opening's radius is that of the HoleManager on
-/// the same object (its selected ring at size 1, times its size); it must come after
-/// this component on the object.
+/// Keeps the hole on the field (after the frame's moves, before the opening follows it):
+/// the hole's centre stays the opening's current radius plus `clearance` inside the
+/// field's edges, so a small hole reaches close to a wall and a grown one stays as far off
+/// as its size needs, and the opening never reaches past the edges. The opening's radius
+/// is that of the HoleManager on the same object (its selected ring at size 1, times its
+/// size); the HoleManager must come after this component on the object. The ground's mesh
+/// must reach far enough past the edges that its quads stay whole wherever the hole goes.
 class HoleBounds : public engine::Component {
     HOLE_COMPONENT(HoleBounds)
 public:
-    /// The ground's edges, world units.
+    /// The field's edges (the walls' inner faces), world units.
     float minX = -10;
     float maxX = 10;
     float minZ = -10;
     float maxZ = 10;
-    /// Ground kept between the opening's rim and an edge, world units.
+    /// Room kept between the opening's rim and an edge, world units.
     float clearance = 0.3f;
 
     /// The corners (x, z) of the rectangle the hole's centre may take with an opening of

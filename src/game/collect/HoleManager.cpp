@@ -34,6 +34,7 @@ void HoleManager::FollowHoleSize() {
         targetSize = holeSize;
         easedFor = 0;
     }
+    if (placedSize == targetSize) return;
     easedFor += engine::Time::DeltaTime();
     placedSize = easedFor >= growthTime ? targetSize : fromSize + (targetSize - fromSize) * (easedFor / growthTime);
 }

@@ -68,7 +68,8 @@ TriangleEdgeInfo::TriangleEdgeInfo(std::span<const int> indices, std::span<const
     for (int t = 0; t < triangleCount; ++t)
         for (int e = 0; e < 3; ++e)
             if (neighbours[static_cast<std::size_t>(3 * t + e)] < 0)
-                for (int corner : EdgeCorners[e]) onOpenEdge[static_cast<std::size_t>(welded[static_cast<std::size_t>(indices[3 * t + corner])])] = 1;
+                for (int corner : EdgeCorners[e])
+                    onOpenEdge[static_cast<std::size_t>(welded[static_cast<std::size_t>(indices[3 * t + corner])])] = 1;
 }
 
 bool TriangleEdgeInfo::Compute(int triangle, std::span<const int> indices, std::span<const glm::vec3> vertices,
