@@ -210,11 +210,10 @@ def truck_back_mesh(size, bulge):
 
 def write_meshes():
     for name, (mesh, _, radius, _, _, _) in FRUITS.items():
-        shape, squash = ITEM_SHAPES.get(name, ("sphere", 1.0))
-        if shape == "box":
+        if ITEM_SHAPES.get(name) == "box":
             write(mesh, mesh_asset(*box((2 * radius,) * 3)), compact=True)
         else:
-            write(mesh, mesh_asset(*uv_sphere(radius, squash=squash)), compact=True)
+            write(mesh, mesh_asset(*uv_sphere(radius)), compact=True)
     write("meshes/HolePit.json", mesh_asset(*cylinder(HOLE_RADIUS, 3.5, inside=True)), compact=True)
     write("meshes/HoleRing.json", mesh_asset(*annulus(HOLE_RADIUS, HOLE_RADIUS + 0.1, y=0.02)), compact=True)
     write("meshes/Cube.json", mesh_asset(*box((1, 1, 1))), compact=True)
@@ -245,9 +244,9 @@ FRUITS = {
     "Boulder": ("meshes/Boulder.json", (0.5, 0.5, 0.52), 2.5, 0, 0, True),   # at level 5: 2.1
 }
 
-# Shapes other than a round ball: (shape, height squash of the mesh). The colliders are
-# round: a squashed mesh would hover above the ground or sink into the rim.
-ITEM_SHAPES = {"Crate": ("box", 1.0)}
+# Items that are not round balls (mesh and collider alike; a squashed mesh on a round
+# collider would hover above the ground or sink into the rim).
+ITEM_SHAPES = {"Crate": "box"}
 # Heavier items push the small ones aside, not the other way round.
 ITEM_MASS = {"Cherry": 0.3, "Melon": 3.0, "Pumpkin": 5.0, "Crate": 6.0, "Rock": 40.0, "Boulder": 60.0}
 # Rocks are not pulled (they would come to rest on the rim and stop it up).
@@ -273,8 +272,8 @@ def write_shared():
     write("materials/TruckChassis.json", material("lit", (0.25, 0.25, 0.3)))
     write("materials/Wall.json", material("lit", (0.95, 0.9, 0.8)))
     for name, (mesh, _, radius, exp, money, stone) in FRUITS.items():
-        shape, _ = ITEM_SHAPES.get(name, ("sphere", 1.0))
-        collider = comp("BoxCollider", size=[2 * radius] * 3) if shape == "box" else comp("SphereCollider", radius=radius)
+        box_shaped = ITEM_SHAPES.get(name) == "box"
+        collider = comp("BoxCollider", size=[2 * radius] * 3) if box_shaped else comp("SphereCollider", radius=radius)
         write("templates/%s.json" % name, {"type": "Template", "object": obj(
             name, [
                 comp("CollectableItem", expWorth=exp, moneyWorth=money, isNonThrowable=stone),
