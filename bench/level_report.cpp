@@ -123,12 +123,12 @@ public:
         joystick = FindObject(world, "Joystick")->GetComponent<engine::FloatingJoystick>();
         auto* holeLevel = hole->GetComponent<HoleLevel>();
         result.maxLevel = holeLevel->maxLevel;
-        if (const std::string clicked = session.Click("PlayButton"); clicked != "clicked")
-            throw std::runtime_error("level " + std::to_string(buildIndex) + ": the play button was " + clicked);
+        // The click reaches the button in the update step of the next frame.
+        session.Click("PlayButton");
         session.Step(Dt);
         auto phases = ServiceLocator::GetService<GamePhaseManager>();
         if (phases->CurrentPhase() != Phase::Collect)
-            throw std::runtime_error("level " + std::to_string(buildIndex) + ": the collect phase did not begin");
+            throw std::runtime_error("level " + std::to_string(buildIndex) + ": the play button did not begin the collect phase");
         result.collectTime = phases->GetMaxTime();
         items.clear();
         for (auto& object : world.Scenes().ActiveScene()->Objects())
