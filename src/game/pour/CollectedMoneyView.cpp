@@ -2,6 +2,7 @@
 
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
+#include "engine/core/Saturate.h"
 #include "framework/ServiceLocator.h"
 #include "framework/UiStreams.h"
 #include "game/flow/GameEventRecords.h"
@@ -69,7 +70,7 @@ void CollectedMoneyView::PayOut(float p) {
     engine::Log::Info(engine::Format("TruckPourFinished with percent : {0}", p));
     const TruckGrade grade = truckFullnessSetup->Grade(p);
     if (grade != TruckGrade::Oops)
-        playerMoney->Add(static_cast<int>(truckFullnessSetup->Multiplier(grade) * money.Value()));
+        playerMoney->Add(engine::SaturatedInt(double(truckFullnessSetup->Multiplier(grade)) * money.Value()));
     // Every paying grade but the lowest celebrates the money first.
     if (grade == TruckGrade::Perfect || grade == TruckGrade::SoClose || grade == TruckGrade::GoOn) Play(moneyParticle);
     Play(EffectOf(grade));
