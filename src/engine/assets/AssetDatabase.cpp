@@ -32,7 +32,8 @@ struct PlacedErrors : nlohmann::detail::json_sax_dom_parser<nlohmann::json> {
     template <class Exception>
     bool parse_error(std::size_t position, const std::string& token, const Exception& error) {
         failed = true;
-        byte = position;
+        // A number out of range is placed at its start, the library's position is past its end.
+        byte = error.id == 406 && position >= token.size() ? position - token.size() + 1 : position;
         // "[json.exception.parse_error.101] parse error at line 3, column 5: syntax error ..." → the part after the place.
         std::string what = error.what();
         if (error.id == 406) {

@@ -6,7 +6,6 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/JsonNumbers.h"
 #include "engine/assets/LoadError.h"
-#include "engine/core/Format.h"
 #include "engine/physics/Layers.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Scene.h"
@@ -108,7 +107,7 @@ glm::vec3 ObjectBuilder::ReadBounded(const nlohmann::json& value, const std::str
     for (int i = 0; i < 3; ++i)
         if (std::fabs(v[i]) > bound) {
             const std::string at = value.is_number() ? place : place + "/" + std::to_string(i);
-            throw LoadError(file, at, "out of range (at most " + engine::Format("{0}", bound) + " either way)");
+            throw LoadError(file, at, "out of range (at most " + std::to_string(static_cast<long long>(bound)) + " either way)");
         }
     return v;
 }
