@@ -1,7 +1,7 @@
 // The asset and scene loader, through the session's own start: the input replaces one file
 // of a copy of assets/. Its first line names the file ("scenes/Level1.json"), the rest is
-// the file's new text. A bad file must be a LoadError; a file that passes must start and
-// run a few frames without an error (what the loader lets through, the game must take).
+// the file's new text. A bad file must be a LoadError of one line; a file that passes must
+// start and run a few frames without an error (what the loader lets through, the game must take).
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,7 +12,9 @@
 #include <sstream>
 #include <string>
 
+#include "engine/assets/AssetDatabase.h"
 #include "engine/assets/LoadError.h"
+#include "engine/assets/SceneFile.h"
 #include "engine/core/Log.h"
 #include "session/Session.h"
 
@@ -55,10 +57,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     session::Options options;
     options.assets = root.string();
     options.seconds = 0.2;
-    bool loaded = false;
     try {
+        // The file alone first, as the loader reads it (most inputs stop here, quickly); a file
+        // that passes is then taken by a whole session: checked with everything, started and run.
+        {
+            engine::AssetDatabase assets(root);
+            const std::string path = input.substr(0, newline);
+            if (path.rfind("scenes/", 0) == 0) engine::SceneFile::Check(assets, path);
+            else if (path != "build.json") assets.Load(path);
+        }
         session::Session run(options);
-        loaded = true;
         run.Start();
         while (!run.Finished()) run.Step(1.f / 30.f);
     } catch (const engine::LoadError& error) {
@@ -66,7 +74,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string message = error.what();
         if (message.find('\n') != std::string::npos || message.find(".json") == std::string::npos) __builtin_trap();
     }
-    (void)loaded;
     Put(target, original);
     return 0;
 }

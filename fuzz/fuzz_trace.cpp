@@ -18,9 +18,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string input(reinterpret_cast<const char*>(data), size);
     std::ostringstream out;
     ServiceLocator::Reset();
-    ServiceLocator::AddService<EventBus>(std::make_shared<EventBus>());
+    ServiceLocator::AddService<EventBus>(EventBusAccess::Create());
     {
-        auto trace = session::Trace::ToStream(out);
+        session::Trace trace(out, "fuzz.jsonl");
         trace.Attach();
         // Pieces separated by newlines; the first byte of each picks what it becomes.
         std::istringstream pieces(input);

@@ -80,10 +80,14 @@ Options ParseOptions(int argc, const char* const* argv) {
         else if (arg == "--seconds") {
             options.seconds = Number(arg, value());
             if (*options.seconds < 0) throw std::invalid_argument("--seconds must not be negative");
+            if (*options.seconds > Options::MaxSeconds)
+                throw std::invalid_argument("--seconds must be at most " + std::to_string(static_cast<long>(Options::MaxSeconds)));
         } else if (arg == "--fixed-dt") {
             options.fixedDt = Number(arg, value());
             options.fixedDtGiven = true;
-            if (options.fixedDt <= 0 || options.fixedDt > 1) throw std::invalid_argument("--fixed-dt must be above 0 and at most 1");
+            // Below a millisecond a run of a few seconds would take millions of frames.
+            if (!(options.fixedDt >= Options::MinFixedDt && options.fixedDt <= 1))
+                throw std::invalid_argument("--fixed-dt must be from 0.001 to 1 (seconds)");
         } else if (arg == "--seed") {
             const auto text = value();
             auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), options.seed);

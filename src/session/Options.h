@@ -7,6 +7,10 @@ namespace session {
 
 /// The command line of `hole`.
 struct Options {
+    /// The bounds of --fixed-dt and --seconds, so that every run ends in a sensible number of frames.
+    static constexpr double MinFixedDt = 0.001;
+    static constexpr double MaxSeconds = 1e6;
+
     bool headless = false;
     bool help = false;
     /// Stop after this many seconds of frame clock; unset: the script's end, or 5 s without a script.
