@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/scene/World.h"
 #include "framework/EventBus.h"
 #include "framework/ServiceLocator.h"
 #include "game/flow/GameEventRecords.h"
@@ -17,6 +18,7 @@ using namespace TavixToolbox::Runtime::TavixToolboxAssembly;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string input(reinterpret_cast<const char*>(data), size);
     std::ostringstream out;
+    engine::World world;  // the frame clock the lines are stamped with
     ServiceLocator::Reset();
     ServiceLocator::AddService<EventBus>(EventBusAccess::Create());
     {

@@ -11,13 +11,27 @@
 
 namespace session {
 
+std::string Quoted(std::string_view text) {
+    std::string out = "\"";
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F) {
+            static const char digits[] = "0123456789abcdef";
+            out += byte == '\n' ? std::string("\\n") : std::string("\\x") + digits[byte >> 4] + digits[byte & 0xF];
+        } else {
+            out += c;
+        }
+    }
+    return out + "\"";
+}
+
 namespace {
 
 double Number(std::string_view option, std::string_view text) {
     double value = 0;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
-        throw std::invalid_argument(std::string(option) + " expects a number, got \"" + std::string(text) + "\"");
+        throw std::invalid_argument(std::string(option) + " expects a number, got " + Quoted(text));
     return value;
 }
 
@@ -32,7 +46,7 @@ std::pair<int, int> Size(std::string_view option, std::string_view text, int min
     }
     if (w < minWidth || h < minHeight || w > 16384 || h > 16384)
         throw std::invalid_argument(std::string(option) + " expects WIDTHxHEIGHT (at least " + std::to_string(minWidth) + "x" +
-                                    std::to_string(minHeight) + "), got \"" + std::string(text) + "\"");
+                                    std::to_string(minHeight) + "), got " + Quoted(text));
     return {w, h};
 }
 
@@ -92,7 +106,7 @@ Options ParseOptions(int argc, const char* const* argv) {
             const auto text = value();
             auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), options.seed);
             if (error != std::errc() || end != text.data() + text.size())
-                throw std::invalid_argument("--seed expects a whole number ≥ 0, got \"" + std::string(text) + "\"");
+                throw std::invalid_argument("--seed expects a whole number ≥ 0, got " + Quoted(text));
         } else if (arg == "--assets") options.assets = value();
         else if (arg == "--script") options.script = value();
         else if (arg == "--trace") options.trace = value();
@@ -101,7 +115,7 @@ Options ParseOptions(int argc, const char* const* argv) {
         else if (arg == "--scene") {
             options.scene = value();
             if (!IsSceneName(options.scene))
-                throw std::invalid_argument("--scene expects a scene name (letters, digits, '_', '-'), got \"" + options.scene + "\"");
+                throw std::invalid_argument("--scene expects a scene name (letters, digits, '_', '-'), got " + Quoted(options.scene));
         } else if (arg == "--simulate-device") options.simulatedDevice = value();
         else if (arg == "--fullscreen") options.fullscreen = true;
         else if (arg == "--summary") options.summary = true;
@@ -109,7 +123,7 @@ Options ParseOptions(int argc, const char* const* argv) {
         else if (arg == "--at") {
             options.screenshotAt = Number(arg, value());
             if (*options.screenshotAt < 0) throw std::invalid_argument("--at must not be negative");
-        } else throw std::invalid_argument("unknown option \"" + std::string(arg) + "\"");
+        } else throw std::invalid_argument("unknown option " + Quoted(arg));
     }
     if (!options.screenshot.empty() && !options.screenshotAt)
         throw std::invalid_argument("--screenshot needs --at T");

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace session {
 
@@ -40,6 +41,9 @@ struct Options {
 
 /// Reads `argv`; throws std::invalid_argument with a one-line message on a bad option.
 Options ParseOptions(int argc, const char* const* argv);
+
+/// `text` in double quotes for a one-line message: control characters written as \n or \xNN.
+std::string Quoted(std::string_view text);
 
 /// The usage text.
 std::string Usage();

@@ -73,7 +73,7 @@ void SimulateDevice(const std::string& name) {
             TavixSafeArea::Sim = device;
             return;
         }
-    throw std::invalid_argument("--simulate-device expects iPhoneX, iPhoneXsMax, Pixel3XL_LSL or Pixel3XL_LSR, got \"" + name + "\"");
+    throw std::invalid_argument("--simulate-device expects iPhoneX, iPhoneXsMax, Pixel3XL_LSL or Pixel3XL_LSR, got " + Quoted(name));
 }
 
 }  // namespace

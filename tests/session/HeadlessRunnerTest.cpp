@@ -174,6 +174,29 @@ TEST(HeadlessRunner, ToolkitDemoSpawnsWavesThatPayIntoTheListedTreasure) {
     EXPECT_EQ(run.out.find("\"phase\""), std::string::npos) << "the level loop does not run";
 }
 
+TEST(Options, AMessageAboutAnArgumentStaysOnOneLine) {
+    struct Case {
+        std::vector<const char*> argv;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {{"hole", "--sc-\n"}, "unknown option \"--sc-\\n\""},
+        {{"hole", "--seed", "7\r\n8"}, "--seed expects a whole number ≥ 0, got \"7\\x0d\\n8\""},
+        {{"hole", "--scene", "a\x1b[2Jb"}, "got \"a\\x1b[2Jb\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expected);
+        try {
+            session::ParseOptions(static_cast<int>(c.argv.size()), c.argv.data());
+            ADD_FAILURE() << "accepted";
+        } catch (const std::invalid_argument& e) {
+            const std::string message = e.what();
+            EXPECT_NE(message.find(c.expected), std::string::npos) << message;
+            EXPECT_EQ(message.find_first_of("\n\r\x1b"), std::string::npos) << message;
+        }
+    }
+}
+
 TEST(InputScript, CommandsRunInTimeOrderWithTheirArguments) {
     const auto script = session::InputScript::Parse("# demo\nat 2 finger up\nat 1 joystick 0.5 -1 # steer\nat 1.5 finger down 2\n", "s");
     const auto& commands = script.Commands();
