@@ -102,7 +102,8 @@ InputScript InputScript::Parse(const std::string& text, const std::string& file)
 
 InputScript InputScript::Load(const std::string& path) {
     // A directory opens as a file that reads as empty: it would run as an empty script.
-    if (std::filesystem::is_directory(path)) throw std::invalid_argument(path + ": is a directory, not a script");
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) throw std::invalid_argument(path + ": is a directory, not a script");
     std::ifstream in(path);
     if (!in) throw std::invalid_argument(path + ": cannot read the script");
     std::stringstream text;

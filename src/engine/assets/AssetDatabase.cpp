@@ -63,7 +63,7 @@ std::vector<std::shared_ptr<Asset>> AssetDatabase::LoadFolder(const std::string&
     std::vector<std::string> paths;
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(root / folder, error))
-        if (entry.is_regular_file() && entry.path().extension() == ".json")
+        if (entry.is_regular_file(error) && entry.path().extension() == ".json")
             paths.push_back(folder + "/" + entry.path().filename().string());
     // Directory order is the file system's: sorted, every machine loads alike.
     std::sort(paths.begin(), paths.end());
@@ -72,7 +72,16 @@ std::vector<std::shared_ptr<Asset>> AssetDatabase::LoadFolder(const std::string&
     return assets;
 }
 
-bool AssetDatabase::Exists(const std::string& path) const { return std::filesystem::is_regular_file(root / path); }
+bool AssetDatabase::Exists(const std::string& path) const {
+    // Paths are relative to the root and stay under it; a name the file system refuses (too
+    // long, say) names no file either.
+    const std::filesystem::path relative(path);
+    if (relative.empty() || relative.is_absolute() ||
+        std::any_of(relative.begin(), relative.end(), [](const std::filesystem::path& part) { return part == ".."; }))
+        return false;
+    std::error_code error;
+    return std::filesystem::is_regular_file(root / relative, error);
+}
 
 nlohmann::json AssetDatabase::ReadJson(const std::string& path) const {
     std::ifstream in(root / path, std::ios::binary);
