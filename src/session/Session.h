@@ -55,7 +55,12 @@ public:
 
 private:
     struct Parts;
+    /// The input step: the script's due commands, then the bot's.
     void RunScript();
+    /// Applies one command as a player's hand would, and traces it.
+    void Apply(const ScriptCommand& command);
+    void HoldJoystick();
+    void CountLevels();
     void LoadSceneRunOnItsOwn();
     /// Throws std::runtime_error once the trace could not be written (a run that lost its record fails).
     void CheckTrace() const;

@@ -4,10 +4,14 @@
 
 #include "engine/core/Log.h"
 #include "session/Trace.h"
+#include "support/WorldFixture.h"
 
 namespace {
 
-TEST(Trace, ItsSubscriptionsEndWithIt) {
+// Lines are stamped with the frame clock of the current world.
+class TraceTest : public testing_support::WorldFixture {};
+
+TEST_F(TraceTest, ItsSubscriptionsEndWithIt) {
     // Sessions follow each other in one process (tests, embedders): a trace gone must hear nothing.
     int written = 0;
     for (int session = 0; session < 2; ++session) {
@@ -19,7 +23,7 @@ TEST(Trace, ItsSubscriptionsEndWithIt) {
     EXPECT_EQ(written, 2);
 }
 
-TEST(Trace, TextThatIsNotUtf8IsWrittenWithReplacementCharacters) {
+TEST_F(TraceTest, TextThatIsNotUtf8IsWrittenWithReplacementCharacters) {
     std::ostringstream out;
     {
         session::Trace trace(out, "t.jsonl");
@@ -34,7 +38,7 @@ TEST(Trace, TextThatIsNotUtf8IsWrittenWithReplacementCharacters) {
     EXPECT_NE(out.str().find("Play\xef\xbf\xbd"), std::string::npos) << out.str();
 }
 
-TEST(Trace, TheFirstFailedWriteIsKeptAndNothingIsWrittenAfterIt) {
+TEST_F(TraceTest, TheFirstFailedWriteIsKeptAndNothingIsWrittenAfterIt) {
     std::ostringstream out;
     session::Trace trace(out, "t.jsonl");
     out.setstate(std::ios::badbit);
