@@ -66,7 +66,7 @@ TEST(HeadlessRunner, BadInputStopsWithStatusTwoAndOneClearLine) {
         {"endless run", "--headless --seconds 1e300", "--seconds must be at most 1000000"},
         {"endless script", "--headless --script " + WriteFile("late.script", "at 1e300 quit\n"),
          "late.script:1: '1e300' is not a time in seconds"},
-        {"button name not UTF-8", "--headless --script " + WriteFile("bytes.script", "at 1 click Play\xff\xfeButton\n"),
+        {"button name not UTF-8", "--headless --script " + WriteFile("bytes.script", "at 1 click Play\xff\xfe" "Button\n"),
          "bytes.script:1: the name of a button must be UTF-8 text"},
         {"overlong UTF-8", "--headless --script " + WriteFile("overlong.script", "at 1 click \xc0\xafPlay\n"),
          "overlong.script:1: the name of a button must be UTF-8 text"},
