@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "session/InputScript.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -16,6 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (!(command.time >= last) || !std::isfinite(command.time)) __builtin_trap();
             if (!(std::fabs(command.horizontal) <= 1) || !(std::fabs(command.vertical) <= 1)) __builtin_trap();
             if (command.finger < 0 || command.finger > 9) __builtin_trap();
+            // A name goes into the trace as JSON text: it must be UTF-8 (dump throws otherwise).
+            (void)nlohmann::json(command.name).dump();
             last = command.time;
         }
     } catch (const std::invalid_argument& error) {

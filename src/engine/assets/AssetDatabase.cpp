@@ -24,6 +24,7 @@ std::string LineAndColumn(const std::string& text, std::size_t byte) {
     }
     return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
+
 // Builds the document as the library does, but keeps where a fault is: a number past the
 // range of a double is reported by the library without its place.
 struct PlacedErrors : nlohmann::detail::json_sax_dom_parser<nlohmann::json> {

@@ -66,10 +66,7 @@ void JsonFieldReader::Field(const char* name, std::string& value) {
 }
 
 void JsonFieldReader::Field(const char* name, glm::vec3& value) {
-    if (auto* v = Find(name)) {
-        if (!v->is_array() || v->size() != 3) Fail(At(name), "expected [x, y, z]");
-        for (int i = 0; i < 3; ++i) value[i] = Number((*v)[static_cast<std::size_t>(i)], At(name) + "/" + std::to_string(i));
-    }
+    if (auto* v = Find(name)) value = ReadVector3(*v, context.file, At(name));
 }
 
 void JsonFieldReader::Field(const char* name, std::vector<float>& values) {

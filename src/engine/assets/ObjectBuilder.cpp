@@ -67,8 +67,7 @@ SceneObject* ObjectBuilder::Add(const nlohmann::json& spec, const std::string& p
     if (auto rotation = spec.find("rotation"); rotation != spec.end())
         raw->localRotation = glm::quat(glm::radians(ReadBounded(*rotation, pointer + "/rotation", MaxAngle)));
     if (auto scale = spec.find("scale"); scale != spec.end())
-        raw->localScale = scale->is_number() ? glm::vec3(ReadBounded(*scale, pointer + "/scale", MaxScale).x)
-                                             : ReadBounded(*scale, pointer + "/scale", MaxScale);
+        raw->localScale = ReadBounded(*scale, pointer + "/scale", MaxScale, true);
 
     if (parent) {
         raw->parent = parent;
@@ -102,8 +101,8 @@ SceneObject* ObjectBuilder::Add(const nlohmann::json& spec, const std::string& p
     return raw;
 }
 
-glm::vec3 ObjectBuilder::ReadBounded(const nlohmann::json& value, const std::string& place, float bound) const {
-    const glm::vec3 v = value.is_number() ? glm::vec3(ReadFloat(value, file, place)) : ReadVector3(value, file, place);
+glm::vec3 ObjectBuilder::ReadBounded(const nlohmann::json& value, const std::string& place, float bound, bool uniform) const {
+    const glm::vec3 v = uniform && value.is_number() ? glm::vec3(ReadFloat(value, file, place)) : ReadVector3(value, file, place);
     for (int i = 0; i < 3; ++i)
         if (std::fabs(v[i]) > bound) {
             const std::string at = value.is_number() ? place : place + "/" + std::to_string(i);

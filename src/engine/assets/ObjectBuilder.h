@@ -51,7 +51,8 @@ private:
         const nlohmann::json* spec;
         std::string pointer;
     };
-    glm::vec3 ReadBounded(const nlohmann::json& value, const std::string& place, float bound) const;
+    /// [x, y, z] (or one number for all three when `uniform`), each within ±`bound`.
+    glm::vec3 ReadBounded(const nlohmann::json& value, const std::string& place, float bound, bool uniform = false) const;
     SceneObject* FindByName(const std::string& name, std::string& problem) const;
 
     std::string file;
