@@ -23,3 +23,4 @@ BUILD_PACKAGES=(build-essential cmake ninja-build pkg-config libbullet-dev nlohm
 TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev xvfb xauth)
 # tools/balance: the report's numbers and plots.
 BALANCE_PACKAGES=(python3 python3-numpy python3-matplotlib)
+FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -16,6 +18,25 @@ std::vector<std::string> Words(const std::string& line) {
     std::vector<std::string> words;
     for (std::string word; in >> word;) words.push_back(word);
     return words;
+}
+
+// Whether `text` is well-formed UTF-8 (no overlong forms, surrogates or code points past U+10FFFF).
+bool IsUtf8(const std::string& text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const int length = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+        if (length == 0 || i + length > text.size()) return false;
+        std::uint32_t code = length == 1 ? c : c & (0x7F >> length);
+        for (int k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next >> 6) != 0x2) return false;
+            code = (code << 6) | (next & 0x3F);
+        }
+        static const std::uint32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (code < smallest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
+        i += static_cast<std::size_t>(length);
+    }
+    return true;
 }
 
 bool ToNumber(const std::string& text, double& value) {
@@ -40,11 +61,14 @@ InputScript InputScript::Parse(const std::string& text, const std::string& file)
         ScriptCommand command;
         command.line = number;
         if (words.size() < 3 || words[0] != "at") fail("expected 'at T COMMAND ...'");
-        if (!ToNumber(words[1], command.time) || command.time < 0) fail("'" + words[1] + "' is not a time in seconds");
+        if (!ToNumber(words[1], command.time) || command.time < 0 || command.time > MaxTime)
+            fail("'" + words[1] + "' is not a time in seconds (0 to " + std::to_string(static_cast<long>(MaxTime)) + ")");
         const std::string& verb = words[2];
         if (verb == "click") {
             if (words.size() != 4) fail("expected 'at T click NAME'");
             command.kind = ScriptCommand::Kind::Click;
+            // Names reach the trace, which is UTF-8 JSON.
+            if (!IsUtf8(words[3])) fail("the name of a button must be UTF-8 text");
             command.name = words[3];
         } else if (verb == "joystick") {
             double h = 0, v = 0;
@@ -77,6 +101,9 @@ InputScript InputScript::Parse(const std::string& text, const std::string& file)
 }
 
 InputScript InputScript::Load(const std::string& path) {
+    // A directory opens as a file that reads as empty: it would run as an empty script.
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) throw std::invalid_argument(path + ": is a directory, not a script");
     std::ifstream in(path);
     if (!in) throw std::invalid_argument(path + ": cannot read the script");
     std::stringstream text;

@@ -22,9 +22,13 @@ struct ScriptCommand {
 ///   at T click NAME · at T joystick H V · at T finger down [ID] · at T finger up [ID] · at T quit
 class InputScript {
 public:
-    /// Parses `text`; throws std::invalid_argument "<file>:<line>: <problem>" at the first bad line.
+    /// The latest time a command may have, in seconds (a run ends a little after its last command).
+    static constexpr double MaxTime = 1e6;
+
+    /// Parses `text`; throws std::invalid_argument "<file>:<line>: <problem>" at the first bad line
+    /// (a button name that is not UTF-8 among them).
     static InputScript Parse(const std::string& text, const std::string& file);
-    /// Reads and parses the file at `path`.
+    /// Reads and parses the file at `path`; a directory or an unreadable file is a std::invalid_argument.
     static InputScript Load(const std::string& path);
 
     const std::vector<ScriptCommand>& Commands() const { return commands; }

@@ -11,13 +11,27 @@
 
 namespace session {
 
+std::string Quoted(std::string_view text) {
+    std::string out = "\"";
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F) {
+            static const char digits[] = "0123456789abcdef";
+            out += byte == '\n' ? std::string("\\n") : std::string("\\x") + digits[byte >> 4] + digits[byte & 0xF];
+        } else {
+            out += c;
+        }
+    }
+    return out + "\"";
+}
+
 namespace {
 
 double Number(std::string_view option, std::string_view text) {
     double value = 0;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
-        throw std::invalid_argument(std::string(option) + " expects a number, got \"" + std::string(text) + "\"");
+        throw std::invalid_argument(std::string(option) + " expects a number, got " + Quoted(text));
     return value;
 }
 
@@ -32,7 +46,7 @@ std::pair<int, int> Size(std::string_view option, std::string_view text, int min
     }
     if (w < minWidth || h < minHeight || w > 16384 || h > 16384)
         throw std::invalid_argument(std::string(option) + " expects WIDTHxHEIGHT (at least " + std::to_string(minWidth) + "x" +
-                                    std::to_string(minHeight) + "), got \"" + std::string(text) + "\"");
+                                    std::to_string(minHeight) + "), got " + Quoted(text));
     return {w, h};
 }
 
@@ -87,15 +101,19 @@ Options ParseOptions(int argc, const char* const* argv) {
         else if (arg == "--seconds") {
             options.seconds = Number(arg, value());
             if (*options.seconds < 0) throw std::invalid_argument("--seconds must not be negative");
+            if (*options.seconds > Options::MaxSeconds)
+                throw std::invalid_argument("--seconds must be at most " + std::to_string(static_cast<long>(Options::MaxSeconds)));
         } else if (arg == "--fixed-dt") {
             options.fixedDt = Number(arg, value());
             options.fixedDtGiven = true;
-            if (options.fixedDt <= 0 || options.fixedDt > 1) throw std::invalid_argument("--fixed-dt must be above 0 and at most 1");
+            // Below a millisecond a run of a few seconds would take millions of frames.
+            if (!(options.fixedDt >= Options::MinFixedDt && options.fixedDt <= 1))
+                throw std::invalid_argument("--fixed-dt must be from 0.001 to 1 (seconds)");
         } else if (arg == "--seed") {
             const auto text = value();
             auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), options.seed);
             if (error != std::errc() || end != text.data() + text.size())
-                throw std::invalid_argument("--seed expects a whole number ≥ 0, got \"" + std::string(text) + "\"");
+                throw std::invalid_argument("--seed expects a whole number ≥ 0, got " + Quoted(text));
         } else if (arg == "--assets") options.assets = value();
         else if (arg == "--script") options.script = value();
         else if (arg == "--trace") options.trace = value();
@@ -104,7 +122,7 @@ Options ParseOptions(int argc, const char* const* argv) {
         else if (arg == "--scene") {
             options.scene = value();
             if (!IsSceneName(options.scene))
-                throw std::invalid_argument("--scene expects a scene name (letters, digits, '_', '-'), got \"" + options.scene + "\"");
+                throw std::invalid_argument("--scene expects a scene name (letters, digits, '_', '-'), got " + Quoted(options.scene));
         } else if (arg == "--simulate-device") options.simulatedDevice = value();
         else if (arg == "--fullscreen") options.fullscreen = true;
         else if (arg == "--mute") options.mute = true;
@@ -124,7 +142,7 @@ Options ParseOptions(int argc, const char* const* argv) {
                 throw std::invalid_argument("--levels expects a whole number from 1 to 1000000");
             options.levels = static_cast<int>(levels);
         } else if (arg == "--report") options.report = value();
-        else throw std::invalid_argument("unknown option \"" + std::string(arg) + "\"");
+        else throw std::invalid_argument("unknown option " + Quoted(arg));
     }
     if (!options.screenshot.empty() && !options.screenshotAt)
         throw std::invalid_argument("--screenshot needs --at T");

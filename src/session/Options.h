@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "session/bot/BotSettings.h"
 
@@ -9,6 +10,10 @@ namespace session {
 
 /// The command line of `hole`.
 struct Options {
+    /// The bounds of --fixed-dt and --seconds, so that every run ends in a sensible number of frames.
+    static constexpr double MinFixedDt = 0.001;
+    static constexpr double MaxSeconds = 1e6;
+
     bool headless = false;
     bool help = false;
     /// Stop after this many seconds of frame clock; unset: the script's end, or 5 s without a script.
@@ -47,6 +52,9 @@ struct Options {
 
 /// Reads `argv`; throws std::invalid_argument with a one-line message on a bad option.
 Options ParseOptions(int argc, const char* const* argv);
+
+/// `text` in double quotes for a one-line message: control characters written as \n or \xNN.
+std::string Quoted(std::string_view text);
 
 /// The usage text.
 std::string Usage();

@@ -94,7 +94,7 @@ void SimulateDevice(const std::string& name) {
             TavixSafeArea::Sim = device;
             return;
         }
-    throw std::invalid_argument("--simulate-device expects iPhoneX, iPhoneXsMax, Pixel3XL_LSL or Pixel3XL_LSR, got \"" + name + "\"");
+    throw std::invalid_argument("--simulate-device expects iPhoneX, iPhoneXsMax, Pixel3XL_LSL or Pixel3XL_LSR, got " + Quoted(name));
 }
 
 }  // namespace
@@ -157,15 +157,15 @@ Session::Session(const Options& options) : parts(std::make_unique<Parts>(options
     }
     if (!options.trace.empty()) {
         if (options.trace == "-") {
-            parts->trace.emplace(Trace::ToStream(std::cout));
+            parts->trace.emplace(std::cout, "standard output");
         } else {
             parts->traceFile.open(options.trace);
             if (!parts->traceFile) throw std::invalid_argument(options.trace + ": cannot write the trace");
-            parts->trace.emplace(Trace::ToStream(parts->traceFile));
+            parts->trace.emplace(parts->traceFile, options.trace);
         }
     } else if (options.headless && !options.summary && options.report.empty()) {
         // Without a trace file a headless run shows what the game did, one record a line.
-        parts->trace.emplace(Trace::ToStream(std::cout));
+        parts->trace.emplace(std::cout, "standard output");
     }
 }
 
@@ -190,10 +190,17 @@ void Session::Start() {
     CountLevels();
     if (!parts->options.scene.empty()) {
         LoadSceneRunOnItsOwn();
+        CheckTrace();
         return;
     }
     parts->world.Scenes().LoadScene(0);
     ServiceLocator::ConfigureAfterSceneLoaded();
+    CheckTrace();
+}
+
+void Session::CheckTrace() const {
+    if (parts->trace && !parts->trace->WriteError().empty())
+        throw std::runtime_error("cannot write the trace to " + parts->trace->WriteError());
 }
 
 void Session::LoadSceneRunOnItsOwn() {
@@ -235,7 +242,10 @@ bool Session::Finished() const {
     return now >= 5.0 - 1e-9;
 }
 
-void Session::Step(float dt) { parts->world.Step(dt); }
+void Session::Step(float dt) {
+    parts->world.Step(dt);
+    CheckTrace();
+}
 
 std::string Session::Press(engine::UiButton& button) {
     if (button.Object()->IsDestroyRequested()) return "missing";

@@ -30,7 +30,8 @@ public:
 
     /// Runs the start-up hooks and loads the start scene.
     void Start();
-    /// Runs one frame of `dt` seconds (the script's commands that are due first).
+    /// Runs one frame of `dt` seconds (the script's commands that are due first); throws
+    /// std::runtime_error once the trace could not be written.
     void Step(float dt);
     /// Whether the run is over: the script quit, or the time given by --seconds has passed.
     bool Finished() const;
@@ -66,6 +67,8 @@ private:
     void HoldJoystick();
     void CountLevels();
     void LoadSceneRunOnItsOwn();
+    /// Throws std::runtime_error once the trace could not be written (a run that lost its record fails).
+    void CheckTrace() const;
     glm::vec2 ScriptFingerPosition(int finger) const;
     std::string Press(engine::UiButton& button);
     std::unique_ptr<Parts> parts;

@@ -60,6 +60,17 @@ TEST(HeadlessRunner, BadInputStopsWithStatusTwoAndOneClearLine) {
         {"unknown scene", "--headless --scene Nowhere", "scenes/Nowhere.json: no such scene (--scene Nowhere)"},
         {"bad screen", "--headless --screen 1080by1920", "--screen expects WIDTHxHEIGHT"},
         {"unknown device", "--headless --simulate-device Nokia3310", "--simulate-device expects iPhoneX"},
+        // Runs that would never end in a sensible number of frames.
+        {"tiny fixed step", "--headless --fixed-dt 1e-300", "--fixed-dt must be from 0.001 to 1"},
+        {"nanosecond fixed step", "--headless --fixed-dt 1e-9", "--fixed-dt must be from 0.001 to 1"},
+        {"endless run", "--headless --seconds 1e300", "--seconds must be at most 1000000"},
+        {"endless script", "--headless --script " + WriteFile("late.script", "at 1e300 quit\n"),
+         "late.script:1: '1e300' is not a time in seconds"},
+        {"button name not UTF-8", "--headless --script " + WriteFile("bytes.script", "at 1 click Play\xff\xfe" "Button\n"),
+         "bytes.script:1: the name of a button must be UTF-8 text"},
+        {"overlong UTF-8", "--headless --script " + WriteFile("overlong.script", "at 1 click \xc0\xafPlay\n"),
+         "overlong.script:1: the name of a button must be UTF-8 text"},
+        {"directory as script", "--headless --script " + fs::temp_directory_path().string(), ": is a directory, not a script"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -80,6 +91,15 @@ TEST(HeadlessRunner, DamagedAssetNamesTheFileAndThePlace) {
         // Read at run time by storage views, checked before start-up all the same.
         {"ResourceSetups/Gold.json", R"({"type": "ResourceSetup", "uIName": 3})",
          "ResourceSetups/Gold.json: /uIName: expected a string, found number"},
+        // Reached through AppConfig.json: the file that holds the bad number is the one named.
+        {"config/TruckFullness.json", R"({"type": "TruckFullnessSetup", "minPerfectStatus": 2e2222})",
+         "config/TruckFullness.json: line 1, column 52: number out of range: 2e2222"},
+        {"config/TruckFullness.json", R"({"type": "TruckFullnessSetup", "perfectStatusMultiplierBonus": 1e39})",
+         "config/TruckFullness.json: /perfectStatusMultiplierBonus: number out of range"},
+        // Found only when the upgrade is bought, before: now when it is loaded.
+        {"upgrades/HoleSpeed.json",
+         R"({"type": "UpgradeSetup", "className": "GameAssets.Scripts.UpgradableAttributes", "property": "HoleSped", "cost": 10})",
+         "upgrades/HoleSpeed.json: /property: Invalid property: HoleSped"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
@@ -93,6 +113,30 @@ TEST(HeadlessRunner, DamagedAssetNamesTheFileAndThePlace) {
         EXPECT_NE(run.err.find(c.expected), std::string::npos) << run.err;
         EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1);
     }
+}
+
+TEST(HeadlessRunner, ATraceThatCannotBeWrittenFailsTheRun) {
+    const auto run = Hole("--headless --seconds 1 --trace /dev/full");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("hole: error while running: cannot write the trace to /dev/full: No space left on device"),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+}
+
+TEST(HeadlessRunner, AMissingConfigurationIsSaidOnceAndTheRunGoesOn) {
+    const fs::path copy = fs::temp_directory_path() / ("hole-noconfig-" + std::to_string(::getpid()));
+    fs::remove_all(copy);
+    fs::copy(HOLE_ASSETS_DIR, copy, fs::copy_options::recursive);
+    fs::remove(copy / "AppConfig.json");
+    const auto run = Hole("--headless --seconds 1 --trace - --assets " + copy.string());
+    fs::remove_all(copy);
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::string line = R"("text":"no \"AppConfig.json\" in )";
+    const auto first = run.out.find(line);
+    ASSERT_NE(first, std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find(line, first + 1), std::string::npos) << "said once";
+    EXPECT_NE(run.out.find("which registers no game services"), std::string::npos);
 }
 
 TEST(HeadlessRunner, StartUpReachesTheMainMenuAndTheTraceIsReproducible) {
@@ -160,6 +204,29 @@ TEST(HeadlessRunner, ToolkitDemoSpawnsWavesThatPayIntoTheListedTreasure) {
         at = found;
     }
     EXPECT_EQ(run.out.find("\"phase\""), std::string::npos) << "the level loop does not run";
+}
+
+TEST(Options, AMessageAboutAnArgumentStaysOnOneLine) {
+    struct Case {
+        std::vector<const char*> argv;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {{"hole", "--sc-\n"}, "unknown option \"--sc-\\n\""},
+        {{"hole", "--seed", "7\r\n8"}, "--seed expects a whole number ≥ 0, got \"7\\x0d\\n8\""},
+        {{"hole", "--scene", "a\x1b[2Jb"}, "got \"a\\x1b[2Jb\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expected);
+        try {
+            session::ParseOptions(static_cast<int>(c.argv.size()), c.argv.data());
+            ADD_FAILURE() << "accepted";
+        } catch (const std::invalid_argument& e) {
+            const std::string message = e.what();
+            EXPECT_NE(message.find(c.expected), std::string::npos) << message;
+            EXPECT_EQ(message.find_first_of("\n\r\x1b"), std::string::npos) << message;
+        }
+    }
 }
 
 TEST(InputScript, CommandsRunInTimeOrderWithTheirArguments) {
