@@ -64,6 +64,14 @@ std::string Usage() {
            "  --fullscreen       fullscreen window\n"
            "  --screenshot FILE  save a PNG of the window at the time given by --at, then exit\n"
            "  --at T             frame-clock time of the screenshot\n"
+           "  --continue         keep the player's progress in the user's data folder\n"
+           "  --profile DIR      keep the player's progress in DIR\n"
+           "  --new-game         start again at level 1, clearing the kept progress\n"
+           "  --record FILE      write a replay of this run to FILE when it ends\n"
+           "  --replay FILE      play the replay FILE (headless: the same trace as the recorded run)\n"
+           "  --replay-strict    stop when the replay was made by another build or other assets\n"
+           "  --trace-labels     trace every change of a label's text\n"
+           "  --trace-state N    trace the hole, the camera and the items every N frames\n"
            "  --help             this text\n";
 }
 
@@ -105,11 +113,36 @@ Options ParseOptions(int argc, const char* const* argv) {
         else if (arg == "--at") {
             options.screenshotAt = Number(arg, value());
             if (*options.screenshotAt < 0) throw std::invalid_argument("--at must not be negative");
+        } else if (arg == "--continue") options.keepProgress = true;
+        else if (arg == "--profile") {
+            options.profile = value();
+            options.keepProgress = true;
+        } else if (arg == "--new-game") {
+            options.newGame = true;
+            options.keepProgress = true;
+        } else if (arg == "--record") options.record = value();
+        else if (arg == "--replay") options.replay = value();
+        else if (arg == "--replay-strict") options.replayStrict = true;
+        else if (arg == "--trace-labels") options.traceLabels = true;
+        else if (arg == "--trace-state") {
+            const double every = Number(arg, value());
+            if (every < 1 || every != std::floor(every) || every > 1e6)
+                throw std::invalid_argument("--trace-state expects a whole number of frames from 1");
+            options.traceStateEvery = static_cast<int>(every);
         } else throw std::invalid_argument("unknown option \"" + std::string(arg) + "\"");
     }
     if (!options.screenshot.empty() && !options.screenshotAt)
         throw std::invalid_argument("--screenshot needs --at T");
     if (options.screenshotAt && options.screenshot.empty()) throw std::invalid_argument("--at needs --screenshot FILE");
+    if (options.replayStrict && options.replay.empty()) throw std::invalid_argument("--replay-strict needs --replay FILE");
+    if (!options.replay.empty()) {
+        // A replay brings its own input, seed, screen, scene and starting progress.
+        const std::pair<bool, const char*> clashes[] = {{!options.script.empty(), "--script"}, {options.keepProgress, "--continue, --profile or --new-game"},
+                                                        {!options.scene.empty(), "--scene"}, {!options.simulatedDevice.empty(), "--simulate-device"},
+                                                        {options.seconds.has_value(), "--seconds"}};
+        for (const auto& [given, name] : clashes)
+            if (given) throw std::invalid_argument(std::string("--replay brings its own input and start; it cannot take ") + name);
+    }
     return options;
 }
 

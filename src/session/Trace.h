@@ -13,7 +13,8 @@ namespace session {
 
 /// The trace of a run: one JSON object a line, each with the frame number, the
 /// frame-clock time and a kind: "event" (every record on the bus, with its type and
-/// payload), "phase", "log", "money" and "click". Lines are written as they happen.
+/// payload), "phase", "log", "money", "click", "progress" (the progress a run starts
+/// from), and on request "label" and "state" (TraceSampler). Lines are written as they happen.
 class Trace {
 public:
     using Sink = std::function<void(const nlohmann::ordered_json& line)>;
@@ -24,12 +25,13 @@ public:
     /// Follows the bus, the log, the phase and the money (whichever services exist).
     void Attach();
     void Click(const std::string& name, const std::string& result);
+    /// A record of `kind` and its fields, stamped with the frame and the time.
+    void Write(nlohmann::json line);
 
     /// The record's JSON (type and payload fields), without frame and time.
     static nlohmann::json Describe(const TavixToolbox::Runtime::TavixToolboxAssembly::IEvent& event);
 
 private:
-    void Write(nlohmann::json line);
     Sink sink;
     rx::Subscription subscriptions = rx::Subscription::Create();
 };
