@@ -46,7 +46,8 @@ GameWindow::GameWindow(const session::Options& options, session::Session& sessio
       input(session.World(), [&session](engine::UiButton& button) { session.Click(button); },
             [&session](glm::vec2 axes) { session.RecordKeys(axes.x, axes.y); }),
       text(imgui),
-      ui(text) {
+      ui(text),
+      pause(session.KeepsProgress()) {
     // A screenshot run steps as fast as it can; a played one waits for the display.
     window.SetVsync(options.screenshot.empty());
 }
@@ -152,6 +153,10 @@ void GameWindow::HandlePointer(const PointerEvent& event) {
         case PauseMenu::Choice::Resume: pause.Close(); break;
         case PauseMenu::Choice::Restart:
             session.RestartLevel();
+            pause.Close();
+            break;
+        case PauseMenu::Choice::NewGame:
+            session.NewGame();
             pause.Close();
             break;
         case PauseMenu::Choice::Quit: running = false; break;

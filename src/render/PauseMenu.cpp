@@ -22,20 +22,28 @@ bool Contains(const engine::ScreenRect& r, glm::vec2 p) { return p.x >= r.x && p
 
 }  // namespace
 
-PauseMenu::PauseMenu()
-    : panel(Centred(0.5f, {820, 1040})),
-      title(Centred(0.14f, {700, 150})),
-      entries{Entry{Choice::Resume, "RESUME", {0.33f, 0.80f, 0.36f}, Centred(0.38f, {640, 170})},
-              Entry{Choice::Restart, "RESTART LEVEL", {0.30f, 0.56f, 0.96f}, Centred(0.6f, {640, 170})},
-              Entry{Choice::Quit, "QUIT", {0.95f, 0.42f, 0.36f}, Centred(0.82f, {640, 170})}} {}
+PauseMenu::PauseMenu(bool offersNewGame) : panel(Centred(0.5f, {820, 1040})), title(Centred(0.14f, {700, 150})) {
+    const glm::vec3 green{0.33f, 0.80f, 0.36f}, blue{0.30f, 0.56f, 0.96f}, orange{0.96f, 0.66f, 0.25f}, red{0.95f, 0.42f, 0.36f};
+    entries = {{Action::Choose, Choice::Resume, "RESUME", green, {}}, {Action::Choose, Choice::Restart, "RESTART LEVEL", blue, {}}};
+    if (offersNewGame) entries.push_back({Action::Ask, Choice::None, "NEW GAME", orange, {}});
+    entries.push_back({Action::Choose, Choice::Quit, "QUIT", red, {}});
+    // The entries share the panel below the title, evenly.
+    const float top = 0.38f, bottom = 0.82f, step = (bottom - top) / static_cast<float>(entries.size() - 1);
+    const float height = entries.size() > 3 ? 150.f : 170.f;
+    for (std::size_t i = 0; i < entries.size(); ++i) entries[i].layout = Centred(top + step * static_cast<float>(i), {640, height});
+    question = {{Action::Choose, Choice::NewGame, "YES, START OVER", orange, Centred(0.5f, {640, 170})},
+                {Action::Back, Choice::None, "NO", green, Centred(0.72f, {640, 170})}};
+}
 
 void PauseMenu::Open() {
     open = true;
+    confirming = false;
     pressed.reset();
 }
 
 void PauseMenu::Close() {
     open = false;
+    confirming = false;
     pressed.reset();
 }
 
@@ -43,8 +51,8 @@ engine::ScreenRect PauseMenu::Panel(const ScreenLayout& layout) const { return l
 
 std::optional<std::size_t> PauseMenu::EntryAt(glm::vec2 point, const ScreenLayout& layout) const {
     const engine::ScreenRect box = Panel(layout);
-    for (std::size_t i = 0; i < entries.size(); ++i)
-        if (Contains(layout.Place(entries[i].layout, box), point)) return i;
+    for (std::size_t i = 0; i < Entries().size(); ++i)
+        if (Contains(layout.Place(Entries()[i].layout, box), point)) return i;
     return std::nullopt;
 }
 
@@ -54,9 +62,14 @@ PauseMenu::Choice PauseMenu::Handle(const PointerEvent& event, const ScreenLayou
     if (event.kind != PointerEvent::Kind::Up) return Choice::None;
     const auto released = EntryAt(event.position, layout);
     const bool chosen = pressed && released == pressed;
-    const Choice choice = chosen ? entries[*pressed].choice : Choice::None;
+    const std::optional<Entry> entry = chosen ? std::optional<Entry>(Entries()[*pressed]) : std::nullopt;
     pressed.reset();
-    return choice;
+    if (!entry) return Choice::None;
+    if (entry->action != Action::Choose) {
+        confirming = entry->action == Action::Ask;
+        return Choice::None;
+    }
+    return entry->choice;
 }
 
 void PauseMenu::Draw(ImDrawList& list, const ScreenLayout& layout, const TextPainter& text, glm::vec2 mouse) const {
@@ -68,8 +81,13 @@ void PauseMenu::Draw(ImDrawList& list, const ScreenLayout& layout, const TextPai
                        ImVec2(box.x + box.width + layout.Pixels(8), box.y + box.height + layout.Pixels(20)), IM_COL32(10, 15, 40, 70),
                        rounding);
     list.AddRectFilled(ImVec2(box.x, box.y), ImVec2(box.x + box.width, box.y + box.height), IM_COL32(250, 247, 240, 245), rounding);
-    text.Draw(list, "PAUSED", layout.Place(title, box), TextStyle{layout.Pixels(96), {0.36f, 0.5f, 0.95f}});
+    text.Draw(list, confirming ? "START A NEW GAME?" : "PAUSED", layout.Place(title, box),
+              TextStyle{layout.Pixels(confirming ? 64 : 96), {0.36f, 0.5f, 0.95f}});
+    if (confirming)
+        text.Draw(list, "Money, upgrades and levels start again.", layout.Place(Centred(0.28f, {700, 80}), box),
+                  TextStyle{layout.Pixels(40), {0.3f, 0.3f, 0.4f}});
     const auto hovered = EntryAt(mouse, layout);
+    const auto& entries = Entries();
     for (std::size_t i = 0; i < entries.size(); ++i) {
         using State = ButtonPainter::State;
         const engine::ScreenRect rect = layout.Place(entries[i].layout, box);
