@@ -5,7 +5,7 @@
 #include "session/Session.h"
 
 #ifdef HOLE_HAS_WINDOW
-#include "render/WindowApp.h"
+#include "render/window/WindowApp.h"
 #endif
 
 int main(int argc, char** argv) {
