@@ -19,4 +19,4 @@ ensure_packages() {
 
 BUILD_PACKAGES=(build-essential cmake ninja-build pkg-config libbullet-dev nlohmann-json3-dev libglm-dev
                 libsdl2-dev libimgui-dev libgl-dev libstb-dev fonts-dejavu-core)
-TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev xvfb xauth)
+TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev xvfb xauth xdotool)

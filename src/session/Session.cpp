@@ -299,7 +299,10 @@ void Session::NewGame() {
     Push(command);
 }
 
-void Session::Push(ScriptCommand command) { parts->player.Push(std::move(command)); }
+void Session::Push(ScriptCommand command) {
+    // A replay plays its own input: nothing live may change what it repeats.
+    if (!Replaying()) parts->player.Push(std::move(command));
+}
 
 bool Session::KeepsProgress() const { return parts->options.keepProgress; }
 

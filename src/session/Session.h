@@ -44,12 +44,12 @@ public:
     /// The world the session runs (the window draws it and adds its own systems).
     engine::World& World();
     /// Loads the current level again, or the scene run on its own (the pause menu), in the
-    /// next frame's input step.
+    /// next frame's input step (not while a replay plays).
     void RestartLevel();
     /// Starts a new game in the next frame's input step: a fresh progress, kept progress
     /// cleared, level 1 loaded.
     void NewGame();
-    /// Runs `command` in the next frame's input step (a live input source).
+    /// Runs `command` in the next frame's input step (a live input source); dropped while a replay plays.
     void Push(ScriptCommand command);
     /// Whether the player's progress is kept between runs (--continue, --profile, --new-game).
     bool KeepsProgress() const;

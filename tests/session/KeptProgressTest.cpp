@@ -133,6 +133,21 @@ TEST_F(KeptProgressTest, NewGameClearsTheKeptProgressForGood) {
     EXPECT_EQ(Hole(Profile()).Progress()["LevelsPlayed"], 0);
 }
 
+TEST_F(KeptProgressTest, TheNewGameCommandOfThePauseMenuStartsOverAndSavesIt) {
+    ASSERT_EQ(Hole(Profile(), "play").status, 0);
+    std::ofstream(dir / "over.script") << "at 1 new-game\nat 2 quit\n";
+    const Run over = Hole(Profile(), "over");
+    ASSERT_EQ(over.status, 0) << over.errors;
+    EXPECT_EQ(over.Progress()["Money"], 4);
+    EXPECT_EQ(over.Label("LevelTitle"), "LEVEL 1");
+    EXPECT_EQ(over.Label("MoneyHud"), "0");
+    EXPECT_EQ(over.Label("HoleSpeedUpgradeButton/Level"), "0");
+    const json kept = Hole(Profile()).Progress();
+    EXPECT_EQ(kept["Money"], 0);
+    EXPECT_EQ(kept["LevelIndex"], 1);
+    EXPECT_EQ(kept["HoleSpeedLevel"], 0.0);
+}
+
 TEST_F(KeptProgressTest, AnUnreadableStoreIsSetAsideWithOneLineAndTheGameStartsFresh) {
     fs::create_directories(dir / "profile");
     std::ofstream(dir / "profile/settings.json") << "{\"values\": {\"Money\": ";

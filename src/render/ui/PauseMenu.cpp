@@ -85,7 +85,7 @@ void PauseMenu::Draw(ImDrawList& list, const ScreenLayout& layout, const TextPai
               TextStyle{layout.Pixels(confirming ? 64 : 96), {0.36f, 0.5f, 0.95f}});
     if (confirming)
         text.Draw(list, "Money, upgrades and levels start again.", layout.Place(Centred(0.28f, {700, 80}), box),
-                  TextStyle{layout.Pixels(40), {0.3f, 0.3f, 0.4f}});
+                  TextStyle{layout.Pixels(48), {0.3f, 0.3f, 0.4f}});
     const auto hovered = EntryAt(mouse, layout);
     const auto& entries = Entries();
     for (std::size_t i = 0; i < entries.size(); ++i) {

@@ -1,14 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "render/window/XvfbServer.h"
+#include "session/Replay.h"
 
 namespace {
 
@@ -62,6 +68,49 @@ TEST_F(WindowReplayTest, ARecordedWindowRunReplaysHeadlessToTheSameTrace) {
     // And in the window, to watch: the same trace again.
     ASSERT_EQ(Hole("--window 1280x720 --replay " + In("run.replay") + traced + In("watched.jsonl"), true), 0) << Read(folder / "errors.txt");
     EXPECT_TRUE(window == Read(folder / "watched.jsonl")) << "the watched replay's trace differs from the window's";
+}
+
+// Polls `ready` every 100 ms for up to `seconds`; whether it came true.
+template <class Ready>
+bool WaitFor(Ready ready, double seconds) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < end) {
+        if (ready()) return true;
+        usleep(100000);
+    }
+    return ready();
+}
+
+TEST_F(WindowReplayTest, F9WritesTheSessionSoFarBesideTheScreenshotsAndSaysWhere) {
+    if (std::system("command -v xdotool >/dev/null 2>&1") != 0) GTEST_SKIP() << "xdotool is not installed: F9 is not tested";
+    const std::string display = "DISPLAY=" + server->Display();
+    // Played until closed, in the folder where its screenshots would go.
+    const std::string shell = "cd '" + folder.string() + "' && exec '" HOLE_EXE "' --window 1280x720 2>errors.txt";
+    const char* argv[] = {"/bin/sh", "-c", shell.c_str(), nullptr};
+    std::vector<std::string> env{display};
+    for (char** e = environ; *e; ++e) env.emplace_back(*e);
+    std::vector<char*> envp;
+    for (auto& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    pid_t pid = -1;
+    ASSERT_EQ(posix_spawn(&pid, "/bin/sh", nullptr, nullptr, const_cast<char* const*>(argv), envp.data()), 0);
+    const std::string window = folder / "window.txt";
+    const bool shown = WaitFor([&] { return std::system((display + " xdotool search --name '^Hole$' >'" + window + "' 2>/dev/null").c_str()) == 0; }, 30);
+    std::istringstream ids(Read(window));
+    std::string id;
+    ids >> id;
+    if (shown) std::system((display + " xdotool key --window " + id + " F9").c_str());
+    const bool said = WaitFor([&] { return Read(folder / "errors.txt").find("as the replay hole-replay-") != std::string::npos; }, 20);
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+    ASSERT_TRUE(shown) << "the window did not show";
+    ASSERT_TRUE(said) << Read(folder / "errors.txt");
+    const std::string errors = Read(folder / "errors.txt");
+    const auto name = errors.substr(errors.find("hole-replay-"), std::string("hole-replay-000000.replay").size());
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+    const auto replay = session::Replay::Load((folder / name).string());
+    EXPECT_GT(replay.frameTimes.size(), 0u);
+    EXPECT_EQ(replay.screenWidth, 1280);
 }
 
 }  // namespace
