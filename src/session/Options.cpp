@@ -72,6 +72,12 @@ std::string Usage() {
            "  --replay-strict    stop when the replay was made by another build or other assets\n"
            "  --trace-labels     trace every change of a label's text\n"
            "  --trace-state N    trace the hole, the camera and the items every N frames\n"
+           "  --bot [POLICY]     a bot plays (headless or in the window), buying upgrades by POLICY:\n"
+           "                     none, cheapest, speed, size, time or balanced (the default)\n"
+           "  --bot-skill S      the bot's care: careful, average (the default) or careless\n"
+           "                     (reaction delay, steering noise, hold timing error; seeded by --seed)\n"
+           "  --levels N         end after N levels have been played (a bot alone plays 1)\n"
+           "  --report FILE      write a CSV row for every level played to FILE\n"
            "  --help             this text\n";
 }
 
@@ -129,17 +135,30 @@ Options ParseOptions(int argc, const char* const* argv) {
             if (every < 1 || every != std::floor(every) || every > 1e6)
                 throw std::invalid_argument("--trace-state expects a whole number of frames from 1");
             options.traceStateEvery = static_cast<int>(every);
-        } else throw std::invalid_argument("unknown option \"" + std::string(arg) + "\"");
+        } else if (arg == "--bot") {
+            // The policy is optional: a following option is not one.
+            const bool named = i + 1 < argc && std::string_view(argv[i + 1]).substr(0, 2) != "--";
+            options.bot = ParseBotPolicy(named ? value() : "balanced");
+        } else if (arg == "--bot-skill") options.botSkill = ParseBotSkill(value());
+        else if (arg == "--levels") {
+            const double levels = Number(arg, value());
+            if (levels < 1 || levels > 1e6 || levels != std::floor(levels))
+                throw std::invalid_argument("--levels expects a whole number from 1 to 1000000");
+            options.levels = static_cast<int>(levels);
+        } else if (arg == "--report") options.report = value();
+        else throw std::invalid_argument("unknown option \"" + std::string(arg) + "\"");
     }
     if (!options.screenshot.empty() && !options.screenshotAt)
         throw std::invalid_argument("--screenshot needs --at T");
     if (options.screenshotAt && options.screenshot.empty()) throw std::invalid_argument("--at needs --screenshot FILE");
+    if (options.bot && !options.script.empty()) throw std::invalid_argument("--bot and --script both give the input: choose one");
     if (options.replayStrict && options.replay.empty()) throw std::invalid_argument("--replay-strict needs --replay FILE");
     if (!options.replay.empty()) {
         // A replay brings its own input, seed, screen, scene and starting progress.
         const std::pair<bool, const char*> clashes[] = {{!options.script.empty(), "--script"}, {options.keepProgress, "--continue, --profile or --new-game"},
                                                         {!options.scene.empty(), "--scene"}, {!options.simulatedDevice.empty(), "--simulate-device"},
-                                                        {options.seconds.has_value(), "--seconds"}};
+                                                        {options.seconds.has_value(), "--seconds"}, {options.bot.has_value(), "--bot"},
+                                                        {options.levels.has_value(), "--levels"}};
         for (const auto& [given, name] : clashes)
             if (given) throw std::invalid_argument(std::string("--replay brings its own input and start; it cannot take ") + name);
     }

@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "session/bot/BotSettings.h"
+
 namespace session {
 
 /// The command line of `hole`.
@@ -50,6 +52,14 @@ struct Options {
     bool traceLabels = false;
     /// Trace the state of the hole, the camera and the items every this many frames (0: never).
     int traceStateEvery = 0;
+
+    /// A bot plays with this upgrade policy instead of a person or a script.
+    std::optional<BotPolicy> bot;
+    BotSkill botSkill = ParseBotSkill("average");
+    /// End after this many levels have been played (won or lost).
+    std::optional<int> levels;
+    /// A CSV file with one row for every level played.
+    std::string report;
 };
 
 /// Reads `argv`; throws std::invalid_argument with a one-line message on a bad option.

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "session/bot/Bot.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/LoadError.h"
 #include "engine/assets/SceneFile.h"
@@ -20,7 +21,9 @@
 #include "engine/ui/UiView.h"
 #include "framework/extras/ResourceSetup.h"
 #include "framework/extras/TavixSafeArea.h"
+#include "framework/EventBus.h"
 #include "framework/Game.h"
+#include "framework/GameEvents.h"
 #include "framework/ServiceLocator.h"
 #include "game/flow/AppConfig.h"
 #include "session/JoystickFeed.h"
@@ -57,8 +60,14 @@ struct Session::Parts {
     std::vector<rx::Subscription> fingerHandlers;
     std::ofstream traceFile;
     std::optional<Trace> trace;
+    std::ofstream reportFile;
     std::optional<LevelSummary> summary;
     std::optional<TraceSampler> sampler;
+    std::optional<Bot> bot;
+    // Levels left (won or lost) since the start, for --levels.
+    int levelsPlayed = 0;
+    bool inLevel = false;
+    rx::Subscription levelCount = rx::Subscription::Create();
     std::optional<glm::vec2> joystick;
     std::vector<engine::Ref<engine::FloatingJoystick>> joysticks;
     bool joysticksStale = true;
@@ -134,7 +143,12 @@ Session::Session(const Options& given) {
     auto replay = ReadReplay(given);
     parts = std::make_unique<Parts>(WithReplay(given, replay), std::move(replay), [this](const ScriptCommand& command) { Run(command); });
     const Options& options = parts->options;
-    parts->early.run = [this] { parts->player.Early(Now()); };
+    parts->early.run = [this] {
+        // The bot's hand goes through the player like any other input.
+        if (parts->bot)
+            for (const auto& command : parts->bot->Decide(Now())) parts->player.Push(command);
+        parts->player.Early(Now());
+    };
     parts->late.run = [this] {
         parts->player.Late(Now());
         HoldJoysticks();
@@ -143,18 +157,23 @@ Session::Session(const Options& given) {
     for (engine::FrameSystem* system : std::initializer_list<engine::FrameSystem*>{
              &parts->early, &parts->touch, &parts->late, &parts->physics, &parts->tweens, &parts->cameraRig})
         parts->world.AddSystem(system);
-    // Fingers are recorded as the touch layer saw them, whoever fed them.
+    // Fingers are recorded and traced as the touch layer saw them, whoever fed them.
     using engine::FingerEvent;
     // A finger's first update follows its down in the same frame, with where it has moved since.
-    parts->fingerHandlers.push_back(parts->touch.AddHandler(
-        FingerEvent::Down, [this](const engine::Finger& finger) { RecordFinger("down", finger.id, finger.startScreenPosition); }));
+    parts->fingerHandlers.push_back(parts->touch.AddHandler(FingerEvent::Down, [this](const engine::Finger& finger) {
+        RecordFinger("down", finger.id, finger.startScreenPosition);
+        if (parts->trace) parts->trace->Finger("down", finger.id);
+    }));
     parts->fingerHandlers.push_back(parts->touch.AddHandler(FingerEvent::Update, [this](const engine::Finger& finger) {
         if (finger.screenPosition != finger.lastScreenPosition) RecordFinger("move", finger.id, finger.screenPosition);
     }));
-    parts->fingerHandlers.push_back(
-        parts->touch.AddHandler(FingerEvent::Up, [this](const engine::Finger& finger) { RecordFinger("up", finger.id, finger.screenPosition); }));
+    parts->fingerHandlers.push_back(parts->touch.AddHandler(FingerEvent::Up, [this](const engine::Finger& finger) {
+        RecordFinger("up", finger.id, finger.screenPosition);
+        if (parts->trace) parts->trace->Finger("up", finger.id);
+    }));
     if (parts->replay) parts->player.Play(parts->replay->input);
     else if (!options.script.empty()) parts->player.Play(InputScript::Load(options.script));
+    if (options.bot) parts->bot.emplace(parts->world, *options.bot, options.botSkill, options.seed);
     engine::Random::Seed(options.seed);
     ServiceLocator::Reset();
     if (!options.profile.empty()) engine::KeyValueStore::UseFolder(options.profile);
@@ -194,6 +213,10 @@ Session::Session(const Options& given) {
     if (!options.simulatedDevice.empty()) SimulateDevice(options.simulatedDevice);
     parts->progress.emplace(parts->levels, options.keepProgress);
 
+    if (!options.report.empty()) {
+        parts->reportFile.open(options.report);
+        if (!parts->reportFile) throw std::invalid_argument(options.report + ": cannot write the report");
+    }
     if (!options.trace.empty()) {
         if (options.trace == "-") {
             parts->trace.emplace(Trace::ToStream(std::cout));
@@ -202,7 +225,7 @@ Session::Session(const Options& given) {
             if (!parts->traceFile) throw std::invalid_argument(options.trace + ": cannot write the trace");
             parts->trace.emplace(Trace::ToStream(parts->traceFile));
         }
-    } else if (options.headless && !options.summary) {
+    } else if (options.headless && !options.summary && options.report.empty()) {
         // Without a trace file a headless run shows what the game did, one record a line.
         parts->trace.emplace(Trace::ToStream(std::cout));
     }
@@ -212,6 +235,7 @@ Session::~Session() {
     for (auto& handler : parts->fingerHandlers) handler.Dispose();
     if (parts->sampler) parts->world.RemoveSystem(&*parts->sampler);
     parts->progress.reset();
+    parts->levelCount.Dispose();
     ServiceLocator::Reset();
     engine::KeyValueStore::UseFolder({});
     engine::AuthoringEnvironment::SetActive(false);
@@ -255,10 +279,12 @@ void Session::Start() {
             parts->world.AddSystem(&*parts->sampler);
         }
     }
-    if (parts->options.summary) {
-        parts->summary.emplace(std::cout);
+    if (parts->options.summary || parts->reportFile.is_open()) {
+        parts->summary.emplace(parts->options.summary ? &std::cout : nullptr, parts->reportFile.is_open() ? &parts->reportFile : nullptr);
         parts->summary->Attach();
     }
+    if (parts->bot) parts->bot->Attach();
+    CountLevels();
     if (!parts->options.scene.empty()) {
         LoadSceneRunOnItsOwn();
         return;
@@ -283,6 +309,17 @@ void Session::LoadSceneRunOnItsOwn() {
     // It was appended to the build list, after the levels.
     auto& scenes = parts->world.Scenes();
     scenes.LoadScene(scenes.BuildSceneCount() - 1);
+}
+
+void Session::CountLevels() {
+    parts->levelCount.Add(ServiceLocator::GetService<EventBus>()->AsObservable<AfterGameStateChanged>().Subscribe(
+        [this](const std::shared_ptr<const AfterGameStateChanged>& change) {
+            if (change->NewState == GameState::InGame) parts->inLevel = true;
+            if (change->NewState == GameState::LoadingLevel && parts->inLevel) {
+                parts->inLevel = false;
+                ++parts->levelsPlayed;
+            }
+        }));
 }
 
 engine::World& Session::World() { return parts->world; }
@@ -348,7 +385,11 @@ bool Session::Finished() const {
     if (parts->quit) return true;
     if (parts->replay) return parts->nextFrame >= parts->replay->frameTimes.size();
     const double now = Now();
-    if (parts->options.seconds) return now >= *parts->options.seconds - 1e-9;
+    const auto& options = parts->options;
+    if (options.levels && parts->levelsPlayed >= *options.levels) return true;
+    if (options.seconds) return now >= *options.seconds - 1e-9;
+    // A bot plays one level unless told otherwise.
+    if (parts->bot) return !options.levels && parts->levelsPlayed >= 1;
     if (parts->player.HasScript()) return now >= parts->player.EndTime() + 2.0;
     return now >= 5.0 - 1e-9;
 }
@@ -391,7 +432,9 @@ std::string Session::Click(engine::UiButton& button) {
     return result;
 }
 
-bool Session::HasEnd() const { return parts->options.seconds.has_value() || parts->player.HasScript() || Replaying(); }
+bool Session::HasEnd() const {
+    return parts->options.seconds || parts->options.levels || parts->player.HasScript() || parts->bot || Replaying();
+}
 
 void Session::Run(const ScriptCommand& command) {
     using Kind = ScriptCommand::Kind;
@@ -401,7 +444,10 @@ void Session::Run(const ScriptCommand& command) {
     const glm::vec2 at(command.horizontal, command.vertical);
     switch (command.kind) {
         case Kind::Click: Click(command.name); break;
-        case Kind::Joystick: parts->joystick = at; break;
+        case Kind::Joystick:
+            parts->joystick = at;
+            if (parts->trace) parts->trace->Joystick(command.horizontal, command.vertical);
+            break;
         case Kind::Keys: parts->keyAxes = at; break;
         case Kind::FingerDown: touch.PressFinger(command.finger, command.hasPosition ? at : ScriptFingerPosition(command.finger)); break;
         case Kind::FingerMove: touch.MoveFinger(command.finger, at); break;

@@ -80,6 +80,7 @@ private:
     void HoldJoysticks();
     void RecordFinger(const char* how, int id, glm::vec2 position);
     void TraceProgress(const Progress& progress);
+    void CountLevels();
     void LoadSceneRunOnItsOwn();
     glm::vec2 ScriptFingerPosition(int finger) const;
     std::string Press(engine::UiButton& button);
