@@ -464,8 +464,12 @@ void Session::Run(const ScriptCommand& command) {
 }
 
 void Session::HoldJoysticks() {
-    // The steering keys of a replay, as the window fed them.
+    HoldScriptedJoysticks();
+    // The steering keys of a replay, after the scripted values as the window feeds them.
     parts->keys.Feed(parts->world.Scenes(), parts->keyAxes, parts->keyAxes != glm::vec2(0.f));
+}
+
+void Session::HoldScriptedJoysticks() {
     // The scripted joystick holds its values from then on, also for the joystick of a newly
     // loaded level; the joysticks are looked up once per loaded scene, not every frame.
     if (!parts->joystick) return;

@@ -78,6 +78,7 @@ private:
     struct Parts;
     void Run(const ScriptCommand& command);
     void HoldJoysticks();
+    void HoldScriptedJoysticks();
     void RecordFinger(const char* how, int id, glm::vec2 position);
     void TraceProgress(const Progress& progress);
     void CountLevels();
