@@ -29,6 +29,7 @@
 #include "session/JoystickFeed.h"
 #include "session/LevelSummary.h"
 #include "session/ProgressTracker.h"
+#include "session/Recorder.h"
 #include "session/RunIdentity.h"
 #include "session/ScriptPlayer.h"
 #include "session/TraceSampler.h"
@@ -52,12 +53,13 @@ struct Session::Parts {
     engine::World world;
     ScriptPlayer player;
     bool quit = false;
-    int levels = 1;
+    // The level scenes: build indexes 1 … levelScenes.
+    int levelScenes = 1;
     std::optional<ProgressTracker> progress;
-    Replay recording;
+    std::optional<Recorder> recorder;
     JoystickFeed keys;
     glm::vec2 keyAxes{0.f};
-    std::vector<rx::Subscription> fingerHandlers;
+    std::vector<rx::Subscription> fingerTrace;
     std::ofstream traceFile;
     std::optional<Trace> trace;
     std::ofstream reportFile;
@@ -157,20 +159,12 @@ Session::Session(const Options& given) {
     for (engine::FrameSystem* system : std::initializer_list<engine::FrameSystem*>{
              &parts->early, &parts->touch, &parts->late, &parts->physics, &parts->tweens, &parts->cameraRig})
         parts->world.AddSystem(system);
-    // Fingers are recorded and traced as the touch layer saw them, whoever fed them.
-    using engine::FingerEvent;
-    // A finger's first update follows its down in the same frame, with where it has moved since.
-    parts->fingerHandlers.push_back(parts->touch.AddHandler(FingerEvent::Down, [this](const engine::Finger& finger) {
-        RecordFinger("down", finger.id, finger.startScreenPosition);
-        if (parts->trace) parts->trace->Finger("down", finger.id);
-    }));
-    parts->fingerHandlers.push_back(parts->touch.AddHandler(FingerEvent::Update, [this](const engine::Finger& finger) {
-        if (finger.screenPosition != finger.lastScreenPosition) RecordFinger("move", finger.id, finger.screenPosition);
-    }));
-    parts->fingerHandlers.push_back(parts->touch.AddHandler(FingerEvent::Up, [this](const engine::Finger& finger) {
-        RecordFinger("up", finger.id, finger.screenPosition);
-        if (parts->trace) parts->trace->Finger("up", finger.id);
-    }));
+    parts->recorder.emplace(parts->touch, [this] { return Now(); });
+    // Fingers are traced as the touch layer raises them, whoever fed them.
+    for (const auto& [event, how] : {std::pair{engine::FingerEvent::Down, "down"}, std::pair{engine::FingerEvent::Up, "up"}})
+        parts->fingerTrace.push_back(parts->touch.AddHandler(event, [this, how = how](const engine::Finger& finger) {
+            if (parts->trace) parts->trace->Finger(how, finger.id);
+        }));
     if (parts->replay) parts->player.Play(parts->replay->input);
     else if (!options.script.empty()) parts->player.Play(InputScript::Load(options.script));
     if (options.bot) parts->bot.emplace(parts->world, *options.bot, options.botSkill, options.seed);
@@ -191,7 +185,7 @@ Session::Session(const Options& given) {
                 throw engine::LoadError(AppConfig::AssetPath, "/maxCircularIndexCount",
                                         std::to_string(game->maxCircularIndexCount) + " levels asked for, the build list has " +
                                             std::to_string(levels));
-            parts->levels = std::max(1, game->maxCircularIndexCount);
+            parts->levelScenes = std::max(1, game->maxCircularIndexCount);
         }
     }
     auto scenesToBuild = buildList;
@@ -211,7 +205,7 @@ Session::Session(const Options& given) {
     });
     parts->world.Screen().SetSize(options.screenWidth, options.screenHeight);
     if (!options.simulatedDevice.empty()) SimulateDevice(options.simulatedDevice);
-    parts->progress.emplace(parts->levels, options.keepProgress);
+    parts->progress.emplace(parts->levelScenes, options.keepProgress);
 
     if (!options.report.empty()) {
         parts->reportFile.open(options.report);
@@ -232,7 +226,8 @@ Session::Session(const Options& given) {
 }
 
 Session::~Session() {
-    for (auto& handler : parts->fingerHandlers) handler.Dispose();
+    for (auto& handler : parts->fingerTrace) handler.Dispose();
+    parts->recorder.reset();
     if (parts->sampler) parts->world.RemoveSystem(&*parts->sampler);
     parts->progress.reset();
     parts->levelCount.Dispose();
@@ -245,7 +240,7 @@ Session::~Session() {
 void Session::SetScreenSize(glm::ivec2 size) {
     const auto& screen = parts->world.Screen();
     if (size == glm::ivec2(screen.Width(), screen.Height()) || Replaying()) return;
-    if (parts->world.Scheduler().FrameCount() == 0 && !parts->recording.screenWidth) {
+    if (!parts->recorder->Started()) {
         parts->world.Screen().SetSize(size.x, size.y);
         return;
     }
@@ -258,22 +253,18 @@ void Session::SetScreenSize(glm::ivec2 size) {
 
 void Session::Start() {
     const auto& options = parts->options;
-    auto& recording = parts->recording;
-    recording.seed = options.seed;
-    recording.screenWidth = parts->world.Screen().Width();
-    recording.screenHeight = parts->world.Screen().Height();
-    recording.scene = options.scene;
-    recording.device = options.simulatedDevice;
     ServiceLocator::ConfigureAfterAssembliesLoaded();
     // The starting progress is in the services before anything is traced or loaded.
-    recording.progress = parts->replay               ? parts->replay->progress
-                         : options.keepProgress ? parts->progress->LoadKept(options.newGame)
-                                                : Progress{};
-    parts->progress->Attach(recording.progress);
+    const Progress starting = parts->replay       ? parts->replay->progress
+                              : options.keepProgress ? parts->progress->LoadKept(options.newGame)
+                                                     : Progress{};
+    parts->progress->Attach(starting);
+    const auto& screen = parts->world.Screen();
+    parts->recorder->Start(options.seed, screen.Width(), screen.Height(), options.scene, options.simulatedDevice, starting);
     // The trace joins once the bus exists, before any record is raised.
     if (parts->trace) {
         parts->trace->Attach();
-        TraceProgress(recording.progress);
+        TraceProgress(starting);
         if (options.traceLabels || options.traceStateEvery > 0) {
             parts->sampler.emplace(parts->world, *parts->trace, options.traceLabels, options.traceStateEvery);
             parts->world.AddSystem(&*parts->sampler);
@@ -351,27 +342,10 @@ void Session::RecordKeys(float horizontal, float vertical) {
     command.time = Now();
     command.horizontal = horizontal;
     command.vertical = vertical;
-    parts->recording.input.Append(command);
+    parts->recorder->Command(command);
 }
 
-void Session::RecordFinger(const char* how, int id, glm::vec2 position) {
-    ScriptCommand command;
-    command.time = Now();
-    command.finger = id;
-    const std::string kind = how;
-    command.kind = kind == "down" ? ScriptCommand::Kind::FingerDown : kind == "move" ? ScriptCommand::Kind::FingerMove : ScriptCommand::Kind::FingerUp;
-    command.hasPosition = command.kind != ScriptCommand::Kind::FingerUp;
-    command.horizontal = position.x;
-    command.vertical = position.y;
-    parts->recording.input.Append(command);
-}
-
-Replay Session::Recording() const {
-    Replay replay = parts->recording;
-    replay.build = RunIdentity::Build();
-    replay.assets = RunIdentity::Assets(parts->assets.Root());
-    return replay;
-}
+Replay Session::Recording() const { return parts->recorder->Snapshot(parts->assets.Root()); }
 
 void Session::End() {
     const std::string& path = parts->options.record;
@@ -396,7 +370,7 @@ bool Session::Finished() const {
 
 void Session::Step(float dt) {
     if (parts->replay && parts->nextFrame < parts->replay->frameTimes.size()) dt = parts->replay->frameTimes[parts->nextFrame++];
-    parts->recording.frameTimes.push_back(dt);
+    parts->recorder->Frame(dt);
     parts->world.Step(dt);
 }
 
@@ -426,7 +400,7 @@ std::string Session::Click(engine::UiButton& button) {
     command.kind = ScriptCommand::Kind::Click;
     command.time = Now();
     command.name = button.Object()->Name();
-    parts->recording.input.Append(command);
+    parts->recorder->Command(command);
     const std::string result = Press(button);
     if (parts->trace) parts->trace->Click(button.Object()->Name(), result);
     return result;
@@ -439,7 +413,7 @@ bool Session::HasEnd() const {
 void Session::Run(const ScriptCommand& command) {
     using Kind = ScriptCommand::Kind;
     // Fingers are recorded as the touch layer raises them, everything else as it runs.
-    if (!ScriptPlayer::IsEarly(command.kind) || command.kind == Kind::Screen) parts->recording.input.Append(command);
+    if (!ScriptPlayer::IsEarly(command.kind) || command.kind == Kind::Screen) parts->recorder->Command(command);
     auto& touch = engine::TouchInput::Current();
     const glm::vec2 at(command.horizontal, command.vertical);
     switch (command.kind) {

@@ -79,7 +79,6 @@ private:
     void Run(const ScriptCommand& command);
     void HoldJoysticks();
     void HoldScriptedJoysticks();
-    void RecordFinger(const char* how, int id, glm::vec2 position);
     void TraceProgress(const Progress& progress);
     void CountLevels();
     void LoadSceneRunOnItsOwn();
