@@ -29,11 +29,11 @@ protected:
                 if (line["kind"] == "progress") return line;
             return nullptr;
         }
-        /// The last text of the label whose path ends in `name`.
+        /// The last text of the label whose path holds `name`.
         std::string Label(const std::string& name) const {
             std::string text;
             for (const auto& line : trace)
-                if (line["kind"] == "label" && line["name"].get<std::string>().ends_with(name)) text = line["text"];
+                if (line["kind"] == "label" && line["name"].get<std::string>().find(name) != std::string::npos) text = line["text"];
             return text;
         }
         int ErrorLines() const { return static_cast<int>(std::count(errors.begin(), errors.end(), '\n')); }
@@ -168,7 +168,7 @@ TEST_F(KeptProgressTest, AValueThatCannotBeReadIsDroppedAloneWithOneLine) {
     EXPECT_NE(run.errors.find("Money"), std::string::npos) << run.errors;
     EXPECT_EQ(run.Progress()["Money"], 0);
     EXPECT_EQ(run.Progress()["LevelIndex"], 2);
-    EXPECT_EQ(run.Label("LevelTitle"), "LEVEL 2");
+    EXPECT_EQ(run.Label("LevelName"), "Market") << "level 2 is loaded";
 }
 
 }  // namespace

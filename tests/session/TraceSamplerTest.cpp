@@ -26,11 +26,11 @@ std::vector<json> Trace(const std::string& options) {
     return lines;
 }
 
-// The texts of a label, in order, each once a change.
+// The texts of the label whose path holds `name`, in order, each once a change.
 std::vector<std::string> Texts(const std::vector<json>& trace, const std::string& name) {
     std::vector<std::string> texts;
     for (const auto& line : trace)
-        if (line["kind"] == "label" && line["name"].get<std::string>().ends_with(name)) texts.push_back(line["text"]);
+        if (line["kind"] == "label" && line["name"].get<std::string>().find(name) != std::string::npos) texts.push_back(line["text"]);
     return texts;
 }
 

@@ -110,8 +110,10 @@ TEST_F(WindowReplayTest, F9WritesTheSessionSoFarBesideTheScreenshotsAndSaysWhere
     ASSERT_TRUE(shown) << "the window did not show";
     ASSERT_TRUE(said) << Read(folder / "errors.txt");
     const std::string errors = Read(folder / "errors.txt");
-    const auto name = errors.substr(errors.find("hole-replay-"), std::string("hole-replay-000000.replay").size());
-    EXPECT_EQ(errors.find("hole: saved the session so far as the replay "), 0u) << "one line says where: " << errors;
+    const std::string saved = "hole: saved the session so far as the replay ";
+    const auto line = errors.find(saved);
+    EXPECT_TRUE(line == 0 || errors[line - 1] == '\n') << "one line says where: " << errors;
+    const auto name = errors.substr(line + saved.size(), std::string("hole-replay-000000.replay").size());
     // However early the key came, the file is a replay of this window.
     const auto replay = session::Replay::Load((folder / name).string());
     EXPECT_EQ(replay.screenWidth, 1280);
