@@ -69,23 +69,31 @@ std::string Text(float value) {
     return std::string(buffer, end);
 }
 
-bool IsLevel(float rate) { return std::isfinite(rate) && rate >= 0.f && rate <= 1e6f; }
+bool InRange(float value, float max) { return std::isfinite(value) && value >= 0.f && value <= max; }
 
-// One field of the progress: its key and how it is told apart from a bad value.
+// One field of the progress: its key and the range of its good values.
 struct IntField {
     const char* key;
     int Progress::*member;
     int min;
+    int max;
 };
 struct FloatField {
     const char* key;
     float Progress::*member;
+    float max;
 };
 
-const IntField intFields[] = {{"Money", &Progress::money, 0}, {"LevelIndex", &Progress::levelIndex, 1}, {"LevelsPlayed", &Progress::levelsPlayed, 0}};
-const FloatField floatFields[] = {{"HoleSpeedLevel", &Progress::holeSpeedLevel},
-                                  {"HoleSizeLevel", &Progress::holeSizeLevel},
-                                  {"CollectPhaseTimeLevel", &Progress::collectPhaseTimeLevel}};
+constexpr int anyInt = std::numeric_limits<int>::max();
+// The level index's upper bound is the level count, given when reading.
+const IntField intFields[] = {{"Money", &Progress::money, 0, anyInt},
+                              {"LevelIndex", &Progress::levelIndex, 1, anyInt},
+                              {"LevelsPlayed", &Progress::levelsPlayed, 0, anyInt},
+                              {"Muted", &Progress::muted, 0, 1}};
+const FloatField floatFields[] = {{"HoleSpeedLevel", &Progress::holeSpeedLevel, 1e6f},
+                                  {"HoleSizeLevel", &Progress::holeSizeLevel, 1e6f},
+                                  {"CollectPhaseTimeLevel", &Progress::collectPhaseTimeLevel, 1e6f},
+                                  {"Volume", &Progress::volume, 1.f}};
 constexpr const char* hintsKey = "HintsSeen";
 
 }  // namespace
@@ -97,7 +105,7 @@ Progress Progress::Read(StoredSettingsPersistency& store, int levels, const std:
     };
     for (const auto& field : intFields) {
         if (!store.HasKey(field.key)) continue;
-        const int max = field.member == &Progress::levelIndex ? levels : std::numeric_limits<int>::max();
+        const int max = field.member == &Progress::levelIndex ? levels : field.max;
         const auto value = StoredInt(store, field.key);
         if (!value) drop(field.key, "is not a whole number");
         else if (*value < field.min || *value > max)
@@ -107,7 +115,7 @@ Progress Progress::Read(StoredSettingsPersistency& store, int levels, const std:
     for (const auto& field : floatFields) {
         if (!store.HasKey(field.key)) continue;
         const auto value = StoredFloat(store, field.key);
-        if (!value || !IsLevel(*value)) drop(field.key, "is not an upgrade level (a number from 0)");
+        if (!value || !InRange(*value, field.max)) drop(field.key, "is not a number from 0 to " + Text(field.max));
         else progress.*field.member = *value;
     }
     if (store.HasKey(hintsKey)) {
@@ -143,14 +151,14 @@ bool Progress::SetField(const std::string& name, const std::string& value) {
     for (const auto& field : intFields)
         if (name == field.key) {
             const auto number = Parsed<int>(value);
-            if (!number || *number < field.min) return false;
+            if (!number || *number < field.min || *number > field.max) return false;
             this->*field.member = *number;
             return true;
         }
     for (const auto& field : floatFields)
         if (name == field.key) {
             const auto number = Parsed<float>(value);
-            if (!number || !IsLevel(*number)) return false;
+            if (!number || !InRange(*number, field.max)) return false;
             this->*field.member = *number;
             return true;
         }

@@ -12,8 +12,8 @@ class StoredSettingsPersistency;
 namespace session {
 
 /// What of the player's progress outlives a run: the money, the three upgrade levels,
-/// the level to play next, the levels won so far and the first-time hints already seen.
-/// Defaults are a fresh game.
+/// the level to play next, the levels won so far, the first-time hints already seen and
+/// the sound's volume and mute. Defaults are a fresh game.
 struct Progress {
     int money = 0;
     float holeSpeedLevel = 0;
@@ -23,6 +23,9 @@ struct Progress {
     int levelIndex = 1;
     int levelsPlayed = 0;
     std::vector<std::string> hintsSeen;
+    /// Master volume, 0 … 1, and whether sound is muted.
+    float volume = 0.8f;
+    int muted = 0;
 
     bool operator==(const Progress&) const = default;
 

@@ -12,6 +12,9 @@
 #include "framework/ServiceLocator.h"
 #include "framework/StoredSettingsPersistency.h"
 #include "framework/UpgradeSetup.h"
+#include "game/flow/AudioSettings.h"
+#include "game/flow/FirstTimeHints.h"
+#include "game/flow/PlayedLevels.h"
 #include "game/flow/PlayerMoney.h"
 #include "game/flow/UpgradableAttributes.h"
 
@@ -63,13 +66,18 @@ void ProgressTracker::Attach(const Progress& starting) {
     }));
     subscriptions.Add(bus->AsObservable<AfterGameStateChanged>()
                           .Filter([](const auto& change) { return change->NewState == GameState::Success; })
-                          .Do([this](const auto&) { ++levelsPlayed; })
                           .DelayFrame(1)
                           .Subscribe([this](const auto&) { Save(); }));
     subscriptions.Add(bus->AsObservable<AfterGameStateChanged>()
                           .Filter([](const auto& change) { return change->NewState == GameState::LoadingLevel; })
                           .Subscribe([this](const auto&) { Save(); }));
     subscriptions.Add(bus->AsObservable<UpgradedEvent>().Subscribe([this](const auto&) { Save(); }));
+    // The sound settings change in the pause menu, while the world stands still: kept at once.
+    if (ServiceLocator::HasService<AudioSettings>()) {
+        auto audio = ServiceLocator::GetService<AudioSettings>();
+        subscriptions.Add(audio->Volume.AsObservable().Skip(1).Subscribe([this](float) { Save(); }));
+        subscriptions.Add(audio->Muted.AsObservable().Skip(1).Subscribe([this](bool) { Save(); }));
+    }
 }
 
 void ProgressTracker::Apply(const Progress& progress) {
@@ -85,8 +93,16 @@ void ProgressTracker::Apply(const Progress& progress) {
     }
     if (ServiceLocator::HasService<SceneBasedGameLevels>()) UseLevelIndex(progress.levelIndex, levels);
     else pendingLevelIndex = progress.levelIndex;
-    levelsPlayed = progress.levelsPlayed;
-    hintsSeen = progress.hintsSeen;
+    if (ServiceLocator::HasService<PlayedLevels>())
+        ServiceLocator::GetService<PlayedLevels>()->LevelNumber.SetValue(progress.levelsPlayed + 1);
+    // Hints once seen stay seen, also through a new game.
+    if (ServiceLocator::HasService<FirstTimeHints>())
+        for (const auto& hint : progress.hintsSeen) ServiceLocator::GetService<FirstTimeHints>()->MarkSeen(hint);
+    if (ServiceLocator::HasService<AudioSettings>()) {
+        auto audio = ServiceLocator::GetService<AudioSettings>();
+        audio->Volume.SetValue(progress.volume);
+        audio->Muted.SetValue(progress.muted != 0);
+    }
 }
 
 Progress ProgressTracker::Current() const {
@@ -101,13 +117,27 @@ Progress ProgressTracker::Current() const {
     progress.levelIndex = ServiceLocator::HasService<SceneBasedGameLevels>()
                               ? ServiceLocator::GetService<SceneBasedGameLevels>()->CurrentSceneIndex()
                               : pendingLevelIndex.value_or(1);
-    progress.levelsPlayed = levelsPlayed;
-    progress.hintsSeen = hintsSeen;
+    if (ServiceLocator::HasService<PlayedLevels>())
+        progress.levelsPlayed = ServiceLocator::GetService<PlayedLevels>()->LevelNumber.Value() - 1;
+    if (ServiceLocator::HasService<FirstTimeHints>()) {
+        const auto& seen = ServiceLocator::GetService<FirstTimeHints>()->Seen();
+        progress.hintsSeen.assign(seen.begin(), seen.end());
+    }
+    if (ServiceLocator::HasService<AudioSettings>()) {
+        auto audio = ServiceLocator::GetService<AudioSettings>();
+        progress.volume = audio->Volume.Value();
+        progress.muted = audio->Muted.Value() ? 1 : 0;
+    }
     return progress;
 }
 
 void ProgressTracker::StartOver() {
-    Apply(Progress{});
+    // The sound stays as the player set it.
+    Progress fresh;
+    const Progress now = Current();
+    fresh.volume = now.volume;
+    fresh.muted = now.muted;
+    Apply(fresh);
     Save();
 }
 

@@ -8,11 +8,11 @@
 namespace session {
 
 /// Follows the player's progress through a run. At start-up it puts the starting
-/// progress into the game's services (money and upgrade levels at once, the level index
-/// just before level 1 loads); it counts the levels won; and, when progress is kept, it
-/// saves through the persistency service after every purchase, one frame after every
-/// won level (once the level sequence has moved on and the last payout is in) and
-/// whenever a level is asked for.
+/// progress into the game's services (money, upgrade levels, levels played, hints seen
+/// and sound at once, the level index just before level 1 loads); and, when progress is
+/// kept, it saves through the persistency service after every purchase, one frame after
+/// every won level (once the level sequence has moved on and the last payout is in),
+/// whenever a level is asked for and whenever the sound's settings change.
 class ProgressTracker {
 public:
     /// `levels`: the number of level scenes; `keep`: whether progress is saved.
@@ -37,9 +37,6 @@ private:
 
     int levels;
     bool keep;
-    int levelsPlayed = 0;
-    // Kept as they came until the first-time hints keep their own record.
-    std::vector<std::string> hintsSeen;
     std::optional<int> pendingLevelIndex;
     rx::Subscription subscriptions = rx::Subscription::Create();
 };

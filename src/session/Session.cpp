@@ -293,6 +293,8 @@ void Session::TraceProgress(const Progress& progress) {
     line["HoleSizeLevel"] = progress.holeSizeLevel;
     line["CollectPhaseTimeLevel"] = progress.collectPhaseTimeLevel;
     line["HintsSeen"] = progress.hintsSeen;
+    line["Volume"] = progress.volume;
+    line["Muted"] = progress.muted;
     parts->trace->Write(line);
 }
 

@@ -102,6 +102,22 @@ TEST_F(KeptProgressTest, AKeptGameStartsAgainWhereItWasLeftFieldByField) {
     EXPECT_EQ(again.errors, "");
 }
 
+TEST_F(KeptProgressTest, TheLevelsPlayedTheHintsSeenAndTheSoundAreKeptToo) {
+    fs::create_directories(dir / "profile");
+    std::ofstream(dir / "profile/settings.json") << R"({"values": {"Money": {"int": 100}, "LevelsPlayed": {"int": 3},
+        "HintsSeen": {"string": "DragToMove"}, "Volume": {"float": 0.3}, "Muted": {"int": 1}}})";
+    std::ofstream(dir / "buy.script") << "at 0.5 click HoleSpeedUpgradeButton\nat 1 quit\n";
+    const Run run = Hole(Profile(), "buy");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(run.Label("LevelTitle"), "LEVEL 4") << "the level label counts the levels played";
+    const json kept = Hole(Profile()).Progress();
+    EXPECT_EQ(kept["Money"], 70);
+    EXPECT_EQ(kept["LevelsPlayed"], 3);
+    EXPECT_EQ(kept["HintsSeen"], json::array({"DragToMove"}));
+    EXPECT_FLOAT_EQ(kept["Volume"].get<float>(), 0.3f);
+    EXPECT_EQ(kept["Muted"], 1);
+}
+
 TEST_F(KeptProgressTest, WithoutTheOptionsNothingIsReadOrWritten) {
     // A store in the user's data folder that a run without the options must not read.
     fs::create_directories(dir / "home/data/hole");

@@ -40,6 +40,8 @@ protected:
         progress.levelIndex = 3;
         progress.levelsPlayed = 7;
         progress.hintsSeen = {"DragToMove", "HoldToPour"};
+        progress.volume = 0.3f;
+        progress.muted = 1;
         return progress;
     }
 
@@ -74,6 +76,8 @@ TEST_F(ProgressTest, AValueThatCannotBeUsedIsDroppedAloneWithOneLine) {
         {"negative upgrade level", [](auto& s) { s.SetFloat("HoleSpeedLevel", -0.1f); }, [](Progress& p) { p.holeSpeedLevel = 0; }},
         {"upgrade level beyond reason", [](auto& s) { s.SetFloat("CollectPhaseTimeLevel", 1e30f); },
          [](Progress& p) { p.collectPhaseTimeLevel = 0; }},
+        {"volume above full", [](auto& s) { s.SetFloat("Volume", 1.5f); }, [](Progress& p) { p.volume = 0.8f; }},
+        {"muted neither 0 nor 1", [](auto& s) { s.SetInt("Muted", 2); }, [](Progress& p) { p.muted = 0; }},
         {"hints with a bad name", [](auto& s) { s.SetString("HintsSeen", "DragToMove,,x y"); }, [](Progress& p) { p.hintsSeen.clear(); }},
     };
     for (const auto& c : cases) {

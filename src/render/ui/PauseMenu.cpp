@@ -1,5 +1,8 @@
 #include "render/ui/PauseMenu.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <imgui.h>
 
 #include "render/ui/ButtonPainter.h"
@@ -18,21 +21,40 @@ engine::RectLayout Centred(float anchorY, glm::vec2 size) {
     return layout;
 }
 
+engine::RectLayout Placed(glm::vec2 anchor, glm::vec2 size) {
+    engine::RectLayout layout = Centred(anchor.y, size);
+    layout.SetAnchor(anchor);
+    return layout;
+}
+
+// One press of − or + moves the volume this much.
+constexpr float volumeStep = 0.1f;
+
 bool Contains(const engine::ScreenRect& r, glm::vec2 p) { return p.x >= r.x && p.x < r.x + r.width && p.y >= r.y && p.y < r.y + r.height; }
 
 }  // namespace
 
-PauseMenu::PauseMenu(bool offersNewGame) : panel(Centred(0.5f, {820, 1040})), title(Centred(0.14f, {700, 150})) {
-    const glm::vec3 green{0.33f, 0.80f, 0.36f}, blue{0.30f, 0.56f, 0.96f}, orange{0.96f, 0.66f, 0.25f}, red{0.95f, 0.42f, 0.36f};
+PauseMenu::PauseMenu(bool offersNewGame)
+    : panel(Centred(0.5f, {820, 1400})), title(Centred(0.09f, {700, 150})), volumeText(Centred(0.9f, {300, 100})) {
+    const glm::vec3 green{0.33f, 0.80f, 0.36f}, blue{0.30f, 0.56f, 0.96f}, orange{0.96f, 0.66f, 0.25f}, red{0.95f, 0.42f, 0.36f},
+        gold{0.98f, 0.72f, 0.22f}, grey{0.55f, 0.6f, 0.75f};
     entries = {{Action::Choose, Choice::Resume, "RESUME", green, {}}, {Action::Choose, Choice::Restart, "RESTART LEVEL", blue, {}}};
     if (offersNewGame) entries.push_back({Action::Ask, Choice::None, "NEW GAME", orange, {}});
     entries.push_back({Action::Choose, Choice::Quit, "QUIT", red, {}});
-    // The entries share the panel below the title, evenly.
-    const float top = 0.38f, bottom = 0.82f, step = (bottom - top) / static_cast<float>(entries.size() - 1);
-    const float height = entries.size() > 3 ? 150.f : 170.f;
-    for (std::size_t i = 0; i < entries.size(); ++i) entries[i].layout = Centred(top + step * static_cast<float>(i), {640, height});
-    question = {{Action::Choose, Choice::NewGame, "YES, START OVER", orange, Centred(0.5f, {640, 170})},
-                {Action::Back, Choice::None, "NO", green, Centred(0.72f, {640, 170})}};
+    entries.push_back({Action::Choose, Choice::ToggleSound, "", gold, {}});
+    // The entries share the panel between the title and the volume, evenly.
+    const float top = 0.22f, bottom = 0.74f, step = (bottom - top) / static_cast<float>(entries.size() - 1);
+    for (std::size_t i = 0; i < entries.size(); ++i) entries[i].layout = Centred(top + step * static_cast<float>(i), {640, 140});
+    entries.push_back({Action::Choose, Choice::VolumeDown, "-", grey, Placed({0.18f, 0.9f}, {150, 130})});
+    entries.push_back({Action::Choose, Choice::VolumeUp, "+", grey, Placed({0.82f, 0.9f}, {150, 130})});
+    question = {{Action::Choose, Choice::NewGame, "YES, START OVER", orange, Centred(0.45f, {640, 170})},
+                {Action::Back, Choice::None, "NO", green, Centred(0.62f, {640, 170})}};
+}
+
+float PauseMenu::SteppedVolume(float volume, Choice choice) {
+    const float step = choice == Choice::VolumeUp ? volumeStep : choice == Choice::VolumeDown ? -volumeStep : 0.f;
+    // Whole tenths, so that ten steps from full reach exactly nothing.
+    return std::clamp(std::round((volume + step) / volumeStep) * volumeStep, 0.f, 1.f);
 }
 
 void PauseMenu::Open() {
@@ -72,7 +94,7 @@ PauseMenu::Choice PauseMenu::Handle(const PointerEvent& event, const ScreenLayou
     return entry->choice;
 }
 
-void PauseMenu::Draw(ImDrawList& list, const ScreenLayout& layout, const TextPainter& text, glm::vec2 mouse) const {
+void PauseMenu::Draw(ImDrawList& list, const ScreenLayout& layout, const TextPainter& text, glm::vec2 mouse, const Sound& sound) const {
     if (!open) return;
     list.AddRectFilled(ImVec2(0, 0), ImVec2(layout.Width(), layout.Height()), IM_COL32(12, 18, 45, 130));
     const engine::ScreenRect box = Panel(layout);
@@ -84,7 +106,7 @@ void PauseMenu::Draw(ImDrawList& list, const ScreenLayout& layout, const TextPai
     text.Draw(list, confirming ? "START A NEW GAME?" : "PAUSED", layout.Place(title, box),
               TextStyle{layout.Pixels(confirming ? 64 : 96), {0.36f, 0.5f, 0.95f}});
     if (confirming)
-        text.Draw(list, "Money, upgrades and levels start again.", layout.Place(Centred(0.28f, {700, 80}), box),
+        text.Draw(list, "Money, upgrades and levels start again.", layout.Place(Centred(0.2f, {700, 80}), box),
                   TextStyle{layout.Pixels(48), {0.3f, 0.3f, 0.4f}});
     const auto hovered = EntryAt(mouse, layout);
     const auto& entries = Entries();
@@ -94,8 +116,13 @@ void PauseMenu::Draw(ImDrawList& list, const ScreenLayout& layout, const TextPai
         const State state = pressed == i ? State::Pressed : hovered == i ? State::Hovered : State::Normal;
         ButtonPainter::Draw(list, rect, entries[i].face, state, 1.f);
         const engine::ScreenRect face = ButtonPainter::Face(rect, state);
-        text.Draw(list, entries[i].label, face, TextStyle{face.height * 0.42f});
+        const std::string label = entries[i].choice == Choice::ToggleSound ? (sound.muted ? "SOUND OFF (M)" : "SOUND ON (M)") : entries[i].label;
+        text.Draw(list, label, face, TextStyle{face.height * 0.42f});
     }
+    if (confirming) return;
+    const int percent = static_cast<int>(std::round(sound.volume * 100));
+    text.Draw(list, "VOLUME " + std::to_string(percent) + "%", layout.Place(volumeText, box),
+              TextStyle{layout.Pixels(52), sound.muted ? glm::vec3(0.6f, 0.6f, 0.65f) : glm::vec3(0.25f, 0.3f, 0.5f)});
 }
 
 }  // namespace render

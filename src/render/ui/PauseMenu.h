@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -17,11 +18,19 @@ class TextPainter;
 
 /// The window's own pause menu (Escape): the world stands still under a dimmed screen
 /// and a panel offers Resume, Restart level, New game (when the player's progress is
-/// kept; it asks first) and Quit. It is laid out like the game's UI, on the reference
-/// canvas through ScreenLayout.
+/// kept; it asks first) and Quit, and the sound: on or off, and its volume in steps of a
+/// tenth. It is laid out like the game's UI, on the reference canvas through ScreenLayout.
 class PauseMenu {
 public:
-    enum class Choice { None, Resume, Restart, NewGame, Quit };
+    enum class Choice { None, Resume, Restart, NewGame, Quit, ToggleSound, VolumeDown, VolumeUp };
+
+    /// The sound settings as the menu shows them.
+    struct Sound {
+        float volume = 1.f;
+        bool muted = false;
+    };
+    /// The volume after one step of `choice` (VolumeDown or VolumeUp) from `volume`, kept within 0 … 1.
+    static float SteppedVolume(float volume, Choice choice);
 
     /// Closed, laid out on the reference canvas; `offersNewGame`: the New game entry is shown.
     explicit PauseMenu(bool offersNewGame = false);
@@ -40,7 +49,7 @@ public:
     /// whose yes chooses NewGame and whose no goes back.
     Choice Handle(const PointerEvent& event, const ScreenLayout& layout);
     /// Draws the menu; the button under `mouse` is lit.
-    void Draw(ImDrawList& list, const ScreenLayout& layout, const TextPainter& text, glm::vec2 mouse) const;
+    void Draw(ImDrawList& list, const ScreenLayout& layout, const TextPainter& text, glm::vec2 mouse, const Sound& sound) const;
 
 private:
     /// What an entry does: a choice, or asking about a new game and going back.
@@ -61,6 +70,7 @@ private:
     bool confirming = false;
     engine::RectLayout panel;
     engine::RectLayout title;
+    engine::RectLayout volumeText;
     std::vector<Entry> entries;
     std::vector<Entry> question;
     std::optional<std::size_t> pressed;

@@ -25,6 +25,9 @@ const char* Name(PauseMenu::Choice choice) {
         case PauseMenu::Choice::Restart: return "restart";
         case PauseMenu::Choice::NewGame: return "new game";
         case PauseMenu::Choice::Quit: return "quit";
+        case PauseMenu::Choice::ToggleSound: return "sound";
+        case PauseMenu::Choice::VolumeDown: return "quieter";
+        case PauseMenu::Choice::VolumeUp: return "louder";
     }
     return "?";
 }
@@ -37,7 +40,7 @@ struct Sweep {
 };
 Sweep SweepDown(PauseMenu& menu, float before = -1) {
     Sweep sweep;
-    for (float y = 0; y < 720; y += 4) {
+    for (float y = 0; y < 720; y += 2) {
         menu.Open();
         if (before >= 0) Tap(menu, {640, before});
         const bool wasAsking = menu.IsConfirming();
@@ -52,9 +55,9 @@ Sweep SweepDown(PauseMenu& menu, float before = -1) {
 
 TEST(PauseMenu, OffersNewGameOnlyWhenProgressIsKept) {
     PauseMenu plain;
-    EXPECT_EQ(SweepDown(plain).answers, (std::vector<std::string>{"resume", "restart", "quit"}));
+    EXPECT_EQ(SweepDown(plain).answers, (std::vector<std::string>{"resume", "restart", "quit", "sound"}));
     PauseMenu keeping(true);
-    EXPECT_EQ(SweepDown(keeping).answers, (std::vector<std::string>{"resume", "restart", "asks", "quit"}));
+    EXPECT_EQ(SweepDown(keeping).answers, (std::vector<std::string>{"resume", "restart", "asks", "quit", "sound"}));
 }
 
 TEST(PauseMenu, NewGameAsksFirstAndNoGoesBack) {
@@ -68,6 +71,24 @@ TEST(PauseMenu, NewGameAsksFirstAndNoGoesBack) {
     menu.Close();
     menu.Open();
     EXPECT_FALSE(menu.IsConfirming()) << "the question does not outlive the menu";
+}
+
+TEST(PauseMenu, VolumeStepsByTenthsWithinNothingAndFull) {
+    struct Case {
+        float volume;
+        PauseMenu::Choice choice;
+        float stepped;
+    };
+    using C = PauseMenu::Choice;
+    for (const Case c : {Case{0.8f, C::VolumeUp, 0.9f}, Case{0.8f, C::VolumeDown, 0.7f}, Case{1.f, C::VolumeUp, 1.f},
+                         Case{0.f, C::VolumeDown, 0.f}, Case{0.1f, C::VolumeDown, 0.f}, Case{0.74f, C::VolumeUp, 0.8f},
+                         Case{0.5f, C::Resume, 0.5f}}) {
+        SCOPED_TRACE(c.volume);
+        EXPECT_FLOAT_EQ(PauseMenu::SteppedVolume(c.volume, c.choice), c.stepped);
+    }
+    float volume = 1.f;
+    for (int i = 0; i < 10; ++i) volume = PauseMenu::SteppedVolume(volume, C::VolumeDown);
+    EXPECT_EQ(volume, 0.f) << "ten steps down from full reach exactly nothing";
 }
 
 }  // namespace

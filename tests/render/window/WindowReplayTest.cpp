@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "render/window/XvfbServer.h"
+#include "support/XvfbServer.h"
 #include "session/Replay.h"
 
 namespace {
@@ -25,7 +25,7 @@ namespace fs = std::filesystem;
 class WindowReplayTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto binary = testing_support::XvfbServer::Binary();
+        const auto binary = test_support::XvfbServer::Binary();
         if (!binary) GTEST_SKIP() << "Xvfb is not installed: the window's recordings are not tested";
         server.emplace(*binary, 1280, 720);
         ASSERT_FALSE(server->Display().empty()) << "Xvfb did not start";
@@ -48,7 +48,7 @@ protected:
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
-    std::optional<testing_support::XvfbServer> server;
+    std::optional<test_support::XvfbServer> server;
     fs::path folder;
 };
 

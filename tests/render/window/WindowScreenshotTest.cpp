@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,11 +15,12 @@
 
 #include "engine/ui/RectLayout.h"
 #include "render/ui/ScreenLayout.h"
-#include "render/window/XvfbServer.h"
+#include "support/XvfbServer.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using test_support::XvfbServer;
 
 constexpr int width = 1280;
 constexpr int height = 720;
@@ -88,7 +88,7 @@ std::optional<engine::ScreenRect> LayoutOf(const nlohmann::json& objects, const 
 class WindowScreenshotTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto binary = testing_support::XvfbServer::Binary();
+        const auto binary = XvfbServer::Binary();
         if (!binary) GTEST_SKIP() << "Xvfb is not installed: the window's screenshots are not tested";
         server.emplace(*binary, width, height);
         ASSERT_FALSE(server->Display().empty()) << "Xvfb did not start";
@@ -120,7 +120,7 @@ protected:
         return picture;
     }
 
-    std::optional<testing_support::XvfbServer> server;
+    std::optional<XvfbServer> server;
     fs::path folder;
 };
 

@@ -15,7 +15,7 @@
 
 extern char** environ;
 
-namespace testing_support {
+namespace test_support {
 
 /// An Xvfb server for the test's own use, on a display number it picks itself.
 class XvfbServer {
@@ -72,4 +72,4 @@ private:
     std::string display;
 };
 
-}  // namespace testing_support
+}  // namespace test_support
