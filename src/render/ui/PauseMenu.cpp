@@ -36,10 +36,10 @@ bool Contains(const engine::ScreenRect& r, glm::vec2 p) { return p.x >= r.x && p
 
 PauseMenu::PauseMenu(bool offersNewGame)
     : panel(Centred(0.5f, {820, 1400})), title(Centred(0.09f, {700, 150})), volumeText(Centred(0.9f, {300, 100})) {
-    const glm::vec3 green{0.33f, 0.80f, 0.36f}, blue{0.30f, 0.56f, 0.96f}, orange{0.96f, 0.66f, 0.25f}, red{0.95f, 0.42f, 0.36f},
+    const glm::vec3 green{0.33f, 0.80f, 0.36f}, blue{0.30f, 0.56f, 0.96f}, violet{0.62f, 0.47f, 0.92f}, red{0.95f, 0.42f, 0.36f},
         gold{0.98f, 0.72f, 0.22f}, grey{0.55f, 0.6f, 0.75f};
     entries = {{Action::Choose, Choice::Resume, "RESUME", green, {}}, {Action::Choose, Choice::Restart, "RESTART LEVEL", blue, {}}};
-    if (offersNewGame) entries.push_back({Action::Ask, Choice::None, "NEW GAME", orange, {}});
+    if (offersNewGame) entries.push_back({Action::Ask, Choice::None, "NEW GAME", violet, {}});
     entries.push_back({Action::Choose, Choice::Quit, "QUIT", red, {}});
     entries.push_back({Action::Choose, Choice::ToggleSound, "", gold, {}});
     // The entries share the panel between the title and the volume, evenly.
@@ -47,7 +47,7 @@ PauseMenu::PauseMenu(bool offersNewGame)
     for (std::size_t i = 0; i < entries.size(); ++i) entries[i].layout = Centred(top + step * static_cast<float>(i), {640, 140});
     entries.push_back({Action::Choose, Choice::VolumeDown, "-", grey, Placed({0.18f, 0.9f}, {150, 130})});
     entries.push_back({Action::Choose, Choice::VolumeUp, "+", grey, Placed({0.82f, 0.9f}, {150, 130})});
-    question = {{Action::Choose, Choice::NewGame, "YES, START OVER", orange, Centred(0.45f, {640, 170})},
+    question = {{Action::Choose, Choice::NewGame, "YES, START OVER", violet, Centred(0.45f, {640, 170})},
                 {Action::Back, Choice::None, "NO", green, Centred(0.62f, {640, 170})}};
 }
 
