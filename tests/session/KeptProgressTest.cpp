@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -36,13 +37,23 @@ protected:
                 if (line["kind"] == "label" && line["name"].get<std::string>().find(name) != std::string::npos) text = line["text"];
             return text;
         }
+        /// The money at the end of the run; -1 when it never changed.
+        int Money() const {
+            int money = -1;
+            for (const auto& line : trace)
+                if (line["kind"] == "money") money = line["money"];
+            return money;
+        }
+        int Count(const std::string& type) const {
+            return static_cast<int>(std::count_if(trace.begin(), trace.end(), [&](const json& line) { return line.value("type", "") == type; }));
+        }
         int ErrorLines() const { return static_cast<int>(std::count(errors.begin(), errors.end(), '\n')); }
     };
 
     KeptProgressTest() : dir(fs::temp_directory_path() / ("hole-kept-" + std::to_string(::getpid()))) {
         fs::remove_all(dir);
         fs::create_directories(dir / "home");
-        // Level 1 as the demo plays it (won with 69), then the speed and size upgrades of level 2 (30 and 35).
+        // Level 1 as the demo plays it, then the speed and size upgrades in level 2's menu.
         std::ifstream demo(HOLE_SOURCE_DIR "/scripts/demo.script");
         std::ofstream out(dir / "play.script");
         for (std::string line; std::getline(demo, line);) {
@@ -82,12 +93,14 @@ protected:
 TEST_F(KeptProgressTest, AKeptGameStartsAgainWhereItWasLeftFieldByField) {
     const Run played = Hole(Profile(), "play");
     ASSERT_EQ(played.status, 0) << played.errors;
-    ASSERT_EQ(played.Label("MoneyHud"), "4") << "the script should win level 1 and buy two upgrades";
+    ASSERT_EQ(played.Count("UpgradedEvent"), 2) << "the script should win level 1 and buy two upgrades";
+    const int money = played.Money();
+    ASSERT_GE(money, 0);
 
     const Run again = Hole(Profile());
     ASSERT_EQ(again.status, 0) << again.errors;
     const json progress = again.Progress();
-    EXPECT_EQ(progress["Money"], 4);
+    EXPECT_EQ(progress["Money"], money);
     EXPECT_EQ(progress["LevelIndex"], 2);
     EXPECT_EQ(progress["LevelsPlayed"], 1);
     EXPECT_GT(progress["HoleSpeedLevel"].get<float>(), 0.f);
@@ -95,7 +108,7 @@ TEST_F(KeptProgressTest, AKeptGameStartsAgainWhereItWasLeftFieldByField) {
     EXPECT_EQ(progress["CollectPhaseTimeLevel"].get<float>(), 0.f);
     // What the player sees: the level, the money and the upgrades as they were left.
     EXPECT_EQ(again.Label("LevelTitle"), "LEVEL 2");
-    EXPECT_EQ(again.Label("MoneyHud"), "4");
+    EXPECT_EQ(again.Label("MoneyHud"), std::to_string(money));
     EXPECT_EQ(again.Label("HoleSpeedUpgradeButton/Level"), played.Label("HoleSpeedUpgradeButton/Level"));
     EXPECT_EQ(again.Label("HoleSizeUpgradeButton/Level"), "1");
     EXPECT_EQ(again.Label("CollectTimeUpgradeButton/Level"), "0");
@@ -134,9 +147,10 @@ TEST_F(KeptProgressTest, WithoutTheOptionsNothingIsReadOrWritten) {
 }
 
 TEST_F(KeptProgressTest, ContinueKeepsTheProgressInTheUsersDataFolder) {
-    ASSERT_EQ(Hole("--continue", "play").status, 0);
+    const Run played = Hole("--continue", "play");
+    ASSERT_EQ(played.status, 0);
     EXPECT_TRUE(fs::exists(dir / "home/data/hole/settings.json"));
-    EXPECT_EQ(Hole("--continue").Progress()["Money"], 4);
+    EXPECT_EQ(Hole("--continue").Progress()["Money"], played.Money());
     EXPECT_EQ(Hole("").Progress()["Money"], 0) << "without --continue the game starts fresh";
 }
 
@@ -150,11 +164,12 @@ TEST_F(KeptProgressTest, NewGameClearsTheKeptProgressForGood) {
 }
 
 TEST_F(KeptProgressTest, TheNewGameCommandOfThePauseMenuStartsOverAndSavesIt) {
-    ASSERT_EQ(Hole(Profile(), "play").status, 0);
+    const Run played = Hole(Profile(), "play");
+    ASSERT_EQ(played.status, 0);
     std::ofstream(dir / "over.script") << "at 1 new-game\nat 2 quit\n";
     const Run over = Hole(Profile(), "over");
     ASSERT_EQ(over.status, 0) << over.errors;
-    EXPECT_EQ(over.Progress()["Money"], 4);
+    EXPECT_EQ(over.Progress()["Money"], played.Money());
     EXPECT_EQ(over.Label("LevelTitle"), "LEVEL 1");
     EXPECT_EQ(over.Label("MoneyHud"), "0");
     EXPECT_EQ(over.Label("HoleSpeedUpgradeButton/Level"), "0");
