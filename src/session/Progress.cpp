@@ -139,6 +139,14 @@ void Progress::Clear(StoredSettingsPersistency& store) {
     store.DeleteKey(hintsKey);
 }
 
+nlohmann::json Progress::Json() const {
+    nlohmann::json json = nlohmann::json::object();
+    for (const auto& field : intFields) json[field.key] = this->*field.member;
+    for (const auto& field : floatFields) json[field.key] = this->*field.member;
+    json[hintsKey] = hintsSeen;
+    return json;
+}
+
 std::vector<std::pair<std::string, std::string>> Progress::Fields() const {
     std::vector<std::pair<std::string, std::string>> fields;
     for (const auto& field : intFields) fields.emplace_back(field.key, std::to_string(this->*field.member));

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 namespace TavixToolbox::Runtime::TavixToolboxAssembly {
 class IPersistency;
 class StoredSettingsPersistency;
@@ -39,6 +41,8 @@ struct Progress {
     /// Removes every key of the progress from `store` (the caller saves it).
     static void Clear(TavixToolbox::Runtime::TavixToolboxAssembly::StoredSettingsPersistency& store);
 
+    /// Every field under its store key, as JSON values (the trace).
+    nlohmann::json Json() const;
     /// The names and values as text, one "NAME VALUE" pair each, in a fixed order (replay files).
     std::vector<std::pair<std::string, std::string>> Fields() const;
     /// Sets the field `name` from `value`; false when there is no such field or the value does not fit.

@@ -264,7 +264,9 @@ void Session::Start() {
     // The trace joins once the bus exists, before any record is raised.
     if (parts->trace) {
         parts->trace->Attach();
-        TraceProgress(starting);
+        nlohmann::json line = {{"kind", "progress"}};
+        line.update(starting.Json());
+        parts->trace->Write(line);
         if (options.traceLabels || options.traceStateEvery > 0) {
             parts->sampler.emplace(parts->world, *parts->trace, options.traceLabels, options.traceStateEvery);
             parts->world.AddSystem(&*parts->sampler);
@@ -282,20 +284,6 @@ void Session::Start() {
     }
     parts->world.Scenes().LoadScene(0);
     ServiceLocator::ConfigureAfterSceneLoaded();
-}
-
-void Session::TraceProgress(const Progress& progress) {
-    nlohmann::json line = {{"kind", "progress"}};
-    line["Money"] = progress.money;
-    line["LevelIndex"] = progress.levelIndex;
-    line["LevelsPlayed"] = progress.levelsPlayed;
-    line["HoleSpeedLevel"] = progress.holeSpeedLevel;
-    line["HoleSizeLevel"] = progress.holeSizeLevel;
-    line["CollectPhaseTimeLevel"] = progress.collectPhaseTimeLevel;
-    line["HintsSeen"] = progress.hintsSeen;
-    line["Volume"] = progress.volume;
-    line["Muted"] = progress.muted;
-    parts->trace->Write(line);
 }
 
 void Session::LoadSceneRunOnItsOwn() {

@@ -79,7 +79,6 @@ private:
     void Run(const ScriptCommand& command);
     void HoldJoysticks();
     void HoldScriptedJoysticks();
-    void TraceProgress(const Progress& progress);
     void CountLevels();
     void LoadSceneRunOnItsOwn();
     glm::vec2 ScriptFingerPosition(int finger) const;
