@@ -79,6 +79,14 @@ std::string Usage() {
            "  --mute             start with the sound muted (M or the pause menu turns it on)\n"
            "  --screenshot FILE  save a PNG of the window at the time given by --at, then exit\n"
            "  --at T             frame-clock time of the screenshot\n"
+           "  --continue         keep the player's progress in the user's data folder\n"
+           "  --profile DIR      keep the player's progress in DIR\n"
+           "  --new-game         start again at level 1, clearing the kept progress\n"
+           "  --record FILE      write a replay of this run to FILE when it ends\n"
+           "  --replay FILE      play the replay FILE (headless: the same trace as the recorded run)\n"
+           "  --replay-strict    stop when the replay was made by another build or other assets\n"
+           "  --trace-labels     trace every change of a label's text\n"
+           "  --trace-state N    trace the hole, the camera and the items every N frames\n"
            "  --bot [POLICY]     a bot plays (headless or in the window), buying upgrades by POLICY:\n"
            "                     none, cheapest, speed, size, time or balanced (the default)\n"
            "  --bot-skill S      the bot's care: careful, average (the default) or careless\n"
@@ -131,6 +139,22 @@ Options ParseOptions(int argc, const char* const* argv) {
         else if (arg == "--at") {
             options.screenshotAt = Number(arg, value());
             if (*options.screenshotAt < 0) throw std::invalid_argument("--at must not be negative");
+        } else if (arg == "--continue") options.keepProgress = true;
+        else if (arg == "--profile") {
+            options.profile = value();
+            options.keepProgress = true;
+        } else if (arg == "--new-game") {
+            options.newGame = true;
+            options.keepProgress = true;
+        } else if (arg == "--record") options.record = value();
+        else if (arg == "--replay") options.replay = value();
+        else if (arg == "--replay-strict") options.replayStrict = true;
+        else if (arg == "--trace-labels") options.traceLabels = true;
+        else if (arg == "--trace-state") {
+            const double every = Number(arg, value());
+            if (every < 1 || every != std::floor(every) || every > 1e6)
+                throw std::invalid_argument("--trace-state expects a whole number of frames from 1");
+            options.traceStateEvery = static_cast<int>(every);
         } else if (arg == "--bot") {
             // The policy is optional: a following option is not one.
             const bool named = i + 1 < argc && std::string_view(argv[i + 1]).substr(0, 2) != "--";
@@ -148,6 +172,16 @@ Options ParseOptions(int argc, const char* const* argv) {
         throw std::invalid_argument("--screenshot needs --at T");
     if (options.screenshotAt && options.screenshot.empty()) throw std::invalid_argument("--at needs --screenshot FILE");
     if (options.bot && !options.script.empty()) throw std::invalid_argument("--bot and --script both give the input: choose one");
+    if (options.replayStrict && options.replay.empty()) throw std::invalid_argument("--replay-strict needs --replay FILE");
+    if (!options.replay.empty()) {
+        // A replay brings its own input, seed, screen, scene and starting progress.
+        const std::pair<bool, const char*> clashes[] = {{!options.script.empty(), "--script"}, {options.keepProgress, "--continue, --profile or --new-game"},
+                                                        {!options.scene.empty(), "--scene"}, {!options.simulatedDevice.empty(), "--simulate-device"},
+                                                        {options.seconds.has_value(), "--seconds"}, {options.bot.has_value(), "--bot"},
+                                                        {options.levels.has_value(), "--levels"}};
+        for (const auto& [given, name] : clashes)
+            if (given) throw std::invalid_argument(std::string("--replay brings its own input and start; it cannot take ") + name);
+    }
     return options;
 }
 

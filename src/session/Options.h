@@ -41,6 +41,25 @@ struct Options {
     bool mute = false;
     std::string screenshot;
     std::optional<double> screenshotAt;
+
+    /// Keep the player's progress in the user's data folder (--continue) or in `profile`.
+    bool keepProgress = false;
+    std::string profile;
+    /// Clear the kept progress first and start at level 1 (keeps progress from then on).
+    bool newGame = false;
+
+    /// Write a replay of this run to this file when it ends.
+    std::string record;
+    /// Play this replay instead of live input or a script.
+    std::string replay;
+    /// Stop when the replay was made by another build or with other assets (else: say so and go on).
+    bool replayStrict = false;
+
+    /// Trace every change of a label's text.
+    bool traceLabels = false;
+    /// Trace the state of the hole, the camera and the items every this many frames (0: never).
+    int traceStateEvery = 0;
+
     /// A bot plays with this upgrade policy instead of a person or a script.
     std::optional<BotPolicy> bot;
     BotSkill botSkill = ParseBotSkill("average");

@@ -71,6 +71,12 @@ TEST(HeadlessRunner, BadInputStopsWithStatusTwoAndOneClearLine) {
         {"overlong UTF-8", "--headless --script " + WriteFile("overlong.script", "at 1 click \xc0\xafPlay\n"),
          "overlong.script:1: the name of a button must be UTF-8 text"},
         {"directory as script", "--headless --script " + fs::temp_directory_path().string(), ": is a directory, not a script"},
+        {"replay with a script", "--headless --replay x.replay --script y.script", "--replay brings its own input and start"},
+        {"strict without a replay", "--headless --replay-strict", "--replay-strict needs --replay FILE"},
+        {"state every 0 frames", "--headless --trace-state 0", "--trace-state expects a whole number of frames from 1"},
+        {"missing replay", "--headless --replay /nonexistent.replay", "/nonexistent.replay: cannot read the replay"},
+        {"bad replay line", "--headless --replay " + WriteFile("bad.replay", "hole-replay 1\nscreen 10 10\nframes 0.1 -2\ninput\n"),
+         "bad.replay:3: '-2' is not a frame time"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -240,6 +246,20 @@ TEST(InputScript, CommandsRunInTimeOrderWithTheirArguments) {
     EXPECT_EQ(script.EndTime(), 2.0);
     EXPECT_THROW(session::InputScript::Parse("at 1 joystick 2 0\n", "s"), std::invalid_argument);
     EXPECT_THROW(session::InputScript::Parse("at 1 finger sideways\n", "s"), std::invalid_argument);
+}
+
+TEST(InputScript, EveryCommandWritesAsALineThatReadsBackTheSame) {
+    const std::string text =
+        "at 0.25 click PlayButton\nat 0.5 joystick -0.5 1\nat 0.5 keys 1 0\nat 1 finger down 0\nat 1 finger down 2 12.5 300\n"
+        "at 1.0166666666666666 finger move 2 14.25 301\nat 2 finger up 2\nat 3 screen 720 1280\nat 4 restart\nat 5 new-game\nat 6 quit\n";
+    const auto script = session::InputScript::Parse(text, "s");
+    ASSERT_EQ(script.Commands().size(), 11u);
+    EXPECT_EQ(script.Text(), text);
+    EXPECT_EQ(session::InputScript::Parse(script.Text(), "again").Text(), text);
+    EXPECT_FALSE(script.Commands()[3].hasPosition);
+    EXPECT_TRUE(script.Commands()[4].hasPosition);
+    for (const char* bad : {"at 1 finger move 0\n", "at 1 finger down 0 5\n", "at 1 screen 0 100\n", "at 1 keys 2 0\n", "at 1 restart now\n"})
+        EXPECT_THROW(session::InputScript::Parse(bad, "s"), std::invalid_argument) << bad;
 }
 
 }  // namespace

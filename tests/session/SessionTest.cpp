@@ -104,10 +104,11 @@ TEST(SessionRestart, FromAnyPhaseLeavesTheGameAsAFreshLoadOfTheLevel) {
         auto watchLoads = game->ObserveState().Subscribe([&](GameState s) { loads += s == GameState::LoadingLevel; });
         loads = 0;
         session.RestartLevel();
-        auto watchPhases = ServiceLocator::GetService<GamePhaseManager>()->ObservePhase().Subscribe([&](Phase) { ++phaseChanges; });
+        session.Step(dt);  // the restart runs in this frame's input step
         StepUntilMainMenu(session);
         for (int i = 0; i < 10; ++i) session.Step(dt);
         EXPECT_EQ(Take(session), fresh);
+        auto watchPhases = ServiceLocator::GetService<GamePhaseManager>()->ObservePhase().Subscribe([&](Phase) { ++phaseChanges; });
 
         // Longer than a whole collect phase: nothing of the old level comes back.
         for (int i = 0; i < 40 * 60; ++i) session.Step(dt);

@@ -57,11 +57,18 @@ const T* As(const std::map<std::string, KeyValueStore::Value>& values, const std
     auto found = values.find(key);
     return found == values.end() ? nullptr : std::get_if<T>(&found->second);
 }
+std::filesystem::path& ChosenFolder() {
+    static std::filesystem::path folder;
+    return folder;
+}
 }  // namespace
+
+void KeyValueStore::UseFolder(std::filesystem::path folder) { ChosenFolder() = std::move(folder); }
 
 KeyValueStore::KeyValueStore(std::filesystem::path file) : file(std::move(file)) { ReadFile(); }
 
 std::filesystem::path KeyValueStore::DefaultFile(const std::string& application) {
+    if (!ChosenFolder().empty()) return ChosenFolder() / "settings.json";
     std::filesystem::path base;
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) base = xdg;
     else if (const char* home = std::getenv("HOME"); home && *home) base = std::filesystem::path(home) / ".local" / "share";

@@ -22,8 +22,12 @@ public:
 
     /// Opens (or starts) the store in `file`.
     explicit KeyValueStore(std::filesystem::path file);
-    /// The store's default place for `application`: <data dir>/<application>/settings.json.
+    /// The store's default place for `application`: <data dir>/<application>/settings.json,
+    /// or <folder>/settings.json while a folder is set by UseFolder.
     static std::filesystem::path DefaultFile(const std::string& application);
+    /// Keeps the stores opened from now on in `folder` instead of the user's data folder
+    /// (a player's own profile); an empty path goes back to the data folder.
+    static void UseFolder(std::filesystem::path folder);
 
     void SetInt(const std::string& key, int value) { values[key] = value; }
     void SetFloat(const std::string& key, float value) { values[key] = value; }

@@ -106,7 +106,9 @@ void World::ReportCallbackError(const rx::FrameScheduler::Origin& origin, std::e
     const std::string where = !origin.reaction ? callback
                               : origin.callback ? "a stream reaction set up in " + callback
                                                 : "a stream reaction";
-    Log::Error("Error in " + where + owner + ": " + what);
+    const std::string line = "Error in " + where + owner + ": " + what;
+    if (firstCallbackError.empty()) firstCallbackError = line;
+    Log::Error(line);
 }
 
 void World::RunDestructions() {

@@ -60,6 +60,8 @@ public:
     }
     /// The number of errors component callbacks have thrown in this world.
     int CallbackErrors() const { return callbackErrors; }
+    /// The log line of the first of them; empty when there was none.
+    const std::string& FirstCallbackError() const { return firstCallbackError; }
 
 private:
     void RunStarts();
@@ -78,6 +80,7 @@ private:
     std::vector<SceneObject*> destructionQueue;
     double physicsAccumulator = 0;
     int callbackErrors = 0;
+    std::string firstCallbackError;
 };
 
 }  // namespace engine
