@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "app/headless/Options.h"
+#include "render/window/FrameLog.h"
 #include "render/window/FrameStats.h"
 #include "render/ui/ImGuiLayer.h"
 #include "render/input/LiveInput.h"
@@ -51,7 +52,7 @@ private:
     /// Draws the current state into the back buffer.
     void DrawFrame(float dt);
     /// Draws and shows the frame that began at `frameStart` (F12 saves it first) and counts its time.
-    void Present(float dt, std::chrono::steady_clock::time_point frameStart);
+    void Present(float dt, std::chrono::steady_clock::time_point frameStart, double stepSeconds);
     /// Saves the back buffer as `path`; false when it cannot be written.
     bool SaveBackBuffer(const std::string& path) const;
 
@@ -66,6 +67,7 @@ private:
     UiSnapshot snapshot;
     PauseMenu pause;
     FrameStats stats;
+    FrameLog log;
     bool running = true;
     bool showStats = false;
     bool saveRequested = false;
