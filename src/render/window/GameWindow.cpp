@@ -9,7 +9,7 @@
 
 #include <SDL.h>
 
-#include "app/headless/Session.h"
+#include "session/Session.h"
 #include "engine/camera/CameraRig.h"
 #include "engine/scene/World.h"
 #include "render/scene/CameraView.h"
@@ -39,7 +39,7 @@ bool FrameStatsWanted() {
 
 }  // namespace
 
-GameWindow::GameWindow(const app::Options& options, app::Session& session)
+GameWindow::GameWindow(const session::Options& options, session::Session& session)
     : options(options),
       session(session),
       window("Hole", options.windowWidth, options.windowHeight, options.fullscreen),

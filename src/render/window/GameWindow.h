@@ -2,8 +2,8 @@
 
 #include <chrono>
 
-#include "app/headless/Options.h"
 #include "render/window/FrameLog.h"
+#include "session/Options.h"
 #include "render/window/FrameStats.h"
 #include "render/ui/ImGuiLayer.h"
 #include "render/input/LiveInput.h"
@@ -15,7 +15,7 @@
 #include "render/ui/UiSnapshot.h"
 #include "render/window/Window.h"
 
-namespace app {
+namespace session {
 class Session;
 }
 
@@ -34,7 +34,7 @@ class GameWindow {
 public:
     /// Opens the window for `session` (not started yet); throws std::runtime_error when
     /// no window or GL 3.3 core context can be made.
-    GameWindow(const app::Options& options, app::Session& session);
+    GameWindow(const session::Options& options, session::Session& session);
 
     /// Starts the session and runs until the window closes, Quit is chosen, the run's
     /// end (--seconds, the script's end) is reached or the screenshot is saved; returns
@@ -56,8 +56,8 @@ private:
     /// Saves the back buffer as `path`; false when it cannot be written.
     bool SaveBackBuffer(const std::string& path) const;
 
-    const app::Options& options;
-    app::Session& session;
+    const session::Options& options;
+    session::Session& session;
     Window window;
     LiveInput input;
     ImGuiLayer imgui;

@@ -4,7 +4,7 @@
 #include <memory>
 #include <optional>
 
-#include "app/headless/Session.h"
+#include "session/Session.h"
 #include "render/window/GameWindow.h"
 #include "render/window/Window.h"
 
@@ -12,10 +12,10 @@ namespace render {
 
 bool DisplayAvailable() { return Window::DisplayAvailable(); }
 
-int RunWindow(const app::Options& options) {
-    std::unique_ptr<app::Session> session;
+int RunWindow(const session::Options& options) {
+    std::unique_ptr<session::Session> session;
     try {
-        session = std::make_unique<app::Session>(options);
+        session = std::make_unique<session::Session>(options);
     } catch (const std::exception& error) {
         std::cerr << "hole: " << error.what() << '\n';
         return 2;
@@ -27,7 +27,7 @@ int RunWindow(const app::Options& options) {
         std::cerr << "hole: cannot open the window: " << error.what() << '\n';
         return 1;
     }
-    return app::ExitStatusOf([&] { return game->Run(); });
+    return session::ExitStatusOf([&] { return game->Run(); });
 }
 
 }  // namespace render

@@ -1,4 +1,4 @@
-#include "app/headless/InputScript.h"
+#include "session/InputScript.h"
 
 #include <algorithm>
 #include <charconv>
@@ -7,7 +7,7 @@
 #include <sstream>
 #include <stdexcept>
 
-namespace app {
+namespace session {
 
 namespace {
 
@@ -86,4 +86,4 @@ InputScript InputScript::Load(const std::string& path) {
 
 double InputScript::EndTime() const { return commands.empty() ? 0 : commands.back().time; }
 
-}  // namespace app
+}  // namespace session

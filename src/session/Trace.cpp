@@ -1,4 +1,4 @@
-#include "app/headless/Trace.h"
+#include "session/Trace.h"
 
 #include <cmath>
 #include <typeindex>
@@ -17,7 +17,7 @@
 #include "game/flow/GamePhaseManager.h"
 #include "game/flow/PlayerMoney.h"
 
-namespace app {
+namespace session {
 
 using namespace TavixToolbox::Runtime::TavixToolboxAssembly;
 using namespace GameAssets::Scripts;
@@ -124,4 +124,4 @@ void Trace::Click(const std::string& name, const std::string& result) {
     Write({{"kind", "click"}, {"name", name}, {"result", result}});
 }
 
-}  // namespace app
+}  // namespace session

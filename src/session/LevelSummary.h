@@ -6,7 +6,7 @@
 
 #include "rx/Subscription.h"
 
-namespace app {
+namespace session {
 
 /// A short account of each level played, written when the level is left: the items
 /// swallowed, each truck with its fill and grade, and the money earned.
@@ -31,4 +31,4 @@ private:
     bool played = false;
 };
 
-}  // namespace app
+}  // namespace session

@@ -7,16 +7,16 @@
 
 #include <glm/glm.hpp>
 
-#include "app/headless/InputScript.h"
-#include "app/headless/Options.h"
-#include "app/headless/Trace.h"
+#include "session/InputScript.h"
+#include "session/Options.h"
+#include "session/Trace.h"
 
 namespace engine {
 class World;
 class UiButton;
 }
 
-namespace app {
+namespace session {
 
 /// One run of the game, headless or in the window: the assets, the world and its
 /// systems, the two start-up hooks around the start scene, the input script and the
@@ -68,4 +68,4 @@ int RunHeadless(const Options& options);
 /// standard error: a bad authored file 2, any other error while running 1.
 int ExitStatusOf(const std::function<int()>& run);
 
-}  // namespace app
+}  // namespace session

@@ -9,7 +9,7 @@
 #include "framework/IEvent.h"
 #include "rx/Subscription.h"
 
-namespace app {
+namespace session {
 
 /// The trace of a run: one JSON object a line, each with the frame number, the
 /// frame-clock time and a kind: "event" (every record on the bus, with its type and
@@ -34,4 +34,4 @@ private:
     rx::Subscription subscriptions = rx::Subscription::Create();
 };
 
-}  // namespace app
+}  // namespace session

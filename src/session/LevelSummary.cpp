@@ -1,4 +1,4 @@
-#include "app/headless/LevelSummary.h"
+#include "session/LevelSummary.h"
 
 #include <cmath>
 
@@ -11,7 +11,7 @@
 #include "game/flow/PlayerMoney.h"
 #include "game/flow/TruckFullnessSetup.h"
 
-namespace app {
+namespace session {
 
 using namespace TavixToolbox::Runtime::TavixToolboxAssembly;
 using namespace GameAssets::Scripts;
@@ -45,4 +45,4 @@ void LevelSummary::Write() {
     played = false;
 }
 
-}  // namespace app
+}  // namespace session

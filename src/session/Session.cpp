@@ -1,10 +1,10 @@
-#include "app/headless/Session.h"
+#include "session/Session.h"
 
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 
-#include "app/headless/LevelSummary.h"
+#include "session/LevelSummary.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/LoadError.h"
 #include "engine/assets/SceneFile.h"
@@ -25,7 +25,7 @@
 #include "framework/ServiceLocator.h"
 #include "game/flow/AppConfig.h"
 
-namespace app {
+namespace session {
 
 using namespace TavixToolbox::Runtime::TavixToolboxAssembly;
 
@@ -288,4 +288,4 @@ int ExitStatusOf(const std::function<int()>& run) {
     }
 }
 
-}  // namespace app
+}  // namespace session

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-namespace app {
+namespace session {
 
 /// One command of an input script.
 struct ScriptCommand {
@@ -35,4 +35,4 @@ private:
     std::vector<ScriptCommand> commands;
 };
 
-}  // namespace app
+}  // namespace session

@@ -1,4 +1,4 @@
-#include "app/headless/Options.h"
+#include "session/Options.h"
 
 #include <algorithm>
 #include <cctype>
@@ -9,7 +9,7 @@
 #include <tuple>
 #include <utility>
 
-namespace app {
+namespace session {
 
 namespace {
 
@@ -113,4 +113,4 @@ Options ParseOptions(int argc, const char* const* argv) {
     return options;
 }
 
-}  // namespace app
+}  // namespace session

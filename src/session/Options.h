@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-namespace app {
+namespace session {
 
 /// The command line of `hole`.
 struct Options {
@@ -40,4 +40,4 @@ Options ParseOptions(int argc, const char* const* argv);
 /// The usage text.
 std::string Usage();
 
-}  // namespace app
+}  // namespace session

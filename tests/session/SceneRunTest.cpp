@@ -3,15 +3,15 @@
 #include <string>
 #include <vector>
 
-#include "app/headless/Options.h"
-#include "app/headless/Session.h"
+#include "session/Options.h"
+#include "session/Session.h"
 #include "engine/core/Log.h"
 
 namespace {
 
 // A scene run on its own (--scene) restarts by loading itself again: the pause menu's restart.
 TEST(SceneRun, RestartLoadsTheSceneAgainWithoutTheLevelLoop) {
-    app::Options options;
+    session::Options options;
     options.headless = true;
     options.scene = "ToolkitDemo";
     options.assets = HOLE_ASSETS_DIR;
@@ -19,7 +19,7 @@ TEST(SceneRun, RestartLoadsTheSceneAgainWithoutTheLevelLoop) {
     std::vector<std::string> lines;
     auto subscription = engine::Log::Lines().Subscribe([&](const engine::LogLine& line) { lines.push_back(line.text); });
     {
-        app::Session session(options);
+        session::Session session(options);
         session.Start();
         for (int i = 0; i < 90; ++i) session.Step(1.f / 60.f);
         session.RestartLevel();

@@ -7,8 +7,8 @@
 #include <sstream>
 #include <string>
 
-#include "app/headless/InputScript.h"
-#include "app/headless/Options.h"
+#include "session/InputScript.h"
+#include "session/Options.h"
 
 namespace {
 
@@ -131,16 +131,16 @@ TEST(HeadlessRunner, ToolkitDemoSpawnsWavesThatPayIntoTheListedTreasure) {
 }
 
 TEST(InputScript, CommandsRunInTimeOrderWithTheirArguments) {
-    const auto script = app::InputScript::Parse("# demo\nat 2 finger up\nat 1 joystick 0.5 -1 # steer\nat 1.5 finger down 2\n", "s");
+    const auto script = session::InputScript::Parse("# demo\nat 2 finger up\nat 1 joystick 0.5 -1 # steer\nat 1.5 finger down 2\n", "s");
     const auto& commands = script.Commands();
     ASSERT_EQ(commands.size(), 3u);
-    EXPECT_EQ(commands[0].kind, app::ScriptCommand::Kind::Joystick);
+    EXPECT_EQ(commands[0].kind, session::ScriptCommand::Kind::Joystick);
     EXPECT_FLOAT_EQ(commands[0].vertical, -1.f);
     EXPECT_EQ(commands[1].finger, 2);
-    EXPECT_EQ(commands[2].kind, app::ScriptCommand::Kind::FingerUp);
+    EXPECT_EQ(commands[2].kind, session::ScriptCommand::Kind::FingerUp);
     EXPECT_EQ(script.EndTime(), 2.0);
-    EXPECT_THROW(app::InputScript::Parse("at 1 joystick 2 0\n", "s"), std::invalid_argument);
-    EXPECT_THROW(app::InputScript::Parse("at 1 finger sideways\n", "s"), std::invalid_argument);
+    EXPECT_THROW(session::InputScript::Parse("at 1 joystick 2 0\n", "s"), std::invalid_argument);
+    EXPECT_THROW(session::InputScript::Parse("at 1 finger sideways\n", "s"), std::invalid_argument);
 }
 
 }  // namespace
