@@ -241,7 +241,7 @@ def material(shader, color, **floats):
 def write_shared():
     for name, (_, color, _, _, _, _) in FRUITS.items():
         write("materials/%s.json" % name, material("lit", color))
-    write("materials/Ground.json", material("ground", (0.55, 0.8, 0.45)))
+    write("materials/Ground.json", material("ground", (0.55, 0.8, 0.45), _Stripes=1.0))
     write("materials/Road.json", material("ground", (0.62, 0.62, 0.66)))
     write("materials/HolePit.json", material("pit", (0.04, 0.03, 0.08)))
     write("materials/HoleRing.json", material("ring", (1.0, 0.85, 0.2), _Progress=0.0))
