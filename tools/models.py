@@ -403,10 +403,16 @@ def flowers(seed):
     return m
 
 
-def ground_patch(half_x, half_z, color):
-    """A flat square on y = 0 (the meadow and the road are drawn with the ground surface)."""
+def ground_patch(cells, color):
+    """A flat unit square on y = 0 in `cells` × `cells` squares (the renderer fogs at the
+    corners, so a large patch needs them), drawn with the ground surface when stretched
+    into the meadow or the road."""
     m = Model()
-    m.quad((-half_x, 0, -half_z), (-half_x, 0, half_z), (half_x, 0, half_z), (half_x, 0, -half_z), color)
+    step = 1.0 / cells
+    for i in range(cells):
+        for k in range(cells):
+            x0, z0 = -0.5 + i * step, -0.5 + k * step
+            m.quad((x0, 0, z0), (x0, 0, z0 + step), (x0 + step, 0, z0 + step), (x0 + step, 0, z0), color)
     return m
 
 
@@ -414,7 +420,7 @@ PROPS = {
     "Pine0": lambda: pine(1), "Pine1": lambda: pine(2), "Tree0": lambda: round_tree(3), "Tree1": lambda: round_tree(4),
     "Bush0": lambda: bush(5), "Bush1": lambda: bush(6), "Flowers": lambda: flowers(7), "Fence": fence,
     "RoadMark": lambda: block((0.3, 0.02, 1.6), (0, 0.01, 0), (0.97, 0.97, 0.92)),
-    "Stone0": lambda: rock(11), "Patch": lambda: ground_patch(0.5, 0.5, (1, 1, 1)),
+    "Stone0": lambda: rock(11), "Patch": lambda: ground_patch(24, (1, 1, 1)),
     "TruckBody": truck_body, "Cannon": cannon,
 }
 

@@ -35,7 +35,7 @@ layout(location = 7) in mat3 iNormal;
 uniform mat4 uViewProjection;
 uniform vec3 uColor;
 uniform float uDanger;       // tinted: how red
-out vec3 vLight;             // the face's colour, linear
+out vec3 vColor;             // the face's colour on the display, fog included
 out float vFog;
 out vec3 vLocal;
 out vec3 vWorld;
@@ -61,16 +61,17 @@ void main() {
     if (dot(n, toEye) < 0.0) n = -n;
     vec3 albedo = aColor * uColor;
 #if SURFACE == UNLIT || SURFACE == RING || SURFACE == PIT
-    vLight = ToLinear(albedo);
+    vec3 light = ToLinear(albedo);
 #else
 #if SURFACE == TINTED
     albedo = mix(albedo, vec3(1.0, 0.16, 0.12), clamp(uDanger, 0.0, 1.0) * 0.85);
 #endif
-    vLight = Daylight(ToLinear(albedo), n, toEye, SURFACE == GROUND ? 0.03 : 0.22);
+    vec3 light = Daylight(ToLinear(albedo), n, toEye, SURFACE == GROUND ? 0.03 : 0.22);
     // What sinks below the ground sinks into the dark of the hole.
-    vLight *= 1.0 - 0.9 * smoothstep(0.0, 1.4, -world.y);
+    light *= 1.0 - 0.9 * smoothstep(0.0, 1.4, -world.y);
 #endif
     vFog = FogAt(world.xyz);
+    vColor = ToDisplay(mix(light, uHorizon, vFog));
     vLocal = aPosition;
     vWorld = world.xyz;
     gl_Position = uViewProjection * world;
@@ -78,7 +79,7 @@ void main() {
 )";
 
 const char* const MeshFragmentBody = R"(
-in vec3 vLight;
+in vec3 vColor;
 in float vFog;
 in vec3 vLocal;
 in vec3 vWorld;
@@ -115,24 +116,20 @@ vec3 PitColor() {
 }
 #endif
 
+// The ring and the pit are always near the camera, where there is no fog.
 void main() {
 #if SURFACE == RING
-    vec3 linear = ToLinear(RingColor());
+    fragColor = vec4(RingColor(), 1.0);
 #elif SURFACE == PIT
-    vec3 linear = ToLinear(PitColor());
-#else
-    vec3 linear = vLight;
-#endif
-#if SURFACE == GROUND
-    // Mown grass: soft-edged stripes 2 units wide along z, every other one a little darker.
+    fragColor = vec4(PitColor(), 1.0);
+#elif SURFACE == GROUND
+    // Mown grass: soft-edged stripes 2 units wide along z, every other one a little darker,
+    // fading into the fog with the rest.
     float stripe = clamp((abs(fract(vWorld.x * 0.25) - 0.5) - 0.25) * 12.0 + 0.5, 0.0, 1.0);
-    linear *= 1.0 - uStripes * 0.14 * stripe;
-    // The ground's triangles are long: its fog is worked out at each pixel.
-    linear = mix(linear, uHorizon, FogAt(vWorld));
+    fragColor = vec4(vColor * (1.0 - uStripes * 0.07 * stripe * (1.0 - vFog)), 1.0);
 #else
-    linear = mix(linear, uHorizon, vFog);
+    fragColor = vec4(vColor, 1.0);
 #endif
-    fragColor = vec4(ToDisplay(linear), 1.0);
 }
 )";
 

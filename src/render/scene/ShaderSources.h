@@ -6,9 +6,9 @@
 
 namespace render {
 
-/// The GLSL 330 core sources of the scene's programs. The meshes are lit per vertex (the
-/// models are flat-shaded, so a face's light is the same at each of its corners); a pixel
-/// only adds the ground's stripes and fog and the ring's and pit's patterns.
+/// The GLSL 330 core sources of the scene's programs. The meshes are lit and fogged per
+/// vertex (the models are flat-shaded, so a face's light is the same at each of its
+/// corners); a pixel only adds the ground's stripes and the ring's and pit's patterns.
 struct ShaderSources {
     /// The mesh program of `surface`: its vertex and fragment sources, each made for that surface alone.
     static std::string MeshVertex(Surface surface);
