@@ -60,11 +60,11 @@ def road_dressing(field, road):
     out = []
     rx0, rx1, rz0, rz1 = road
     middle = (rx0 + rx1) / 2
-    # The link: narrower than the road, from the north wall to where the road begins.
+    # The link: as wide as the road, from the north wall to where the road begins.
     if rz0 > field[3]:
         length = rz0 - field[3] + 0.5
         out.append(prop("RoadLink", "Patch", (middle, 0.0, field[3] + length / 2 - 0.25), "materials/Road.json",
-                        (8.0, 1, length), shadows=False))
+                        (rx1 - rx0, 1, length), shadows=False))
     z = field[3] + 1.0
     i = 0
     while z < rz1 - 1:
