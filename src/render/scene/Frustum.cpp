@@ -1,5 +1,7 @@
 #include "render/scene/Frustum.h"
 
+#include <algorithm>
+
 namespace render {
 
 Frustum::Frustum(const glm::mat4& clip) {
@@ -16,6 +18,14 @@ bool Frustum::Touches(glm::vec3 centre, float radius) const {
     for (std::size_t i = 0; i < planes.size(); ++i)
         if (glm::dot(glm::vec3(planes[i]), centre) + planes[i].w < -radius * lengths[i]) return false;
     return true;
+}
+
+bool Frustum::TouchesShadowOf(glm::vec3 centre, float radius, glm::vec3 lightDirection) const {
+    // A sphere around the caster and the point below it along the light holds the whole
+    // shadow; a light skimming the ground counts as a low sun, not as one from below.
+    const glm::vec3 along = glm::normalize(lightDirection);
+    const glm::vec3 shadowEnd = centre + along * (std::max(centre.y, 0.f) / std::max(-along.y, 0.05f));
+    return Touches((centre + shadowEnd) * 0.5f, radius + glm::length(shadowEnd - centre) * 0.5f);
 }
 
 }  // namespace render

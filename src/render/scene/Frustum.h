@@ -15,6 +15,9 @@ public:
 
     /// False only when the sphere at `centre` of `radius` lies wholly outside.
     bool Touches(glm::vec3 centre, float radius) const;
+    /// False only when the shadow that sunlight travelling along `lightDirection` casts of
+    /// that sphere onto the ground (y = 0) lies wholly outside, the sphere too.
+    bool TouchesShadowOf(glm::vec3 centre, float radius, glm::vec3 lightDirection) const;
 
 private:
     /// (normal, distance), normals pointing in, not normalised: Touches scales by their length.

@@ -23,10 +23,6 @@ MeshBatches::MeshBatches() { glGenBuffers(1, &buffer); }
 MeshBatches::~MeshBatches() { glDeleteBuffers(1, &buffer); }
 
 void MeshBatches::Build(const std::vector<Drawable>& meshes, const Frustum& view, glm::vec3 lightDirection) {
-    const glm::vec3 along = glm::normalize(lightDirection);
-    // Ground shadows fall along the light down to y = 0; a sphere around the bounds and their
-    // shadow holds the whole shadow.
-    const float drop = 1.f / std::max(-along.y, 0.05f);
     seen.clear();
     casting.clear();
     for (const auto& drawable : meshes) {
@@ -36,9 +32,7 @@ void MeshBatches::Build(const std::vector<Drawable>& meshes, const Frustum& view
         const Surface surface = drawable.material ? SurfaceOf(drawable.material->shader) : Surface::Lit;
         if (view.Touches(centre, radius)) seen.push_back({&drawable, surface});
         if (!drawable.castShadows || surface == Surface::Ground) continue;
-        const glm::vec3 shadowEnd = centre + along * (std::max(centre.y, 0.f) * drop);
-        if (view.Touches((centre + shadowEnd) * 0.5f, radius + glm::length(shadowEnd - centre) * 0.5f))
-            casting.push_back({&drawable, surface});
+        if (view.TouchesShadowOf(centre, radius, lightDirection)) casting.push_back({&drawable, surface});
     }
     instances.clear();
     Group(seen, visible);
