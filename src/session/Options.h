@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "session/bot/BotSettings.h"
+
 namespace session {
 
 /// The command line of `hole`.
@@ -32,6 +34,13 @@ struct Options {
     bool fullscreen = false;
     std::string screenshot;
     std::optional<double> screenshotAt;
+    /// A bot plays with this upgrade policy instead of a person or a script.
+    std::optional<BotPolicy> bot;
+    BotSkill botSkill = ParseBotSkill("average");
+    /// End after this many levels have been played (won or lost).
+    std::optional<int> levels;
+    /// A CSV file with one row for every level played.
+    std::string report;
 };
 
 /// Reads `argv`; throws std::invalid_argument with a one-line message on a bad option.
