@@ -12,26 +12,41 @@ import random
 
 
 class Model:
-    """Triangles with a colour each, built up from parts."""
+    """Faces with a colour each, built up from parts. A face's corners are its own (so it
+    is lit flatly); a quad's two triangles share theirs."""
 
     def __init__(self):
         self.positions, self.colors, self.indices = [], [], []
 
-    def tri(self, a, b, c, color):
+    def face(self, corners, color):
         base = len(self.positions)
-        self.positions += [tuple(a), tuple(b), tuple(c)]
-        self.colors += [tuple(color)] * 3
-        self.indices += [base, base + 1, base + 2]
+        self.positions += [tuple(c) for c in corners]
+        self.colors += [tuple(color)] * len(corners)
+        for k in range(1, len(corners) - 1):
+            self.indices += [base, base + k, base + k + 1]
+
+    def tri(self, a, b, c, color):
+        self.face((a, b, c), color)
 
     def quad(self, a, b, c, d, color):
-        self.tri(a, b, c, color)
-        self.tri(a, c, d, color)
+        self.face((a, b, c, d), color)
 
     def add(self, other, move=(0, 0, 0), scale=(1, 1, 1), turn=None):
         """Adds `other` scaled, then turned (axis, degrees), then moved."""
-        for i in range(0, len(other.positions), 3):
-            corners = [_place(p, move, scale, turn) for p in other.positions[i:i + 3]]
-            self.tri(*corners, other.colors[i])
+        base = len(self.positions)
+        self.positions += [_place(p, move, scale, turn) for p in other.positions]
+        self.colors += other.colors
+        self.indices += [base + i for i in other.indices]
+        return self
+
+    def recolor(self, color_of_face):
+        """Gives each face the colour `color_of_face()` returns, one call per face."""
+        for t in range(0, len(self.indices), 3):
+            first = self.indices[t]
+            if t == 0 or first != self.indices[t - 3]:
+                colour = color_of_face()
+            for i in self.indices[t:t + 3]:
+                self.colors[i] = colour
         return self
 
     def asset(self):
@@ -293,7 +308,8 @@ def truck_body():
     and lights, bumpers, mudguards and six wheels. The cab faces +z."""
     cab, glass, dark, grey = (0.16, 0.5, 0.95), (0.2, 0.3, 0.42), (0.2, 0.2, 0.24), (0.7, 0.72, 0.75)
     m = Model()
-    m.add(block((2.2, 0.35, 5.0), (0, 0.42, 0.4), dark))
+    # The chassis stays under the back's floor (y = 0.6), the wheels outside its walls.
+    m.add(block((2.0, 0.3, 5.0), (0, 0.4, 0.4), dark))
     # The cab: a body with a lower nose, then the windscreen and side windows set in.
     m.add(block((2.3, 0.95, 1.35), (0, 1.05, 2.35), cab))
     m.add(block((2.3, 0.65, 1.0), (0, 1.82, 2.2), cab, top=shade(cab, 0.15)))
@@ -311,11 +327,11 @@ def truck_body():
         m.add(block((0.3, 0.16, 0.05), (x, 0.6, -2.26), (0.9, 0.12, 0.1)))
     # Mudguards over the wheels, then the wheels.
     for z, length in ((2.35, 0.95), (-0.85, 2.0)):
-        for x in (-1.12, 1.12):
-            m.add(block((0.3, 0.08, length), (x, 0.86, z), dark))
+        for x in (-1.24, 1.24):
+            m.add(block((0.34, 0.08, length), (x, 0.88, z), dark))
     for z in (2.35, -0.35, -1.35):
-        for x in (-1.0, 1.0):
-            m.add(wheel(0.42, 0.32), move=(x, 0.42, z))
+        for x in (-1.23, 1.23):
+            m.add(wheel(0.42, 0.28), move=(x, 0.42, z))
     return m
 
 
@@ -362,9 +378,7 @@ def round_tree(seed):
     rng = random.Random(seed)
     green = shade((0.3, 0.62, 0.22), rng.uniform(-0.12, 0.08))
     m = prism(0.22, 1.3, 6, (0.48, 0.32, 0.17))
-    crown = rock(seed, squash=0.85)
-    for i in range(0, len(crown.colors), 3):
-        crown.colors[i:i + 3] = [shade(green, rng.uniform(-0.1, 0.1))] * 3
+    crown = rock(seed, squash=0.85).recolor(lambda: shade(green, rng.uniform(-0.1, 0.1)))
     m.add(crown, move=(0, 2.1, 0), scale=(1.3, 1.3, 1.3))
     return m
 
@@ -374,9 +388,7 @@ def bush(seed):
     m = Model()
     green = (0.28, 0.58, 0.22)
     for i in range(3):
-        part = rock(seed * 7 + i, squash=0.7)
-        for k in range(0, len(part.colors), 3):
-            part.colors[k:k + 3] = [shade(green, rng.uniform(-0.12, 0.1))] * 3
+        part = rock(seed * 7 + i, squash=0.7).recolor(lambda: shade(green, rng.uniform(-0.12, 0.1)))
         m.add(part, move=(rng.uniform(-0.4, 0.4), 0.35, rng.uniform(-0.4, 0.4)), scale=(0.55, 0.55, 0.55))
     return m
 
@@ -420,7 +432,7 @@ PROPS = {
     "Pine0": lambda: pine(1), "Pine1": lambda: pine(2), "Tree0": lambda: round_tree(3), "Tree1": lambda: round_tree(4),
     "Bush0": lambda: bush(5), "Bush1": lambda: bush(6), "Flowers": lambda: flowers(7), "Fence": fence,
     "RoadMark": lambda: block((0.3, 0.02, 1.6), (0, 0.01, 0), (0.97, 0.97, 0.92)),
-    "Stone0": lambda: rock(11), "Patch": lambda: ground_patch(24, (1, 1, 1)),
+    "Stone0": lambda: rock(11), "Patch": lambda: ground_patch(12, (1, 1, 1)),
     "TruckBody": truck_body, "Cannon": cannon,
 }
 

@@ -33,6 +33,9 @@ void SceneRenderer::Draw(const CameraView& camera, glm::ivec2 framebufferSize) {
     glDisable(GL_CULL_FACE);
     glClearColor(Palette::Horizon.x, Palette::Horizon.y, Palette::Horizon.z, 1.f);
     glClearStencil(0);
+    // Clears honour the write masks, which the UI and the particles may have left off.
+    glDepthMask(GL_TRUE);
+    glStencilMask(0xFF);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     DrawMeshes(camera);
     shadows.Draw(batches, camera, drawables.Light());
