@@ -42,15 +42,21 @@ def road_box(objects):
     return None
 
 
-def meadow(field):
-    """Four flat patches around the field, out to where the fog has swallowed everything."""
-    x0, x1, z0, z1 = field
+def meadow(field, road):
+    """Flat patches around the field and the road (never under them: a pixel is shaded
+    once), out to where the fog has swallowed everything."""
     r = MEADOW_REACH
-    parts = [(-r, x0, -r, r), (x1, r, -r, r), (x0, x1, -r, z0), (x0, x1, z1, r)]
+    holes = [field] + ([(road[0], road[1], field[3], road[3])] if road else [])
+    xs = sorted({-r, r} | {h[0] for h in holes} | {h[1] for h in holes})
+    zs = sorted({-r, r} | {h[2] for h in holes} | {h[3] for h in holes})
     out = []
-    for i, (a, b, c, d) in enumerate(parts):
-        out.append(prop("Meadow%d" % i, "Patch", ((a + b) / 2, -0.02, (c + d) / 2), "materials/Meadow.json",
-                        (b - a, 1, d - c), shadows=False))
+    for a, b in zip(xs, xs[1:]):
+        for c, d in zip(zs, zs[1:]):
+            mx, mz = (a + b) / 2, (c + d) / 2
+            if any(h[0] <= mx <= h[1] and h[2] <= mz <= h[3] for h in holes):
+                continue
+            out.append(prop("Meadow%d" % len(out), "Patch", (mx, -0.02, mz), "materials/Meadow.json", (b - a, 1, d - c),
+                            shadows=False))
     return out
 
 
@@ -135,7 +141,7 @@ def dress(scene, seed=1):
     if field is None:
         return scene
     road = road_box(objects)
-    children = meadow(field) + greenery(field, road, seed)
+    children = meadow(field, road) + greenery(field, road, seed)
     if road:
         children += road_dressing(field, road)
     objects.append({"name": "World", "children": children})

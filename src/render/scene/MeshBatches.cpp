@@ -22,13 +22,15 @@ MeshBatches::MeshBatches() { glGenBuffers(1, &buffer); }
 
 MeshBatches::~MeshBatches() { glDeleteBuffers(1, &buffer); }
 
-void MeshBatches::Build(const std::vector<Drawable>& meshes, const Frustum& view, glm::vec3 lightDirection) {
+void MeshBatches::Build(const std::vector<Drawable>& meshes, const Frustum& view, const Reach& reach, glm::vec3 lightDirection) {
     seen.clear();
     casting.clear();
     for (const auto& drawable : meshes) {
         if (drawable.mesh->IsEmpty()) continue;
         const glm::vec3 centre = glm::vec3(drawable.model * glm::vec4(drawable.mesh->BoundsCentre(), 1.f));
         const float radius = drawable.mesh->BoundsRadius() * LargestScale(drawable.model);
+        const float distance = glm::length(centre - reach.eye) - radius;
+        if (distance > reach.farthest || radius < reach.smallest * distance) continue;
         const Surface surface = drawable.material ? SurfaceOf(drawable.material->shader) : Surface::Lit;
         if (view.Touches(centre, radius)) seen.push_back({&drawable, surface});
         if (!drawable.castShadows || surface == Surface::Ground) continue;

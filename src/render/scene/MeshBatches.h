@@ -25,7 +25,8 @@ struct MeshBatch {
     int count = 0;
 };
 
-/// The frame's meshes culled and grouped for drawing: those that touch the camera's view,
+/// The frame's meshes culled and grouped for drawing: those that touch the camera's view
+/// within the fog and are not too small to see,
 /// in batches ordered by surface (one program switch per surface), and the shadow casters
 /// whose shadow on the ground may be in view (ground surfaces cast none); all their
 /// instances in one buffer, uploaded once a frame.
@@ -37,9 +38,19 @@ public:
     MeshBatches(const MeshBatches&) = delete;
     MeshBatches& operator=(const MeshBatches&) = delete;
 
-    /// Culls and groups `meshes` against `view`, their shadows cast along `lightDirection`
-    /// onto the ground too, and uploads the instances.
-    void Build(const std::vector<Drawable>& meshes, const Frustum& view, glm::vec3 lightDirection);
+    /// What a mesh must be to be drawn, besides touching the view.
+    struct Reach {
+        /// Where the camera is.
+        glm::vec3 eye{0.f};
+        /// Beyond this distance the fog has swallowed everything.
+        float farthest = 1e30f;
+        /// Smaller than this angle across (radians, about a pixel and a half) is not seen.
+        float smallest = 0.f;
+    };
+
+    /// Culls and groups `meshes` against `view` and `reach`, their shadows cast along
+    /// `lightDirection` onto the ground too, and uploads the instances.
+    void Build(const std::vector<Drawable>& meshes, const Frustum& view, const Reach& reach, glm::vec3 lightDirection);
 
     /// What the camera may see.
     const std::vector<MeshBatch>& Visible() const { return visible; }

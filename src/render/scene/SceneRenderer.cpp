@@ -7,7 +7,6 @@
 #include "render/scene/CameraView.h"
 #include "render/scene/Frustum.h"
 #include "render/scene/LightingUniforms.h"
-#include "render/scene/Palette.h"
 #include "render/scene/ShaderSources.h"
 
 namespace render {
@@ -28,15 +27,19 @@ void SceneRenderer::Collect(engine::SceneManager& scenes) {
 }
 
 void SceneRenderer::Draw(const CameraView& camera, glm::ivec2 framebufferSize) {
-    batches.Build(drawables.Meshes(), Frustum(camera.ViewProjection()), drawables.Light().direction);
+    // Fog starts beyond the play area and is complete well before the far plane: what lies
+    // beyond it, or is under a pixel and a half across, is not drawn.
+    const MeshBatches::Reach reach{camera.Position(), LightingUniforms::FogRange.y,
+                                   1.5f / camera.PixelsPerUnit(camera.Position() + camera.Forward())};
+    batches.Build(drawables.Meshes(), Frustum(camera.ViewProjection()), reach, drawables.Light().direction);
     glViewport(0, 0, framebufferSize.x, framebufferSize.y);
     glDisable(GL_CULL_FACE);
-    glClearColor(Palette::Horizon.x, Palette::Horizon.y, Palette::Horizon.z, 1.f);
     glClearStencil(0);
-    // Clears honour the write masks, which the UI and the particles may have left off.
+    // Clears honour the write masks, which the UI and the particles may have left off. The
+    // colour needs none: the sky fills every pixel that no mesh covers.
     glDepthMask(GL_TRUE);
     glStencilMask(0xFF);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     DrawMeshes(camera);
     shadows.Draw(batches, camera, drawables.Light());
     sky.Draw(camera);
