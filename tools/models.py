@@ -393,6 +393,15 @@ def bush(seed):
     return m
 
 
+def tuft(seed):
+    """A rounded tuft of hedge, radius 1 and 1 high, standing on y = 0: rows of them on top
+    of a wall make it a trimmed hedge."""
+    rng = random.Random(seed)
+    green = (0.3, 0.56, 0.24)
+    dome = lathe([(1.0, 0.0), (0.92, 0.4), (0.7, 0.75), (0.38, 0.95), (0.0, 1.0)], 7, lambda r, seg: green)
+    return dome.recolor(lambda: shade(green, rng.uniform(-0.12, 0.1)))
+
+
 def fence(length=4.0):
     """A wooden fence piece along x: posts and two rails, standing on y = 0."""
     wood = (0.72, 0.52, 0.3)
@@ -431,6 +440,7 @@ def ground_patch(cells, color):
 PROPS = {
     "Pine0": lambda: pine(1), "Pine1": lambda: pine(2), "Tree0": lambda: round_tree(3), "Tree1": lambda: round_tree(4),
     "Bush0": lambda: bush(5), "Bush1": lambda: bush(6), "Flowers": lambda: flowers(7), "Fence": fence,
+    "Tuft0": lambda: tuft(12), "Tuft1": lambda: tuft(13),
     "RoadMark": lambda: block((0.3, 0.02, 1.6), (0, 0.01, 0), (0.97, 0.97, 0.92)),
     "Stone0": lambda: rock(11), "Patch": lambda: ground_patch(12, (1, 1, 1)),
     "TruckBody": truck_body, "Cannon": cannon,

@@ -134,6 +134,24 @@ def greenery(field, road, seed):
     return out
 
 
+def hedge_tops(objects):
+    """Tufts along the top of every wall, so the walls read as trimmed hedges."""
+    out = []
+    for o in objects:
+        if not o["name"].startswith("Wall"):
+            continue
+        (x, y, z), (sx, sy, sz) = o["position"], o.get("scale", [1, 1, 1])
+        along_x = sx >= sz
+        length, width = (sx, sz) if along_x else (sz, sx)
+        count = max(1, round(length / 1.1))
+        for i in range(count):
+            t = -length / 2 + (i + 0.5) * length / count
+            at = (x + t, y + sy / 2, z) if along_x else (x, y + sy / 2, z + t)
+            out.append(prop("%sTuft%d" % (o["name"], i), "Tuft%d" % (i % 2), at,
+                            scale=(0.75, 0.3, 0.6 * width) if along_x else (0.6 * width, 0.3, 0.75)))
+    return out
+
+
 def dress(scene, seed=1):
     """`scene` with a "World" object added that holds its surroundings."""
     objects = scene["objects"]
@@ -141,7 +159,7 @@ def dress(scene, seed=1):
     if field is None:
         return scene
     road = road_box(objects)
-    children = meadow(field, road) + greenery(field, road, seed)
+    children = meadow(field, road) + hedge_tops(objects) + greenery(field, road, seed)
     if road:
         children += road_dressing(field, road)
     objects.append({"name": "World", "children": children})
