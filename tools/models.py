@@ -398,7 +398,7 @@ def tuft(seed):
     of a wall make it a trimmed hedge."""
     rng = random.Random(seed)
     green = (0.3, 0.56, 0.24)
-    dome = lathe([(1.0, 0.0), (0.92, 0.4), (0.7, 0.75), (0.38, 0.95), (0.0, 1.0)], 7, lambda r, seg: green)
+    dome = lathe([(1.0, 0.0), (0.85, 0.55), (0.45, 0.92), (0.0, 1.0)], 6, lambda r, seg: green)
     return dome.recolor(lambda: shade(green, rng.uniform(-0.12, 0.1)))
 
 

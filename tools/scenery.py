@@ -148,7 +148,8 @@ def hedge_tops(objects):
             t = -length / 2 + (i + 0.5) * length / count
             at = (x + t, y + sy / 2, z) if along_x else (x, y + sy / 2, z + t)
             out.append(prop("%sTuft%d" % (o["name"], i), "Tuft%d" % (i % 2), at,
-                            scale=(0.75, 0.3, 0.6 * width) if along_x else (0.6 * width, 0.3, 0.75)))
+                            scale=(0.75, 0.3, 0.6 * width) if along_x else (0.6 * width, 0.3, 0.75),
+                            shadows=False))  # the wall's own shadow covers theirs
     return out
 
 
