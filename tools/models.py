@@ -387,7 +387,7 @@ def bush(seed):
     rng = random.Random(seed)
     m = Model()
     green = (0.28, 0.58, 0.22)
-    for i in range(3):
+    for i in range(2):
         part = rock(seed * 7 + i, squash=0.7).recolor(lambda: shade(green, rng.uniform(-0.12, 0.1)))
         m.add(part, move=(rng.uniform(-0.4, 0.4), 0.35, rng.uniform(-0.4, 0.4)), scale=(0.55, 0.55, 0.55))
     return m
@@ -442,7 +442,8 @@ PROPS = {
     "Bush0": lambda: bush(5), "Bush1": lambda: bush(6), "Flowers": lambda: flowers(7), "Fence": fence,
     "Tuft0": lambda: tuft(12), "Tuft1": lambda: tuft(13),
     "RoadMark": lambda: block((0.3, 0.02, 1.6), (0, 0.01, 0), (0.97, 0.97, 0.92)),
-    "Stone0": lambda: rock(11), "Patch": lambda: ground_patch(12, (1, 1, 1)),
+    "Stone0": lambda: rock(11), "Patch1": lambda: ground_patch(1, (1, 1, 1)), "Patch4": lambda: ground_patch(4, (1, 1, 1)),
+    "Patch10": lambda: ground_patch(10, (1, 1, 1)),
     "TruckBody": truck_body, "Cannon": cannon,
 }
 

@@ -9,6 +9,17 @@ import random
 from models import mesh_path
 
 MEADOW_REACH = 220.0
+# The renderer fogs at a face's corners: a patch is cut into squares no longer than this.
+PATCH_CELL = 22.0
+
+
+def patch_model(width, depth):
+    """The coarsest ground patch whose squares stay within PATCH_CELL when stretched to size."""
+    longest = max(width, depth)
+    for cells in (1, 4, 10):
+        if longest / cells <= PATCH_CELL:
+            return "Patch%d" % cells
+    return "Patch10"
 
 
 def prop(name, model, position, material="materials/Model.json", scale=1.0, turn=0.0, shadows=True):
@@ -55,7 +66,7 @@ def meadow(field, road):
             mx, mz = (a + b) / 2, (c + d) / 2
             if any(h[0] <= mx <= h[1] and h[2] <= mz <= h[3] for h in holes):
                 continue
-            out.append(prop("Meadow%d" % len(out), "Patch", (mx, -0.02, mz), "materials/Meadow.json", (b - a, 1, d - c),
+            out.append(prop("Meadow%d" % len(out), patch_model(b - a, d - c), (mx, -0.02, mz), "materials/Meadow.json", (b - a, 1, d - c),
                             shadows=False))
     return out
 
@@ -69,7 +80,7 @@ def road_dressing(field, road):
     # The link: as wide as the road, from the north wall to where the road begins.
     if rz0 > field[3]:
         length = rz0 - field[3] + 0.5
-        out.append(prop("RoadLink", "Patch", (middle, 0.0, field[3] + length / 2 - 0.25), "materials/Road.json",
+        out.append(prop("RoadLink", patch_model(rx1 - rx0, length), (middle, 0.0, field[3] + length / 2 - 0.25), "materials/Road.json",
                         (rx1 - rx0, 1, length), shadows=False))
     z = field[3] + 1.0
     i = 0
@@ -121,8 +132,9 @@ def greenery(field, road, seed):
         z = z0 - 1.6 if side == 2 else z1 + 1.6 if side == 3 else z0 + (z1 - z0) * t
         if road and road[0] - 2 < x < road[1] + 2 and z > z1:
             continue
+        # Low and leafy: their shadow would be a smudge at their foot, not worth drawing twice.
         out.append(prop("Bush%d" % i, rng.choice(["Bush0", "Bush1"]), (x, 0.0, z), scale=rng.uniform(0.9, 1.4),
-                        turn=rng.uniform(0, 360)))
+                        turn=rng.uniform(0, 360), shadows=False))
     for i in range(40):
         x, z = rng.uniform(x0 - 20, x1 + 20), rng.uniform(z0 - 16, z1 + 30)
         if clear(x, z, 2.0):
@@ -130,7 +142,8 @@ def greenery(field, road, seed):
     for i in range(10):
         x, z = rng.uniform(x0 - 24, x1 + 24), rng.uniform(z0 - 20, z1 + 40)
         if clear(x, z, 2.5):
-            out.append(prop("Stone%d" % i, "Stone0", (x, 0.1, z), scale=rng.uniform(0.4, 0.9), turn=rng.uniform(0, 360)))
+            out.append(prop("Stone%d" % i, "Stone0", (x, 0.1, z), scale=rng.uniform(0.4, 0.9), turn=rng.uniform(0, 360),
+                            shadows=False))
     return out
 
 
