@@ -43,7 +43,7 @@ public:
 
     // Activation.
     bool ActiveSelf() const { return activeSelf; }
-    /// Active itself and every parent active.
+    /// Active itself and every parent active (remembered until an activity or parent changes anywhere).
     bool ActiveInHierarchy() const;
     /// Inactive objects neither start, update, nor take part in physics.
     void SetActive(bool active);
@@ -112,6 +112,8 @@ private:
     friend class ObjectBuilder;
     void MarkForDestruction();
     void NotifyActiveChanged(bool wasActive);
+    /// An active flag or a parent changed somewhere: every remembered activity is stale.
+    static void HierarchyChanged() { ++hierarchyVersion; }
     void TouchTransform();
     void RunDestruction();
 
@@ -128,6 +130,9 @@ private:
     glm::quat localRotation{1.f, 0.f, 0.f, 0.f};
     glm::vec3 localScale{1.f};
     unsigned transformVersion = 0;
+    static inline unsigned hierarchyVersion = 1;
+    mutable unsigned activityVersion = 0;  // hierarchyVersion when `activeInHierarchy` was worked out
+    mutable bool activeInHierarchy = true;
     std::vector<std::unique_ptr<Component>> components;
     rx::Subscription lifetime = rx::Subscription::Create();
 };
