@@ -79,17 +79,38 @@ void BusRaise(benchmark::State& state) {
 }
 BENCHMARK(BusRaise)->ArgNames({"receivers", "alternating"})->Args({10, 0})->Args({10, 1})->Args({1, 0})->Args({1, 1});
 
-// The receivers of one raise, called directly with the record.
-void BusReceiversDirect(benchmark::State& state) {
-    std::vector<std::function<void(const EventPtr&)>> callbacks;
+// The same receivers called directly: the record's typed pointer made from its handle, as
+// a raise has it, then each receiver of the record's type (alternating: the types in turn).
+template <int... N>
+void DirectReceivers(benchmark::State& state, std::integer_sequence<int, N...>) {
+    // One delivery per type: cast once, then call that type's receivers in turn.
+    std::vector<std::function<void(const EventPtr&)>> deliverType;
     long sum = 0;
-    for (int i = 0; i < state.range(0); ++i) callbacks.push_back([&sum](const EventPtr&) { ++sum; });
-    const EventPtr record = std::make_shared<Record<7>>();
-    for (auto _ : state)
-        for (auto& callback : callbacks) callback(record);
+    (
+        [&] {
+            using Typed = std::shared_ptr<const Record<N>>;
+            std::vector<std::function<void(const Typed&)>> receivers;
+            for (int i = 0; i < state.range(0); ++i) receivers.push_back([&sum](const Typed&) { ++sum; });
+            deliverType.push_back([receivers](const EventPtr& record) {
+                const Typed typed = std::static_pointer_cast<const Record<N>>(record);
+                for (auto& receiver : receivers) receiver(typed);
+            });
+        }(),
+        ...);
+    const std::vector<EventPtr> records{std::make_shared<Record<N>>()...};
+    const bool alternate = state.range(1) != 0;
+    std::size_t next = 7;
+    for (auto _ : state) {
+        deliverType[next](records[next]);
+        if (alternate) next = (next + 1) % records.size();
+    }
     benchmark::DoNotOptimize(sum);
 }
-BENCHMARK(BusReceiversDirect)->ArgNames({"receivers"})->Arg(10)->Arg(1);
+
+void BusReceiversDirect(benchmark::State& state) {
+    DirectReceivers(state, std::make_integer_sequence<int, RecordTypes>{});
+}
+BENCHMARK(BusReceiversDirect)->ArgNames({"receivers", "alternating"})->Args({10, 0})->Args({10, 1})->Args({1, 0})->Args({1, 1});
 
 // Prints each bus case as a multiple of calling its receivers directly.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -105,7 +126,8 @@ public:
         for (const char* receivers : {"10", "1"})
             for (const char* alternating : {"0", "1"}) {
                 const std::string bus = std::string("BusRaise/receivers:") + receivers + "/alternating:" + alternating;
-                const std::string direct = std::string("BusReceiversDirect/receivers:") + receivers;
+                const std::string direct =
+                    std::string("BusReceiversDirect/receivers:") + receivers + "/alternating:" + alternating;
                 if (perRaise.count(bus) && perRaise.count(direct))
                     std::printf("%-40s %.2fx direct\n", bus.c_str(), perRaise[bus] / perRaise[direct]);
             }
