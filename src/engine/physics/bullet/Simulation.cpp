@@ -122,12 +122,16 @@ void Simulation::Step(float dt) {
     triggers->RaiseEntries();
 }
 
-std::vector<ColliderLink*> Simulation::Touching(const btCollisionObject& probe) {
+std::vector<ColliderLink*> Simulation::Touching(const btCollisionObject& probe,
+                                                const std::function<bool(const btCollisionObject&)>& wanted) {
     struct Collect : btCollisionWorld::ContactResultCallback {
         const btCollisionObject* probe = nullptr;
+        const std::function<bool(const btCollisionObject&)>* wanted = nullptr;
         std::vector<ColliderLink*> found;
         // Every object counts, whatever its broadphase filter (triggers pair with nothing).
-        bool needsCollision(btBroadphaseProxy*) const override { return true; }
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            return !*wanted || (*wanted)(*static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        }
         btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int indexA,
                                  const btCollisionObjectWrapper* b, int, int indexB) override {
             if (point.getDistance() > 0) return 0;
@@ -138,6 +142,7 @@ std::vector<ColliderLink*> Simulation::Touching(const btCollisionObject& probe) 
         }
     } collect;
     collect.probe = &probe;
+    collect.wanted = &wanted;
     world->contactTest(const_cast<btCollisionObject*>(&probe), collect);
     auto& found = collect.found;
     std::sort(found.begin(), found.end(),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -58,7 +59,9 @@ public:
     void Step(float dt);
 
     /// The colliders whose shapes touch `probe` (distance ≤ 0), each once, in creation order.
-    std::vector<ColliderLink*> Touching(const btCollisionObject& probe);
+    /// With `wanted`, only the objects it accepts are tested at all (their shapes never met).
+    std::vector<ColliderLink*> Touching(const btCollisionObject& probe,
+                                        const std::function<bool(const btCollisionObject&)>& wanted = {});
     /// Wakes the dynamic bodies whose bounds overlap the world box.
     void WakeBodiesIn(const btVector3& min, const btVector3& max);
 
