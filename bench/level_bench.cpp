@@ -8,8 +8,8 @@
 // refitted into one triangle-mesh shape), stepped at the engine's fixed steps.
 //
 // `--realtime` instead reports headless real-time factors (simulated seconds per wall
-// second; run it pinned to one core, e.g. `taskset -c 2`): each shipped level played by
-// scripts/demo.script, and a generated 2,000-item level.
+// second, the median of three runs; run it pinned to one core, e.g. `taskset -c 2`): each
+// shipped level played by scripts/demo.script, and a generated 2,000-item level swept.
 //
 // level_bench [--items 500,2000,5000,10000] [--realtime]
 
@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <btBulletDynamicsCommon.h>
@@ -409,7 +410,7 @@ void Sweep(const std::vector<int>& counts, const fs::path& root) {
     }
 }
 
-double RealTimeFactor(const fs::path& assets, const fs::path& script) {
+double RealTimeFactorOnce(const fs::path& assets, const fs::path& script) {
     app::Options options;
     options.headless = true;
     options.assets = assets.string();
@@ -421,6 +422,30 @@ double RealTimeFactor(const fs::path& assets, const fs::path& script) {
     while (!session.Finished()) session.Step(Frame);
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     return session.Now() / wall;
+}
+
+// The median of three runs, each in a process of its own (a session leaves the process as it
+// found it only mostly: the log keeps its subscribers).
+double RealTimeFactor(const fs::path& assets, const fs::path& script) {
+    std::vector<double> factors;
+    for (int run = 0; run < 3; ++run) {
+        int channel[2];
+        if (pipe(channel) != 0) return 0;
+        const pid_t child = fork();
+        if (child == 0) {
+            close(channel[0]);
+            const double factor = RealTimeFactorOnce(assets, script);
+            if (write(channel[1], &factor, sizeof factor) != sizeof factor) _exit(1);
+            _exit(0);
+        }
+        close(channel[1]);
+        double factor = 0;
+        if (read(channel[0], &factor, sizeof factor) != sizeof factor) factor = 0;
+        close(channel[0]);
+        waitpid(child, nullptr, 0);
+        factors.push_back(factor);
+    }
+    return Median(factors);
 }
 
 void RealTime(const fs::path& root) {
