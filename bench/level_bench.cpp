@@ -395,19 +395,33 @@ PlainRun RunPlain(const Recording& recording) {
     return run;
 }
 
+// Runs `run` in a process of its own and waits for it: a session leaves the process as it
+// found it only mostly (the log keeps its subscribers), so each gets a fresh one.
+template <class Run>
+void InChild(const Run& run) {
+    std::fflush(stdout);
+    const pid_t child = fork();
+    if (child == 0) {
+        run();
+        std::fflush(stdout);
+        _exit(0);
+    }
+    waitpid(child, nullptr, 0);
+}
+
 void Sweep(const std::vector<int>& counts, const fs::path& root) {
     std::printf("| items | ours median / p95 / max ms | awake (median) | swallowed | plain median / p95 ms | awake | "
                 "ratio (median) |\n|---|---|---|---|---|---|---|\n");
-    for (int count : counts) {
-        const Level level = GenerateLevel(count, root);
-        const EngineRun ours = RunEngine(level);
-        const PlainRun plain = RunPlain(ours.recording);
-        const Stats o = StatsOf(ours.frameMs), p = StatsOf(plain.frameMs);
-        std::printf("| %d | %.2f / %.2f / %.2f | %.0f | %d of %d | %.2f / %.2f | %.0f | %.2f× |\n", count, o.median,
-                    o.p95, o.max, Median(ours.awake), ours.swallowed, ours.items, p.median, p.p95,
-                    Median(plain.awake), o.median / p.median);
-        std::fflush(stdout);
-    }
+    for (int count : counts)
+        InChild([&] {
+            const Level level = GenerateLevel(count, root);
+            const EngineRun ours = RunEngine(level);
+            const PlainRun plain = RunPlain(ours.recording);
+            const Stats o = StatsOf(ours.frameMs), p = StatsOf(plain.frameMs);
+            std::printf("| %d | %.2f / %.2f / %.2f | %.0f | %d of %d | %.2f / %.2f | %.0f | %.2f× |\n", count,
+                        o.median, o.p95, o.max, Median(ours.awake), ours.swallowed, ours.items, p.median, p.p95,
+                        Median(plain.awake), o.median / p.median);
+        });
 }
 
 double RealTimeFactorOnce(const fs::path& assets, const fs::path& script) {
@@ -424,25 +438,20 @@ double RealTimeFactorOnce(const fs::path& assets, const fs::path& script) {
     return session.Now() / wall;
 }
 
-// The median of three runs, each in a process of its own (a session leaves the process as it
-// found it only mostly: the log keeps its subscribers).
+// The median of three runs, each in a process of its own.
 double RealTimeFactor(const fs::path& assets, const fs::path& script) {
     std::vector<double> factors;
     for (int run = 0; run < 3; ++run) {
         int channel[2];
         if (pipe(channel) != 0) return 0;
-        const pid_t child = fork();
-        if (child == 0) {
-            close(channel[0]);
+        InChild([&] {
             const double factor = RealTimeFactorOnce(assets, script);
             if (write(channel[1], &factor, sizeof factor) != sizeof factor) _exit(1);
-            _exit(0);
-        }
+        });
         close(channel[1]);
         double factor = 0;
         if (read(channel[0], &factor, sizeof factor) != sizeof factor) factor = 0;
         close(channel[0]);
-        waitpid(child, nullptr, 0);
         factors.push_back(factor);
     }
     return Median(factors);
