@@ -21,7 +21,7 @@ bool InMask(const ColliderLink& link, int layerMask) {
 
 std::vector<Collider*> Overlap(Simulation& simulation, btCollisionShape& shape, const btTransform& pose,
                                int layerMask) {
-    simulation.Sync();
+    simulation.SyncChanges();
     btCollisionObject probe;
     probe.setCollisionShape(&shape);
     probe.setWorldTransform(pose);

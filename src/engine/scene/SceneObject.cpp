@@ -74,6 +74,7 @@ SceneObject* SceneObject::FindChild(const std::string& childName) const {
 
 void SceneObject::TouchTransform() {
     ++transformVersion;
+    for (auto* watcher : watchers) watcher->TransformChanged();
     for (auto* child : children) child->TouchTransform();
 }
 

@@ -84,17 +84,21 @@ void Simulation::Remove(ColliderLink& collider) {
     auto at = std::lower_bound(colliders.begin(), colliders.end(), collider.Sequence(),
                                [](ColliderLink* c, std::uint64_t sequence) { return c->Sequence() < sequence; });
     if (at != colliders.end() && *at == &collider) colliders.erase(at);
+    if (collider.noted) std::erase(changedColliders, &collider);
     triggers->Forget(collider.Sequence());
 }
 
 void Simulation::Add(BodyLink& body) {
+    body.sequence = nextBodySequence++;
     bodies.push_back(&body);
+    NoteChange(body);
     bodyOfObject.emplace(&body.Object(), &body);
     ++bodiesVersion;
 }
 
 void Simulation::Remove(BodyLink& body) {
     std::erase(bodies, &body);
+    if (body.noted) std::erase(changedBodies, &body);
     if (auto at = bodyOfObject.find(&body.Object()); at != bodyOfObject.end() && at->second == &body)
         bodyOfObject.erase(at);
     ++bodiesVersion;
@@ -131,10 +135,43 @@ ColliderLink* Simulation::ColliderOf(const btCollisionObject& object, int childI
     return nullptr;
 }
 
+void Simulation::NoteChange(ColliderLink& collider) {
+    if (collider.noted) return;
+    collider.noted = true;
+    changedColliders.push_back(&collider);
+}
+
+void Simulation::NoteChange(BodyLink& body) {
+    if (body.noted) return;
+    body.noted = true;
+    changedBodies.push_back(&body);
+}
+
 void Simulation::Sync() {
+    for (auto* collider : changedColliders) collider->noted = false;
+    for (auto* body : changedBodies) body->noted = false;
+    changedColliders.clear();
+    changedBodies.clear();
     for (auto* collider : colliders)
         if (!collider->PartOfBody()) collider->Refresh();
     for (auto* body : bodies) body->Refresh();
+}
+
+void Simulation::SyncChanges() {
+    // In creation order, as Sync goes: the order of the updates shapes Bullet's pair lists.
+    std::vector<ColliderLink*> changed = std::move(changedColliders);
+    std::vector<BodyLink*> changedBodyList = std::move(changedBodies);
+    changedColliders.clear();
+    changedBodies.clear();
+    std::sort(changed.begin(), changed.end(),
+              [](ColliderLink* a, ColliderLink* b) { return a->Sequence() < b->Sequence(); });
+    std::sort(changedBodyList.begin(), changedBodyList.end(),
+              [](BodyLink* a, BodyLink* b) { return a->sequence < b->sequence; });
+    for (auto* collider : changed) collider->noted = false;
+    for (auto* body : changedBodyList) body->noted = false;
+    for (auto* collider : changed)
+        if (!collider->PartOfBody()) collider->Refresh();
+    for (auto* body : changedBodyList) body->Refresh();
 }
 
 void Simulation::Step(float dt) {
