@@ -30,7 +30,7 @@
 #include <btBulletDynamicsCommon.h>
 #include <nlohmann/json.hpp>
 
-#include "app/headless/Session.h"
+#include "session/Session.h"
 #include "engine/assets/Mesh.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/BoxCollider.h"
@@ -256,12 +256,12 @@ void Snapshot(engine::World& world, Recording& recording, std::vector<engine::Re
 }
 
 EngineRun RunEngine(const Level& level) {
-    app::Options options;
+    session::Options options;
     options.headless = true;
     options.assets = level.assets.string();
     options.script = level.script.string();
     options.trace = "/dev/null";  // a balance run writes its trace too
-    app::Session session(options);
+    session::Session session(options);
     session.Start();
     engine::World& world = session.World();
     EngineRun run;
@@ -425,12 +425,12 @@ void Sweep(const std::vector<int>& counts, const fs::path& root) {
 }
 
 double RealTimeFactorOnce(const fs::path& assets, const fs::path& script) {
-    app::Options options;
+    session::Options options;
     options.headless = true;
     options.assets = assets.string();
     options.script = script.string();
     options.trace = "/dev/null";
-    app::Session session(options);
+    session::Session session(options);
     const auto start = std::chrono::steady_clock::now();
     session.Start();
     while (!session.Finished()) session.Step(Frame);
