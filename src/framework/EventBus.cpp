@@ -48,10 +48,11 @@ public:
                 j >= generalCount || (i < typedCount && typed->entries[i]->sequence < general.entries[j]->sequence);
             Entry* next = takeTyped ? typed->entries[i++].get() : general.entries[j++].get();
             if (!next->alive) continue;
+            const void* observer = next->receiver.observer.get();
             if (takeTyped && next->typedOnly)
-                next->receiver(typedRecord, Empty());
+                next->receiver.call(observer, typedRecord, Empty());
             else
-                next->receiver(takeTyped ? typedRecord : nullptr, recordHandle());
+                next->receiver.call(observer, takeTyped ? typedRecord : nullptr, recordHandle());
         }
     }
 
@@ -130,13 +131,13 @@ rx::Subscription EventBus::AddTo(Channels& channels, const std::type_info& type,
 void EventBus::Raise(EventPtr event) { channels->Raise(std::move(event)); }
 
 rx::Subscription EventBus::Subscribe(rx::Observer<EventPtr> observer) {
-    return channels->Add(nullptr, std::nullopt, false, [observer](const void*, const EventPtr& e) { observer(e); });
+    return channels->Add(nullptr, std::nullopt, false, Receiver::OfRecords(std::move(observer)));
 }
 
 rx::Observable<EventPtr> EventBus::AsObservable() {
     auto channels = this->channels;
     return rx::Observable<EventPtr>([channels](rx::Observer<EventPtr> observer) {
-        return channels->Add(nullptr, std::nullopt, false, [observer](const void*, const EventPtr& e) { observer(e); });
+        return channels->Add(nullptr, std::nullopt, false, Receiver::OfRecords(std::move(observer)));
     });
 }
 
