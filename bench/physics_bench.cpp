@@ -1,4 +1,5 @@
-// Frame cost of the physics layer against plain Bullet: 2,000 small items resting on a
+// Frame cost of the physics layer against plain Bullet (set up as the engine sets it up:
+// bounds of moving bodies only, face clipping): 2,000 small items resting on a
 // 40 m ground mesh of 20,000 triangles. PlainBullet steps a bare Bullet world with the same
 // shapes on a static ground; Engine runs the engine's frames. "Asleep": the settled items
 // sleep; "Awake": every item is kept awake on both sides (the cost of full activity);
@@ -62,6 +63,10 @@ void PlainBullet(benchmark::State& state, Load load) {
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &configuration);
     world.setGravity({0, -9.81f, 0});
+    // As the engine sets its world up: only moving bodies update their bounds; boxes meet
+    // triangles face to face.
+    world.setForceUpdateAllAabbs(false);
+    world.getDispatchInfo().m_enableSatConvex = true;
     // A static rigid body, so that Bullet lets the bodies asleep on it be.
     btRigidBody groundBody(btRigidBody::btRigidBodyConstructionInfo(0, nullptr, &groundShape));
     world.addRigidBody(&groundBody);
