@@ -48,11 +48,10 @@ public:
                 j >= generalCount || (i < typedCount && typed->entries[i]->sequence < general.entries[j]->sequence);
             Entry* next = takeTyped ? typed->entries[i++].get() : general.entries[j++].get();
             if (!next->alive) continue;
-            const void* observer = next->receiver.observer.get();
             if (takeTyped && next->typedOnly)
-                next->receiver.call(observer, typedRecord, Empty());
+                next->receiver(typedRecord, Empty());
             else
-                next->receiver.call(observer, takeTyped ? typedRecord : nullptr, recordHandle());
+                next->receiver(takeTyped ? typedRecord : nullptr, recordHandle());
         }
     }
 
@@ -131,13 +130,13 @@ rx::Subscription EventBus::AddTo(Channels& channels, const std::type_info& type,
 void EventBus::Raise(EventPtr event) { channels->Raise(std::move(event)); }
 
 rx::Subscription EventBus::Subscribe(rx::Observer<EventPtr> observer) {
-    return channels->Add(nullptr, std::nullopt, false, Receiver::OfRecords(std::move(observer)));
+    return channels->Add(nullptr, std::nullopt, false, [observer](const void*, const EventPtr& e) { observer(e); });
 }
 
 rx::Observable<EventPtr> EventBus::AsObservable() {
     auto channels = this->channels;
     return rx::Observable<EventPtr>([channels](rx::Observer<EventPtr> observer) {
-        return channels->Add(nullptr, std::nullopt, false, Receiver::OfRecords(std::move(observer)));
+        return channels->Add(nullptr, std::nullopt, false, [observer](const void*, const EventPtr& e) { observer(e); });
     });
 }
 

@@ -23,14 +23,17 @@ public:
     /// Subscribes `observer` to the records of exactly type `T`, delivered as IEvent.
     template <class T>
     rx::Subscription Subscribe(rx::Observer<EventPtr> observer) {
-        return AddTo(*channels, typeid(T), Typed::Of<T>(), false, Receiver::OfRecords(std::move(observer)));
+        return AddTo(*channels, typeid(T), Typed::Of<T>(), false,
+                     [observer](const void*, const EventPtr& e) { observer(e); });
     }
     /// The records of exactly type `T`.
     template <class T>
     rx::Observable<std::shared_ptr<const T>> AsObservable() {
         auto channels = this->channels;
         return rx::Observable<std::shared_ptr<const T>>([channels](rx::Observer<std::shared_ptr<const T>> observer) {
-            return AddTo(*channels, typeid(T), Typed::Of<T>(), true, Receiver::OfTyped<T>(std::move(observer)));
+            return AddTo(*channels, typeid(T), Typed::Of<T>(), true, [observer](const void* typed, const EventPtr&) {
+                observer(*static_cast<const std::shared_ptr<const T>*>(typed));
+            });
         });
     }
     /// Pushes `event` to every current subscriber of its type and of every record.
@@ -62,27 +65,9 @@ private:
                     [](void* storage) { static_cast<std::shared_ptr<const T>*>(storage)->~shared_ptr(); }};
         }
     };
-    /// A subscriber: its observer, called with the typed pointer (null for subscribers of every
-    /// record) and, unless it takes the typed pointer alone, the record. A plain function
-    /// calls the observer, so that a delivery goes through one type-erased call, not two.
-    struct Receiver {
-        std::shared_ptr<const void> observer;
-        void (*call)(const void* observer, const void* typed, const EventPtr& event);
-
-        template <class T>
-        static Receiver OfTyped(rx::Observer<std::shared_ptr<const T>> observer) {
-            using Observer = rx::Observer<std::shared_ptr<const T>>;
-            return {std::make_shared<const Observer>(std::move(observer)),
-                    [](const void* o, const void* typed, const EventPtr&) {
-                        (*static_cast<const Observer*>(o))(*static_cast<const std::shared_ptr<const T>*>(typed));
-                    }};
-        }
-        static Receiver OfRecords(rx::Observer<EventPtr> observer) {
-            using Observer = rx::Observer<EventPtr>;
-            return {std::make_shared<const Observer>(std::move(observer)),
-                    [](const void* o, const void*, const EventPtr& e) { (*static_cast<const Observer*>(o))(e); }};
-        }
-    };
+    /// A subscriber: called with the typed pointer (null for subscribers of every record) and,
+    /// unless it takes the typed pointer alone, the record.
+    using Receiver = std::function<void(const void* typed, const EventPtr& event)>;
     static rx::Subscription AddTo(Channels& channels, const std::type_info& type, Typed typed, bool typedOnly,
                                   Receiver receiver);
     std::shared_ptr<Channels> channels;
