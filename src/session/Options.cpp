@@ -62,8 +62,15 @@ std::string Usage() {
            "                     Pixel3XL_LSL or Pixel3XL_LSR, as the authoring tools do\n"
            "  --window WxH       window size (default 1280x720)\n"
            "  --fullscreen       fullscreen window\n"
+           "  --mute             start with the sound muted (M or the pause menu turns it on)\n"
            "  --screenshot FILE  save a PNG of the window at the time given by --at, then exit\n"
            "  --at T             frame-clock time of the screenshot\n"
+           "  --bot [POLICY]     a bot plays (headless or in the window), buying upgrades by POLICY:\n"
+           "                     none, cheapest, speed, size, time or balanced (the default)\n"
+           "  --bot-skill S      the bot's care: careful, average (the default) or careless\n"
+           "                     (reaction delay, steering noise, hold timing error; seeded by --seed)\n"
+           "  --levels N         end after N levels have been played (a bot alone plays 1)\n"
+           "  --report FILE      write a CSV row for every level played to FILE\n"
            "  --help             this text\n";
 }
 
@@ -100,16 +107,29 @@ Options ParseOptions(int argc, const char* const* argv) {
                 throw std::invalid_argument("--scene expects a scene name (letters, digits, '_', '-'), got \"" + options.scene + "\"");
         } else if (arg == "--simulate-device") options.simulatedDevice = value();
         else if (arg == "--fullscreen") options.fullscreen = true;
+        else if (arg == "--mute") options.mute = true;
         else if (arg == "--summary") options.summary = true;
         else if (arg == "--screenshot") options.screenshot = value();
         else if (arg == "--at") {
             options.screenshotAt = Number(arg, value());
             if (*options.screenshotAt < 0) throw std::invalid_argument("--at must not be negative");
-        } else throw std::invalid_argument("unknown option \"" + std::string(arg) + "\"");
+        } else if (arg == "--bot") {
+            // The policy is optional: a following option is not one.
+            const bool named = i + 1 < argc && std::string_view(argv[i + 1]).substr(0, 2) != "--";
+            options.bot = ParseBotPolicy(named ? value() : "balanced");
+        } else if (arg == "--bot-skill") options.botSkill = ParseBotSkill(value());
+        else if (arg == "--levels") {
+            const double levels = Number(arg, value());
+            if (levels < 1 || levels > 1e6 || levels != std::floor(levels))
+                throw std::invalid_argument("--levels expects a whole number from 1 to 1000000");
+            options.levels = static_cast<int>(levels);
+        } else if (arg == "--report") options.report = value();
+        else throw std::invalid_argument("unknown option \"" + std::string(arg) + "\"");
     }
     if (!options.screenshot.empty() && !options.screenshotAt)
         throw std::invalid_argument("--screenshot needs --at T");
     if (options.screenshotAt && options.screenshot.empty()) throw std::invalid_argument("--at needs --screenshot FILE");
+    if (options.bot && !options.script.empty()) throw std::invalid_argument("--bot and --script both give the input: choose one");
     return options;
 }
 

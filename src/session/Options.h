@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "session/bot/BotSettings.h"
+
 namespace session {
 
 /// The command line of `hole`.
@@ -30,8 +32,17 @@ struct Options {
     int windowWidth = 1280;
     int windowHeight = 720;
     bool fullscreen = false;
+    /// The window starts with its sound muted.
+    bool mute = false;
     std::string screenshot;
     std::optional<double> screenshotAt;
+    /// A bot plays with this upgrade policy instead of a person or a script.
+    std::optional<BotPolicy> bot;
+    BotSkill botSkill = ParseBotSkill("average");
+    /// End after this many levels have been played (won or lost).
+    std::optional<int> levels;
+    /// A CSV file with one row for every level played.
+    std::string report;
 };
 
 /// Reads `argv`; throws std::invalid_argument with a one-line message on a bad option.

@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "session/LevelSummary.h"
+#include "session/bot/Bot.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/LoadError.h"
 #include "engine/assets/SceneFile.h"
@@ -21,7 +22,9 @@
 #include "engine/ui/UiView.h"
 #include "framework/extras/ResourceSetup.h"
 #include "framework/extras/TavixSafeArea.h"
+#include "framework/EventBus.h"
 #include "framework/Game.h"
+#include "framework/GameEvents.h"
 #include "framework/ServiceLocator.h"
 #include "game/flow/AppConfig.h"
 
@@ -44,7 +47,13 @@ struct Session::Parts {
     bool quit = false;
     std::ofstream traceFile;
     std::optional<Trace> trace;
+    std::ofstream reportFile;
     std::optional<LevelSummary> summary;
+    std::optional<Bot> bot;
+    // Levels left (won or lost) since the start, for --levels.
+    int levelsPlayed = 0;
+    bool inLevel = false;
+    rx::Subscription levelCount = rx::Subscription::Create();
     std::optional<glm::vec2> joystick;
     std::vector<engine::Ref<engine::FloatingJoystick>> joysticks;
     bool joysticksStale = true;
@@ -92,6 +101,7 @@ Session::Session(const Options& options) : parts(std::make_unique<Parts>(options
              &parts->scriptSystem, &parts->touch, &parts->physics, &parts->tweens, &parts->cameraRig})
         parts->world.AddSystem(system);
     if (!options.script.empty()) parts->script = InputScript::Load(options.script);
+    if (options.bot) parts->bot.emplace(parts->world, *options.bot, options.botSkill, options.seed);
     engine::Random::Seed(options.seed);
     ServiceLocator::Reset();
 
@@ -128,6 +138,10 @@ Session::Session(const Options& options) : parts(std::make_unique<Parts>(options
     parts->world.Screen().SetSize(options.screenWidth, options.screenHeight);
     if (!options.simulatedDevice.empty()) SimulateDevice(options.simulatedDevice);
 
+    if (!options.report.empty()) {
+        parts->reportFile.open(options.report);
+        if (!parts->reportFile) throw std::invalid_argument(options.report + ": cannot write the report");
+    }
     if (!options.trace.empty()) {
         if (options.trace == "-") {
             parts->trace.emplace(Trace::ToStream(std::cout));
@@ -136,13 +150,14 @@ Session::Session(const Options& options) : parts(std::make_unique<Parts>(options
             if (!parts->traceFile) throw std::invalid_argument(options.trace + ": cannot write the trace");
             parts->trace.emplace(Trace::ToStream(parts->traceFile));
         }
-    } else if (options.headless && !options.summary) {
+    } else if (options.headless && !options.summary && options.report.empty()) {
         // Without a trace file a headless run shows what the game did, one record a line.
         parts->trace.emplace(Trace::ToStream(std::cout));
     }
 }
 
 Session::~Session() {
+    parts->levelCount.Dispose();
     ServiceLocator::Reset();
     engine::AuthoringEnvironment::SetActive(false);
     TavixSafeArea::Sim = TavixSafeArea::SimDevice::None;
@@ -154,10 +169,12 @@ void Session::Start() {
     ServiceLocator::ConfigureAfterAssembliesLoaded();
     // The trace joins once the bus exists, before any record is raised.
     if (parts->trace) parts->trace->Attach();
-    if (parts->options.summary) {
-        parts->summary.emplace(std::cout);
+    if (parts->options.summary || parts->reportFile.is_open()) {
+        parts->summary.emplace(parts->options.summary ? &std::cout : nullptr, parts->reportFile.is_open() ? &parts->reportFile : nullptr);
         parts->summary->Attach();
     }
+    if (parts->bot) parts->bot->Attach();
+    CountLevels();
     if (!parts->options.scene.empty()) {
         LoadSceneRunOnItsOwn();
         return;
@@ -170,6 +187,17 @@ void Session::LoadSceneRunOnItsOwn() {
     // It was appended to the build list, after the levels.
     auto& scenes = parts->world.Scenes();
     scenes.LoadScene(scenes.BuildSceneCount() - 1);
+}
+
+void Session::CountLevels() {
+    parts->levelCount.Add(ServiceLocator::GetService<EventBus>()->AsObservable<AfterGameStateChanged>().Subscribe(
+        [this](const std::shared_ptr<const AfterGameStateChanged>& change) {
+            if (change->NewState == GameState::InGame) parts->inLevel = true;
+            if (change->NewState == GameState::LoadingLevel && parts->inLevel) {
+                parts->inLevel = false;
+                ++parts->levelsPlayed;
+            }
+        }));
 }
 
 engine::World& Session::World() { return parts->world; }
@@ -185,7 +213,11 @@ double Session::Now() const { return parts->world.Scheduler().Time(); }
 bool Session::Finished() const {
     if (parts->quit) return true;
     const double now = Now();
-    if (parts->options.seconds) return now >= *parts->options.seconds - 1e-9;
+    const auto& options = parts->options;
+    if (options.levels && parts->levelsPlayed >= *options.levels) return true;
+    if (options.seconds) return now >= *options.seconds - 1e-9;
+    // A bot plays one level unless told otherwise.
+    if (parts->bot) return !options.levels && parts->levelsPlayed >= 1;
     if (parts->script) return now >= parts->script->EndTime() + 2.0;
     return now >= 5.0 - 1e-9;
 }
@@ -219,26 +251,41 @@ std::string Session::Click(engine::UiButton& button) {
     return result;
 }
 
-bool Session::HasEnd() const { return parts->options.seconds.has_value() || parts->script.has_value(); }
+bool Session::HasEnd() const {
+    return parts->options.seconds || parts->options.levels || parts->script || parts->bot;
+}
 
 void Session::RunScript() {
-    if (!parts->script) return;
-    const auto& commands = parts->script->Commands();
-    const double now = Now();
-    while (parts->nextCommand < commands.size() && commands[parts->nextCommand].time <= now + 1e-9) {
-        const auto& command = commands[parts->nextCommand++];
-        switch (command.kind) {
-            case ScriptCommand::Kind::Click: Click(command.name); break;
-            case ScriptCommand::Kind::Joystick:
-                parts->joystick = glm::vec2(command.horizontal, command.vertical);
-                break;
-            case ScriptCommand::Kind::FingerDown:
-                engine::TouchInput::Current().PressFinger(command.finger, ScriptFingerPosition(command.finger));
-                break;
-            case ScriptCommand::Kind::FingerUp: engine::TouchInput::Current().ReleaseFinger(command.finger); break;
-            case ScriptCommand::Kind::Quit: parts->quit = true; break;
-        }
+    if (parts->script) {
+        const auto& commands = parts->script->Commands();
+        while (parts->nextCommand < commands.size() && commands[parts->nextCommand].time <= Now() + 1e-9)
+            Apply(commands[parts->nextCommand++]);
     }
+    if (parts->bot)
+        for (const auto& command : parts->bot->Decide(Now())) Apply(command);
+    HoldJoystick();
+}
+
+void Session::Apply(const ScriptCommand& command) {
+    switch (command.kind) {
+        case ScriptCommand::Kind::Click: Click(command.name); break;
+        case ScriptCommand::Kind::Joystick:
+            parts->joystick = glm::vec2(command.horizontal, command.vertical);
+            if (parts->trace) parts->trace->Joystick(command.horizontal, command.vertical);
+            break;
+        case ScriptCommand::Kind::FingerDown:
+            engine::TouchInput::Current().PressFinger(command.finger, ScriptFingerPosition(command.finger));
+            if (parts->trace) parts->trace->Finger("down", command.finger);
+            break;
+        case ScriptCommand::Kind::FingerUp:
+            engine::TouchInput::Current().ReleaseFinger(command.finger);
+            if (parts->trace) parts->trace->Finger("up", command.finger);
+            break;
+        case ScriptCommand::Kind::Quit: parts->quit = true; break;
+    }
+}
+
+void Session::HoldJoystick() {
     // The scripted joystick holds its values from then on, also for the joystick of a newly
     // loaded level; the joysticks are looked up once per loaded scene, not every frame.
     if (!parts->joystick) return;

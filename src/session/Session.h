@@ -54,7 +54,12 @@ public:
 
 private:
     struct Parts;
+    /// The input step: the script's due commands, then the bot's.
     void RunScript();
+    /// Applies one command as a player's hand would, and traces it.
+    void Apply(const ScriptCommand& command);
+    void HoldJoystick();
+    void CountLevels();
     void LoadSceneRunOnItsOwn();
     glm::vec2 ScriptFingerPosition(int finger) const;
     std::string Press(engine::UiButton& button);

@@ -124,4 +124,8 @@ void Trace::Click(const std::string& name, const std::string& result) {
     Write({{"kind", "click"}, {"name", name}, {"result", result}});
 }
 
+void Trace::Joystick(float horizontal, float vertical) { Write({{"kind", "joystick"}, {"h", horizontal}, {"v", vertical}}); }
+
+void Trace::Finger(const std::string& action, int finger) { Write({{"kind", "finger"}, {"action", action}, {"id", finger}}); }
+
 }  // namespace session
