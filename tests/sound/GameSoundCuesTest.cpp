@@ -43,9 +43,9 @@ TEST(GameSoundCuesTest, TheDemoLevelIsHeardMomentByMoment) {
     }
 
     EXPECT_EQ(count[Cue::Click], 4) << "play, next level, upgrade and play again";
-    // The summary of this demo: 27 items swallowed, every one of them thrown.
-    EXPECT_EQ(count[Cue::Pop], 27);
-    EXPECT_EQ(count[Cue::Whoosh], 27);
+    // The summary of this demo: 32 items swallowed, every one of them thrown.
+    EXPECT_EQ(count[Cue::Pop], 32);
+    EXPECT_EQ(count[Cue::Whoosh], 32);
     EXPECT_GE(count[Cue::Thud], 20);
     EXPECT_GE(count[Cue::LevelUp], 1);
     EXPECT_EQ(count[Cue::Tick], 5) << "one tick at each of the last five seconds";
