@@ -176,6 +176,20 @@ TEST_F(PhysicsMeshCollider, GroundRaisedAboveItsFirstBoundsHoldsBodies) {
     EXPECT_NEAR(ball->Position().y, 2.1f, 0.003f);
 }
 
+TEST_F(PhysicsMeshCollider, AFastBodyGoneBetweenStepsLeavesNothingForTheNextGroundEdit) {
+    // A body swept onto the ground makes predictive contacts in its last step; the ground
+    // edit of the next frame walks the contacts (the asan preset sees a stale one).
+    auto* ball = CreateSphere({1, 1.2f, 1}, 0.1f, 1, "fast");
+    Body(ball).continuousCollision = true;
+    Step();
+    Body(ball).SetVelocity({0, -100, 0});
+    SceneObject::Destroy(ball);
+    Step();
+    ground.MoveOpening({1, 1}, 0.5f);
+    Step();
+    EXPECT_TRUE(physics.OverlapSphere({1, 0.1f, 1}, 0.05f).empty());
+}
+
 // A 20 m ground of two long triangles: moving one corner changes a whole triangle, far
 // from the corner as well.
 class PhysicsLongTriangles : public PhysicsTest {

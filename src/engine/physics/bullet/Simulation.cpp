@@ -19,15 +19,24 @@ enum class TagKind { Body = 1, Collider = 2 };
 // The contact callback is one global of Bullet's: it stays installed while any simulation lives.
 int liveSimulations = 0;
 
-// Bullet's world, except that the motion of each step is predicted for awake bodies only:
-// Bullet damps and integrates sleeping bodies too, every step, which makes a level of
-// resting items cost in proportion to its items. A sleeping body is still (going to sleep
-// stops it), so its prediction is where it is; the integration of the step skips it anyway.
-class AwakeOnlyWorld : public btDiscreteDynamicsWorld {
+// Bullet's world, with two changes to its step:
+// - The motion of each step is predicted for awake bodies only: Bullet damps and integrates
+//   sleeping bodies too, every step, which makes a level of resting items cost in proportion
+//   to its items. A sleeping body is still (going to sleep stops it), so its prediction is
+//   where it is; the integration of the step skips it anyway.
+// - The predictive contacts of continuous collision go at the end of the step that made
+//   them, not at the start of the next: they serve that step only, and a body removed in
+//   between would leave them pointing at it while the dispatcher still lists them.
+class EngineWorld : public btDiscreteDynamicsWorld {
 public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
 
 protected:
+    void internalSingleStepSimulation(btScalar timeStep) override {
+        btDiscreteDynamicsWorld::internalSingleStepSimulation(timeStep);
+        releasePredictiveContacts();
+    }
+
     void predictUnconstraintMotion(btScalar timeStep) override {
         for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
             btRigidBody* body = m_nonStaticRigidBodies[i];
@@ -49,7 +58,7 @@ Simulation::Simulation()
       dispatcher(std::make_unique<btCollisionDispatcher>(configuration.get())),
       broadphase(std::make_unique<btDbvtBroadphase>()),
       solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      world(std::make_unique<AwakeOnlyWorld>(dispatcher.get(), broadphase.get(), solver.get(), configuration.get())),
+      world(std::make_unique<EngineWorld>(dispatcher.get(), broadphase.get(), solver.get(), configuration.get())),
       triggers(std::make_unique<TriggerTracker>(*this)) {
     world->setGravity(btVector3(0, -9.81f, 0));
     // Sleeping bodies and static objects keep their bounds; what moves them updates them.
