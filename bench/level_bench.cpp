@@ -49,7 +49,6 @@ namespace {
 constexpr float Frame = 1.f / 60;
 constexpr float ItemSpacing = 0.65f;  // as the shipped apple spawners
 constexpr float ItemRadius = 0.25f;
-constexpr float HoleRadius = 0.9f;
 constexpr float HoleSpeed = 3.5f;     // the speed curve's minimum
 constexpr double PlayAt = 0.5, CollectStart = 0.6, CollectEnd = 30.5;
 
@@ -65,7 +64,7 @@ void WriteText(const fs::path& path, const std::string& text) {
 
 // The game's ground mesh (tools/generate_assets.py, ground_mesh): a ring of vertices
 // around the opening joined by quads to as many on the border, and the corner notches.
-json GroundMesh(float width, float depth, float hx, float hz) {
+json GroundMesh(float width, float depth, float hx, float hz, float ringRadius) {
     constexpr int Segments = 64;
     constexpr float Pi = 3.14159265358979f;
     std::vector<glm::vec3> positions;
@@ -81,7 +80,7 @@ json GroundMesh(float width, float depth, float hx, float hz) {
     }
     for (int i = 0; i < Segments; ++i) {
         const float a = 2 * Pi * float(i) / Segments;
-        positions.push_back({hx + HoleRadius * std::cos(a), 0, hz + HoleRadius * std::sin(a)});
+        positions.push_back({hx + ringRadius * std::cos(a), 0, hz + ringRadius * std::sin(a)});
     }
     positions.insert(positions.end(), border.begin(), border.end());
     for (int i = 0; i < Segments; ++i) {
@@ -112,15 +111,21 @@ Level GenerateLevel(int items, const fs::path& root) {
     const fs::path assets = root / ("assets" + std::to_string(items));
     fs::remove_all(assets);
     fs::copy(HOLE_ASSETS_DIR, assets, fs::copy_options::recursive);
+    json scene = ReadJson(assets / "scenes/Level1.json");
+    // The opening's ring as the level's hole selects it (the generator's ring lies 0.1 m inside).
+    float ringRadius = 0.6f;
+    for (auto& object : scene["objects"])
+        if (object["name"] == "Hole")
+            for (auto& c : object["components"])
+                if (c["type"] == "HoleManager") ringRadius = c["standardDistance"].get<float>() - 0.1f;
     const int side = int(std::ceil(std::sqrt(double(items))));
     const float field = float(side) * ItemSpacing;
-    const float margin = 1.f + HoleRadius * (1.f + 0.25f * 5 + 2.f);
+    const float margin = 1.f + ringRadius * (1.f + 0.25f * 5 + 2.f);
     const float width = field + 2 * margin + 2, depth = field + 2 * margin + 8;
     const float holeZ = -depth / 2 + 5;
     {
-        std::ofstream(assets / "meshes/BenchGround.json") << GroundMesh(width, depth, 0, holeZ).dump();
+        std::ofstream(assets / "meshes/BenchGround.json") << GroundMesh(width, depth, 0, holeZ, ringRadius).dump();
     }
-    json scene = ReadJson(assets / "scenes/Level1.json");
     json objects = json::array();
     for (auto& object : scene["objects"]) {
         const std::string name = object["name"];
