@@ -65,7 +65,8 @@ public:
 
 private:
     void RunStarts();
-    void ForEachLiveComponent(void (Component::*call)(), Callback callback);
+    /// Calls `call` on each started, enabled component of `list` on an active object, as `callback`.
+    void ForEachLiveComponent(const std::vector<Component*>& list, void (Component::*call)(), Callback callback);
     /// Made once per component, when it first runs a callback; kept on the component.
     static const rx::FrameScheduler::Origin& OriginOf(Component& component, Callback callback);
     void ReportCallbackError(const rx::FrameScheduler::Origin& origin, std::exception_ptr error);
@@ -75,7 +76,8 @@ private:
     engine::Screen screen;
     SceneManager scenes;
     std::vector<FrameSystem*> systems;
-    std::vector<Component*> components;
+    std::vector<Component*> updaters;      // the components with an Update, in creation order
+    std::vector<Component*> lateUpdaters;  // the components with a LateUpdate, in creation order
     std::vector<Component*> pendingStart;
     std::vector<SceneObject*> destructionQueue;
     double physicsAccumulator = 0;

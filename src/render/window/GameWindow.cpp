@@ -83,20 +83,23 @@ int GameWindow::Run() {
         }
         const float dt = static_cast<float>(fixed ? options.fixedDt : firstFrame ? firstStep : std::min(measured, longestStep));
         firstFrame = false;
+        double stepSeconds = 0;
         if (!pause.IsOpen()) {
+            const auto stepStart = Clock::now();
             // A resized window is a new screen for the safe-area panels and the scripted fingers.
             session.SetScreenSize(glm::ivec2(window.Size()));
             session.Step(dt);
+            stepSeconds = Seconds(Clock::now() - stepStart);
             snapshot.Clear();
             if (hasEnd && session.Finished()) break;
         }
-        if (!capture) Present(dt, frameStart);
+        if (!capture) Present(dt, frameStart, stepSeconds);
     }
     if (FrameStatsWanted()) std::cerr << "hole: " << stats.Summary() << '\n';
     return 0;
 }
 
-void GameWindow::Present(float dt, std::chrono::steady_clock::time_point frameStart) {
+void GameWindow::Present(float dt, std::chrono::steady_clock::time_point frameStart, double stepSeconds) {
     if (window.IsMinimised()) {
         // Nothing to draw: the game runs on without spinning the processor.
         SDL_Delay(idleMilliseconds);
@@ -110,9 +113,11 @@ void GameWindow::Present(float dt, std::chrono::steady_clock::time_point frameSt
         std::snprintf(name, sizeof name, "hole-frame-%06lld.png", static_cast<long long>(session.World().Scheduler().FrameCount()));
         if (SaveBackBuffer(name)) std::cerr << "hole: saved " << name << '\n';
     }
+    const auto swapStart = Clock::now();
     window.Swap();
     const auto drawEnd = Clock::now();
     stats.Add(Seconds(drawEnd - frameStart), Seconds(drawEnd - drawStart));
+    log.Add(session.Now(), stepSeconds, Seconds(swapStart - drawStart), Seconds(drawEnd - swapStart), Seconds(drawEnd - frameStart));
 }
 
 void GameWindow::PollEvents() {
