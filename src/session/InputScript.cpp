@@ -1,11 +1,12 @@
 #include "session/InputScript.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+
+#include "engine/core/Numbers.h"
 
 namespace session {
 
@@ -19,8 +20,7 @@ std::vector<std::string> Words(const std::string& line) {
 }
 
 bool ToNumber(const std::string& text, double& value) {
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size() && std::isfinite(value);
+    return engine::ParseNumber(text, value) && std::isfinite(value);
 }
 
 }  // namespace

@@ -1,0 +1,40 @@
+# The web build's dependencies, as the targets of the native build name them: built once by
+# scripts/web from Debian's source packages into HOLE_WEB_PREFIX (see scripts/web-deps.sh).
+set(HOLE_WEB_PREFIX "$ENV{HOME}/.cache/hole-web/prefix" CACHE PATH "Where scripts/web built the web dependencies")
+if(NOT EXISTS ${HOLE_WEB_PREFIX}/lib/libBullet.a)
+  message(FATAL_ERROR "${HOLE_WEB_PREFIX}: no web dependencies; scripts/web builds them")
+endif()
+
+# Load errors and the Parts' own failures are exceptions, caught at the edges: keep them on.
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1)
+
+function(hole_web_headers target)
+  add_library(${target} INTERFACE IMPORTED)
+  target_include_directories(${target} SYSTEM INTERFACE ${ARGN})
+endfunction()
+
+hole_web_headers(nlohmann_json::nlohmann_json ${HOLE_WEB_PREFIX}/include)
+hole_web_headers(glm::glm ${HOLE_WEB_PREFIX}/include)
+hole_web_headers(PkgConfig::BULLET ${HOLE_WEB_PREFIX}/include/bullet)
+target_link_libraries(PkgConfig::BULLET INTERFACE ${HOLE_WEB_PREFIX}/lib/libBullet.a)
+
+# The window: SDL2 with its browser backend, WebGL 2 as OpenGL ES 3, Dear ImGui from source.
+hole_web_headers(SDL2::SDL2 ${HOLE_WEB_PREFIX}/include ${HOLE_WEB_PREFIX}/include/SDL2)
+target_link_libraries(SDL2::SDL2 INTERFACE ${HOLE_WEB_PREFIX}/lib/libSDL2.a)
+add_library(OpenGL::GL INTERFACE IMPORTED)
+target_link_options(OpenGL::GL INTERFACE -sMAX_WEBGL_VERSION=2 -sMIN_WEBGL_VERSION=2 -sFULL_ES3)
+set(imgui ${HOLE_WEB_PREFIX}/src/imgui)
+add_library(hole_web_imgui STATIC ${imgui}/imgui.cpp ${imgui}/imgui_draw.cpp ${imgui}/imgui_tables.cpp
+            ${imgui}/imgui_widgets.cpp ${imgui}/backends/imgui_impl_sdl.cpp ${imgui}/backends/imgui_impl_opengl3.cpp)
+target_include_directories(hole_web_imgui SYSTEM PUBLIC ${imgui} ${imgui}/backends)
+target_link_libraries(hole_web_imgui PUBLIC SDL2::SDL2)
+target_compile_options(hole_web_imgui PRIVATE -w)
+target_compile_definitions(hole_web_imgui PUBLIC IMGUI_IMPL_OPENGL_ES3)
+add_library(PkgConfig::IMGUI ALIAS hole_web_imgui)
+
+if(HOLE_BUILD_TESTS)
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+  add_subdirectory(${HOLE_WEB_PREFIX}/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+endif()
