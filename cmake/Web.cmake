@@ -38,3 +38,24 @@ if(HOLE_BUILD_TESTS)
   set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
   add_subdirectory(${HOLE_WEB_PREFIX}/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
 endif()
+
+# The page's program: the assets, the demo script and the UI font in its virtual file system
+# (loaded with a progress bar by src/app/web/), browser storage for kept progress, and the
+# page's call that hands over the notch's safe area.
+function(hole_web_page target)
+  set(font /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
+  target_link_options(${target} PRIVATE
+    --preload-file ${CMAKE_SOURCE_DIR}/assets@/assets
+    --preload-file ${CMAKE_SOURCE_DIR}/scripts/demo.script@/scripts/demo.script
+    --preload-file ${font}@${font}
+    -lidbfs.js
+    -sEXPORTED_FUNCTIONS=_main,_hole_set_safe_area
+    -sEXPORTED_RUNTIME_METHODS=FS,addRunDependency,removeRunDependency
+    -sEXIT_RUNTIME=1)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/scripts/demo.script)
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/site
+    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/src/app/web/index.html ${CMAKE_SOURCE_DIR}/src/app/web/shell.js
+            $<TARGET_FILE_DIR:${target}>/hole.js $<TARGET_FILE_DIR:${target}>/hole.wasm $<TARGET_FILE_DIR:${target}>/hole.data
+            ${CMAKE_BINARY_DIR}/site/)
+endfunction()

@@ -22,3 +22,5 @@ BUILD_PACKAGES=(build-essential cmake ninja-build pkg-config libbullet-dev nlohm
 TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev xvfb xauth)
 # tools/balance: the report's numbers and plots.
 BALANCE_PACKAGES=(python3 python3-numpy python3-matplotlib)
+# scripts/web: emscripten, the source packages' tools, node for the wasm tests, Chromium for the page's checks.
+WEB_PACKAGES=(emscripten dpkg-dev nodejs npm chromium python3)

@@ -1,5 +1,5 @@
 # Sourced by scripts/web: fetches and builds, once, the C++ dependencies of the web build
-# from Debian's source packages (Bullet, SDL2, Dear ImGui, GoogleTest) with emscripten, into a
+# from Debian's source packages (Bullet, SDL2, SDL2_mixer, Dear ImGui, GoogleTest) with emscripten, into a
 # cache outside the clone (HOLE_WEB_CACHE, default ~/.cache/hole-web), so a second build is quick.
 # The header-only ones (glm, nlohmann-json, stb) are copied from Debian's -dev packages.
 # Debian's apt configuration is never touched: a private one reads the same mirrors as deb-src.
@@ -27,9 +27,9 @@ Dir::Etc::SourceList "$apt/sources.list";
 Dir::Etc::SourceParts "$apt/sources.list.d";
 APT::Sandbox::User "root";
 CONF
-    echo "Fetching the sources of bullet, libsdl2, imgui and googletest (Debian source packages)"
+    echo "Fetching the sources of bullet, libsdl2, libsdl2-mixer, imgui and googletest (Debian source packages)"
     APT_CONFIG="$apt/apt.conf" apt-get update -qq
-    (cd "$web_cache/src" && APT_CONFIG="$apt/apt.conf" apt-get source -qq bullet libsdl2 imgui googletest >/dev/null)
+    (cd "$web_cache/src" && APT_CONFIG="$apt/apt.conf" apt-get source -qq bullet libsdl2 libsdl2-mixer imgui googletest >/dev/null)
     touch "$web_cache/src/.fetched"
 }
 
@@ -56,6 +56,16 @@ build_web_dependencies() {
             -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_TESTS=OFF -DCMAKE_INSTALL_PREFIX="$web_prefix" >/dev/null
         cmake --build "$web_cache/build/sdl2" -j "$(nproc)" >/dev/null
         cmake --install "$web_cache/build/sdl2" >/dev/null
+    fi
+    if [ ! -f "$web_prefix/lib/libSDL2_mixer.a" ]; then
+        # The game's sounds are WAV: no decoders of other formats.
+        echo "Building SDL2_mixer for the web"
+        emcmake cmake -S "$(web_source libsdl2-mixer)" -B "$web_cache/build/sdl2-mixer" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+            -DBUILD_SHARED_LIBS=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF \
+            -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVPACK=OFF -DSDL2MIXER_INSTALL=ON \
+            -DSDL2_DIR="$web_prefix/lib/cmake/SDL2" -DCMAKE_INSTALL_PREFIX="$web_prefix" >/dev/null
+        cmake --build "$web_cache/build/sdl2-mixer" -j "$(nproc)" >/dev/null
+        cmake --install "$web_cache/build/sdl2-mixer" >/dev/null
     fi
     if [ ! -d "$web_prefix/src/imgui" ]; then
         local imgui; imgui="$(web_source imgui)"
