@@ -19,9 +19,11 @@ hole_web_headers(glm::glm ${HOLE_WEB_PREFIX}/include)
 hole_web_headers(PkgConfig::BULLET ${HOLE_WEB_PREFIX}/include/bullet)
 target_link_libraries(PkgConfig::BULLET INTERFACE ${HOLE_WEB_PREFIX}/lib/libBullet.a)
 
-# The window: SDL2 with its browser backend, WebGL 2 as OpenGL ES 3, Dear ImGui from source.
+# The window: SDL2 with its browser backend and SDL2_mixer, WebGL 2 as OpenGL ES 3, Dear ImGui from source.
 hole_web_headers(SDL2::SDL2 ${HOLE_WEB_PREFIX}/include ${HOLE_WEB_PREFIX}/include/SDL2)
 target_link_libraries(SDL2::SDL2 INTERFACE ${HOLE_WEB_PREFIX}/lib/libSDL2.a)
+hole_web_headers(PkgConfig::SDL2_MIXER ${HOLE_WEB_PREFIX}/include/SDL2)
+target_link_libraries(PkgConfig::SDL2_MIXER INTERFACE ${HOLE_WEB_PREFIX}/lib/libSDL2_mixer.a)
 add_library(OpenGL::GL INTERFACE IMPORTED)
 target_link_options(OpenGL::GL INTERFACE -sMAX_WEBGL_VERSION=2 -sMIN_WEBGL_VERSION=2 -sFULL_ES3)
 set(imgui ${HOLE_WEB_PREFIX}/src/imgui)
