@@ -22,14 +22,21 @@ target_link_libraries(PkgConfig::BULLET INTERFACE ${HOLE_WEB_PREFIX}/lib/libBull
 # The window: SDL2 with its browser backend and SDL2_mixer, WebGL 2 as OpenGL ES 3, Dear ImGui from source.
 hole_web_headers(SDL2::SDL2 ${HOLE_WEB_PREFIX}/include ${HOLE_WEB_PREFIX}/include/SDL2)
 target_link_libraries(SDL2::SDL2 INTERFACE ${HOLE_WEB_PREFIX}/lib/libSDL2.a)
+# SDL's browser backend calls these of emscripten's JS library (its own port would pull them in).
+# (in a file: their names begin with '$', which no build tool passes through unharmed).
+file(WRITE ${CMAKE_BINARY_DIR}/sdl2_js_functions.json "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
+target_link_options(SDL2::SDL2 INTERFACE -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/sdl2_js_functions.json)
 hole_web_headers(PkgConfig::SDL2_MIXER ${HOLE_WEB_PREFIX}/include/SDL2)
 target_link_libraries(PkgConfig::SDL2_MIXER INTERFACE ${HOLE_WEB_PREFIX}/lib/libSDL2_mixer.a)
 add_library(OpenGL::GL INTERFACE IMPORTED)
 target_link_options(OpenGL::GL INTERFACE -sMAX_WEBGL_VERSION=2 -sMIN_WEBGL_VERSION=2 -sFULL_ES3)
 set(imgui ${HOLE_WEB_PREFIX}/src/imgui)
-add_library(hole_web_imgui STATIC ${imgui}/imgui.cpp ${imgui}/imgui_draw.cpp ${imgui}/imgui_tables.cpp
+# Debian links the stb implementations as libstb; here the one the window uses is compiled.
+enable_language(C)
+file(WRITE ${CMAKE_BINARY_DIR}/stb_image_write.c "#define STB_IMAGE_WRITE_IMPLEMENTATION\n#include <stb_image_write.h>\n")
+add_library(hole_web_imgui STATIC ${CMAKE_BINARY_DIR}/stb_image_write.c ${imgui}/imgui.cpp ${imgui}/imgui_draw.cpp ${imgui}/imgui_tables.cpp
             ${imgui}/imgui_widgets.cpp ${imgui}/backends/imgui_impl_sdl.cpp ${imgui}/backends/imgui_impl_opengl3.cpp)
-target_include_directories(hole_web_imgui SYSTEM PUBLIC ${imgui} ${imgui}/backends)
+target_include_directories(hole_web_imgui SYSTEM PUBLIC ${imgui} ${imgui}/backends ${HOLE_WEB_PREFIX}/include/stb)
 target_link_libraries(hole_web_imgui PUBLIC SDL2::SDL2)
 target_compile_options(hole_web_imgui PRIVATE -w)
 target_compile_definitions(hole_web_imgui PUBLIC IMGUI_IMPL_OPENGL_ES3)
@@ -47,9 +54,9 @@ endif()
 function(hole_web_page target)
   set(font /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
   target_link_options(${target} PRIVATE
-    --preload-file ${CMAKE_SOURCE_DIR}/assets@/assets
-    --preload-file ${CMAKE_SOURCE_DIR}/scripts/demo.script@/scripts/demo.script
-    --preload-file ${font}@${font}
+    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
+    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/scripts/demo.script@/scripts/demo.script"
+    "SHELL:--preload-file ${font}@${font}"
     -lidbfs.js
     -sEXPORTED_FUNCTIONS=_main,_hole_set_safe_area
     -sEXPORTED_RUNTIME_METHODS=FS,addRunDependency,removeRunDependency

@@ -20,8 +20,9 @@ function fail(message) {
 
 function serve() {
   const server = http.createServer((request, response) => {
-    const file = path.join(site, decodeURIComponent(new URL(request.url, "http://x").pathname).replace(/^\/$/, "/index.html"));
-    if (!file.startsWith(path.resolve(site)) || !fs.existsSync(file)) {
+    const root = path.resolve(site);
+    const file = path.join(root, decodeURIComponent(new URL(request.url, "http://x").pathname).replace(/^\/$/, "/index.html"));
+    if (!file.startsWith(root + path.sep) || !fs.existsSync(file)) {
       response.writeHead(404).end();
       return;
     }
@@ -110,7 +111,7 @@ async function main() {
     const page = await browser.newPage();
     page.on("pageerror", (error) => fail("page error: " + error.message));
     await page.goto(base + "?headless&script=scripts/demo.script&trace=-");
-    await waitFor(page, () => window.holeExit !== null, 300, "the demo to end");
+    await waitFor(page, () => typeof window.holeExit === "number", 300, "the demo to end");
     const status = await page.evaluate(() => window.holeExit);
     const lines = await page.evaluate(() => window.holeOutput);
     const trace = lines.filter((l) => l.startsWith("{")).join("\n") + "\n";

@@ -87,6 +87,9 @@
       addEventListener("orientationchange", report);
     },
     onExit: (status) => { window.holeExit = status; if (keep) syncProfile(false); },
-    quit: (status) => { window.holeExit = status; },
+    quit: (status, toThrow) => {
+      window.holeExit = status;
+      if (toThrow && status !== 0) console.warn("hole: " + (toThrow.message || toThrow));
+    },
   };
 })();

@@ -66,8 +66,9 @@ ScreenLayout GameWindow::Layout() const {
 int GameWindow::Run() {
     Begin();
 #ifdef __EMSCRIPTEN__
-    // The browser calls each frame from its own loop, after main has returned.
-    emscripten_set_main_loop_arg([](void* self) { static_cast<GameWindow*>(self)->BrowserFrame(); }, this, 0, false);
+    // The browser calls each frame from its own loop; this call does not return (the page's
+    // program lives on, with the session and this window, until BrowserFrame ends it).
+    emscripten_set_main_loop_arg([](void* self) { static_cast<GameWindow*>(self)->BrowserFrame(); }, this, 0, true);
     return 0;
 #else
     while (Frame()) {}

@@ -40,7 +40,7 @@ public:
 
     /// Starts the session and runs until the window closes, Quit is chosen, the run's
     /// end (--seconds, the script's end) is reached or the screenshot is saved; returns
-    /// the exit status. In a browser it hands the frames to the page's loop and returns at once.
+    /// the exit status. In a browser the page's loop calls the frames, and it never returns.
     int Run();
 
 private:

@@ -21,7 +21,10 @@ bool Named(const char* variable) {
 }  // namespace
 
 bool Window::DisplayAvailable() {
+#ifndef __EMSCRIPTEN__
+    // A browser's page always has its canvas.
     if (!Named("DISPLAY") && !Named("WAYLAND_DISPLAY")) return false;
+#endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return true;
@@ -67,7 +70,13 @@ Window::~Window() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-void Window::SetVsync(bool on) { SDL_GL_SetSwapInterval(on ? 1 : 0); }
+void Window::SetVsync(bool on) {
+#ifdef __EMSCRIPTEN__
+    (void)on;  // the browser paces the frames with the display
+#else
+    SDL_GL_SetSwapInterval(on ? 1 : 0);
+#endif
+}
 
 glm::vec2 Window::Size() const {
     int w = 0, h = 0;

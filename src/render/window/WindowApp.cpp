@@ -26,15 +26,7 @@ int RunWindow(const session::Options& options) {
         std::cerr << "hole: cannot open the window: " << error.what() << '\n';
         return 1;
     }
-    const int status = session::ExitStatusOf([&] { return game->Run(); });
-#ifdef __EMSCRIPTEN__
-    // The page's loop runs the frames after main has returned: both live as long as the page.
-    if (status == 0) {
-        (void)game.release();
-        (void)session.release();
-    }
-#endif
-    return status;
+    return session::ExitStatusOf([&] { return game->Run(); });
 }
 
 }  // namespace render
