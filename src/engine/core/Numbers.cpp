@@ -48,7 +48,13 @@ std::string Shortest(F value) {
 std::string ShortestText(float value) { return Shortest(value); }
 std::string ShortestText(double value) { return Shortest(value); }
 
-bool ParseNumber(std::string_view text, double& value) {
+namespace {
+
+float ReadNumber(const char* text, char** end, float) { return std::strtof(text, end); }
+double ReadNumber(const char* text, char** end, double) { return std::strtod(text, end); }
+
+template <class F>
+bool Parse(std::string_view text, F& value) {
     // strtod also takes leading space, a '+' and hexadecimal, which from_chars does not.
     if (text.empty() || std::isspace(static_cast<unsigned char>(text[0])) || text[0] == '+') return false;
     const std::string copy(text);
@@ -57,10 +63,15 @@ bool ParseNumber(std::string_view text, double& value) {
     if (copy.size() > sign && (std::isspace(static_cast<unsigned char>(copy[sign])) || copy[sign] == '+')) return false;
     char* end = nullptr;
     errno = 0;
-    const double read = std::strtod(copy.c_str(), &end);
+    const F read = ReadNumber(copy.c_str(), &end, F{});
     if (end != copy.c_str() + copy.size() || errno == ERANGE) return false;
     value = read;
     return true;
 }
+
+}  // namespace
+
+bool ParseNumber(std::string_view text, double& value) { return Parse(text, value); }
+bool ParseNumber(std::string_view text, float& value) { return Parse(text, value); }
 
 }  // namespace engine

@@ -16,5 +16,7 @@ std::string ShortestText(double value);
 /// Reads all of `text` as a decimal number, as std::from_chars does: no leading space or
 /// '+', no hexadecimal. Returns false when it is not one (or not all of it).
 bool ParseNumber(std::string_view text, double& value);
+/// The same, read as a float directly (not through a double, which could round twice).
+bool ParseNumber(std::string_view text, float& value);
 
 }  // namespace engine

@@ -30,8 +30,9 @@ namespace render {
 /// measured frame time capped at 0.1 s. With --screenshot the frames before --at are
 /// stepped but not drawn; the frame at --at is drawn, saved and ends the run (the run's
 /// own end does not come first). Keys:
-/// arrows / WASD steer, Escape pauses, M mutes, F3 shows frame figures, F12 saves a PNG.
-/// The game's sound starts with the session (muted with --mute).
+/// arrows / WASD steer, Escape pauses, M mutes, F3 shows frame figures, F12 saves a PNG,
+/// F9 saves the session so far as a replay. While a replay plays, live pointers and keys
+/// reach only the pause menu. The game's sound starts with the session (muted with --mute).
 class GameWindow {
 public:
     /// Opens the window for `session` (not started yet); throws std::runtime_error when
@@ -70,6 +71,8 @@ private:
     void DrawFrame(float dt);
     /// Draws and shows the frame that began at `frameStart` (F12 saves it first) and counts its time.
     void Present(float dt, std::chrono::steady_clock::time_point frameStart);
+    /// Writes the session so far as a replay in the working folder and says where.
+    void SaveReplay() const;
     /// Saves the back buffer as `path`; false when it cannot be written.
     bool SaveBackBuffer(const std::string& path) const;
 
