@@ -144,9 +144,7 @@ namespace {
 
 template <class T>
 std::string Exact(T value) {
-    char buffer[40];
-    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, end);
+    return engine::ShortestText(value);
 }
 
 }  // namespace

@@ -1,5 +1,4 @@
 #include "session/Replay.h"
-#include "engine/core/Numbers.h"
 
 #include <charconv>
 #include <cmath>
@@ -7,6 +6,9 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <type_traits>
+
+#include "engine/core/Numbers.h"
 
 namespace session {
 
