@@ -103,15 +103,18 @@ bool GameWindow::Frame() {
     }
     const float dt = static_cast<float>(loop.fixed ? options.fixedDt : loop.firstFrame ? firstStep : std::min(measured, longestStep));
     loop.firstFrame = false;
+    double stepSeconds = 0;
     if (!pause.IsOpen()) {
+        const auto stepStart = Clock::now();
         // A resized window is a new screen for the safe-area panels and the scripted fingers.
         session.SetScreenSize(glm::ivec2(window.Size()));
         ApplyPageInsets();
         session.Step(dt);
+        stepSeconds = Seconds(Clock::now() - stepStart);
         snapshot.Clear();
         if (loop.hasEnd && session.Finished()) return false;
     }
-    if (!loop.capture) Present(dt, loop.frameStart);
+    if (!loop.capture) Present(dt, loop.frameStart, stepSeconds);
     return true;
 }
 
@@ -142,7 +145,7 @@ void GameWindow::ApplyPageInsets() {
                                           std::max(0.f, size.y - insets.top - insets.bottom)});
 }
 
-void GameWindow::Present(float dt, std::chrono::steady_clock::time_point frameStart) {
+void GameWindow::Present(float dt, std::chrono::steady_clock::time_point frameStart, double stepSeconds) {
     if (window.IsMinimised()) {
         // Nothing to draw: the game runs on without spinning the processor.
         SDL_Delay(idleMilliseconds);
@@ -156,9 +159,11 @@ void GameWindow::Present(float dt, std::chrono::steady_clock::time_point frameSt
         std::snprintf(name, sizeof name, "hole-frame-%06lld.png", static_cast<long long>(session.World().Scheduler().FrameCount()));
         if (SaveBackBuffer(name)) std::cerr << "hole: saved " << name << '\n';
     }
+    const auto swapStart = Clock::now();
     window.Swap();
     const auto drawEnd = Clock::now();
     stats.Add(Seconds(drawEnd - frameStart), Seconds(drawEnd - drawStart));
+    log.Add(session.Now(), stepSeconds, Seconds(swapStart - drawStart), Seconds(drawEnd - swapStart), Seconds(drawEnd - frameStart));
 }
 
 void GameWindow::PollEvents() {

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <optional>
 
+#include "render/window/FrameLog.h"
 #include "session/Options.h"
 #include "render/window/FrameStats.h"
 #include "render/ui/ImGuiLayer.h"
@@ -70,7 +71,7 @@ private:
     /// Draws the current state into the back buffer.
     void DrawFrame(float dt);
     /// Draws and shows the frame that began at `frameStart` (F12 saves it first) and counts its time.
-    void Present(float dt, std::chrono::steady_clock::time_point frameStart);
+    void Present(float dt, std::chrono::steady_clock::time_point frameStart, double stepSeconds);
     /// Writes the session so far as a replay in the working folder and says where.
     void SaveReplay() const;
     /// Saves the back buffer as `path`; false when it cannot be written.
@@ -87,6 +88,7 @@ private:
     UiSnapshot snapshot;
     PauseMenu pause;
     FrameStats stats;
+    FrameLog log;
     std::optional<sound::GameAudio> audio;
     struct Loop {
         bool capture = false;
