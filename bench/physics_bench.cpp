@@ -1,4 +1,5 @@
-// Frame cost of the physics layer against plain Bullet: 2,000 small items resting on a
+// Frame cost of the physics layer against plain Bullet (set up as the engine sets it up:
+// bounds of moving bodies only, face clipping): 2,000 small items resting on a
 // 40 m ground mesh of 20,000 triangles. PlainBullet steps a bare Bullet world with the same
 // shapes on a static ground; Engine runs the engine's frames. "Asleep": the settled items
 // sleep; "Awake": every item is kept awake on both sides (the cost of full activity);
@@ -6,6 +7,7 @@
 // and dropping what is over it (fallen items are put back). "StepsOnly" runs the physics
 // world's fixed steps alone, at the frames' rate, without the rest of the frame (the
 // components' updates). Each iteration is one frame of 1/60 s, after the items have settled.
+// "OverlappingTriggers": trucks parked on one spot, each with a trigger (see there).
 
 #include <cmath>
 #include <cstdio>
@@ -18,6 +20,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "../tests/engine/physics/OpeningGround.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
@@ -60,6 +63,10 @@ void PlainBullet(benchmark::State& state, Load load) {
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &configuration);
     world.setGravity({0, -9.81f, 0});
+    // As the engine sets its world up: only moving bodies update their bounds; boxes meet
+    // triangles face to face.
+    world.setForceUpdateAllAabbs(false);
+    world.getDispatchInfo().m_enableSatConvex = true;
     // A static rigid body, so that Bullet lets the bodies asleep on it be.
     btRigidBody groundBody(btRigidBody::btRigidBodyConstructionInfo(0, nullptr, &groundShape));
     world.addRigidBody(&groundBody);
@@ -130,6 +137,48 @@ void Engine(benchmark::State& state, Load load) {
     state.counters["awake"] = benchmark::Counter(awake, benchmark::Counter::kAvgIterations);
 }
 
+// Overlapping triggers: `range(0)` trucks parked on one spot, each a static mesh (a bent
+// 128-triangle sheet), two static boxes and a trigger box around them, with a few bodies
+// resting inside. A trigger only reports bodies, so its cost should follow the bodies in
+// it, not the static shapes around it.
+void OverlappingTriggers(benchmark::State& state) {
+    engine::World world;
+    engine::PhysicsWorld physics;
+    world.AddSystem(&physics);
+    world.Scenes().SetBuildList({"bench"});
+    world.Scenes().LoadScene(0);
+    engine::OpeningGround sheet(2, 8);
+    for (auto& v : sheet.mesh->vertices) v.y = 0.3f * v.x * v.x;
+    sheet.mesh->Touch();
+    engine::SceneObject::Create("floor")->AddComponent<engine::BoxCollider>()->size = {20, 0.2f, 20};
+    for (int i = 0; i < state.range(0); ++i) {
+        auto* truck = engine::SceneObject::Create("truck");
+        truck->SetPosition({0.01f * float(i), 0.5f, 0});
+        truck->AddComponent<engine::MeshCollider>()->SetSharedMesh(sheet.mesh);
+        auto* chassis = engine::SceneObject::Create("chassis");
+        chassis->SetParent(truck, false);
+        chassis->AddComponent<engine::BoxCollider>()->size = {2, 0.4f, 3};
+        auto* cab = engine::SceneObject::Create("cab");
+        cab->SetParent(truck, false);
+        cab->SetLocalPosition({0, 0.6f, 1});
+        cab->AddComponent<engine::BoxCollider>()->size = {2, 1, 1};
+        auto* trigger = engine::SceneObject::Create("trigger");
+        trigger->SetParent(truck, false);
+        trigger->SetLocalPosition({0, 0.8f, -0.4f});
+        auto* box = trigger->AddComponent<engine::BoxCollider>();
+        box->size = {2, 1.2f, 2.8f};
+        box->isTrigger = true;
+    }
+    for (int i = 0; i < 5; ++i) {
+        auto* item = engine::SceneObject::Create("item");
+        item->SetPosition({-0.6f + 0.3f * float(i), 1.5f, -0.4f});
+        item->AddComponent<engine::SphereCollider>()->radius = ItemRadius;
+        item->AddComponent<engine::Rigidbody>();
+    }
+    for (int i = 0; i < 60; ++i) world.Step(Frame);
+    for (auto _ : state) world.Step(Frame);
+}
+
 // Prints the engine's frames as multiples of plain Bullet's once all have run.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
@@ -163,6 +212,7 @@ BENCHMARK_CAPTURE(PlainBullet, Awake, Load::Awake)->Unit(benchmark::kMicrosecond
 BENCHMARK_CAPTURE(Engine, Awake, Load::Awake)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Engine, Opening, Load::Opening)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Engine, StepsOnly, Load::StepsOnly)->Unit(benchmark::kMicrosecond);
+BENCHMARK(OverlappingTriggers)->ArgName("trucks")->Arg(1)->Arg(25)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);

@@ -4,33 +4,31 @@
 
 namespace TavixToolbox::Runtime::TavixToolboxAssembly {
 
-namespace {
-const std::type_index everyRecord(typeid(void));
-}
-
 // One subscriber list per record type plus one for every record. A raise walks the
 // record's own list and the general list together, by subscription number, so the
 // order is that of subscription across both; only subscribers of that type are called.
 class EventBus::Channels : public std::enable_shared_from_this<EventBus::Channels> {
 public:
-    rx::Subscription Add(std::type_index type, std::optional<Typed> typed, Receiver receiver) {
-        List& list = type == everyRecord ? general : FindOrAdd(type);
+    rx::Subscription Add(const std::type_info* type, std::optional<Typed> typed, bool typedOnly, Receiver receiver) {
+        List& list = type ? FindOrAdd(*type) : general;
         if (typed) list.typed = typed;
-        list.entries.push_back(std::make_unique<Entry>(Entry{nextSequence++, std::move(receiver), true}));
+        list.entries.push_back(std::make_unique<Entry>(Entry{nextSequence++, std::move(receiver), true, typedOnly}));
         Entry* entry = list.entries.back().get();
         std::weak_ptr<Channels> weak = shared_from_this();
-        return rx::Subscription::FromAction([weak, type, entry] {
-            if (auto self = weak.lock()) self->Remove(type, entry);
+        return rx::Subscription::FromAction([weak, list = &list, entry] {
+            if (auto self = weak.lock()) self->Remove(*list, entry);
         });
     }
 
-    void Raise(const EventPtr& event) {
+    void Raise(EventPtr event) {
         const IEvent& record = *event;
-        List* typed = Find(std::type_index(typeid(record)));
+        List* typed = Find(typeid(record));
         if (typed && typed->entries.empty()) typed = nullptr;
         Walking a(typed), b(&general);
         alignas(EventPtr) unsigned char storage[sizeof(EventPtr)];
-        const void* typedRecord = typed ? typed->typed->make(event, storage) : nullptr;
+        // The typed pointer takes the raise's handle; a subscriber that wants the record
+        // as IEvent gets a handle made back from it, once.
+        const void* typedRecord = typed ? typed->typed->make(std::move(event), storage) : nullptr;
         struct Release {
             List* list;
             void* storage;
@@ -38,6 +36,10 @@ public:
                 if (list) list->typed->destroy(storage);
             }
         } release{typed, storage};
+        auto recordHandle = [&]() -> const EventPtr& {
+            if (!event) event = typed->typed->handle(typedRecord);
+            return event;
+        };
         const std::size_t typedCount = typed ? typed->entries.size() : 0;
         const std::size_t generalCount = general.entries.size();
         std::size_t i = 0, j = 0;
@@ -45,7 +47,11 @@ public:
             const bool takeTyped =
                 j >= generalCount || (i < typedCount && typed->entries[i]->sequence < general.entries[j]->sequence);
             Entry* next = takeTyped ? typed->entries[i++].get() : general.entries[j++].get();
-            if (next->alive) next->receiver(takeTyped ? typedRecord : nullptr, event);
+            if (!next->alive) continue;
+            if (takeTyped && next->typedOnly)
+                next->receiver(typedRecord, Empty());
+            else
+                next->receiver(takeTyped ? typedRecord : nullptr, recordHandle());
         }
     }
 
@@ -54,6 +60,7 @@ private:
         std::uint64_t sequence;
         Receiver receiver;
         bool alive;
+        bool typedOnly;  // takes the typed pointer alone
     };
     struct List {
         std::vector<std::unique_ptr<Entry>> entries;
@@ -75,55 +82,61 @@ private:
         }
     };
 
-    // Few record types exist, and raises often repeat a type: a short list with a
-    // one-entry memory beats hashing the type's name on every raise.
-    List* Find(std::type_index type) {
-        if (last && lastType == type) return last;
-        for (auto& [key, list] : lists)
-            if (key == type) {
-                lastType = type;
-                last = list.get();
-                return last;
-            }
-        return nullptr;
+    static const EventPtr& Empty() {
+        static const EventPtr none;
+        return none;
     }
 
-    List& FindOrAdd(std::type_index type) {
+    // Few record types exist, and raises often repeat a type. Type identities are compared
+    // by address first: the same type nearly always has one, and comparing names of
+    // different types costs a string comparison. Each address seen is remembered with
+    // its list (or none), so a raise usually costs a short scan of addresses.
+    List* Find(const std::type_info& type) {
+        for (auto& [address, list] : seen)
+            if (address == &type) return list;
+        List* found = nullptr;
+        for (auto& [key, list] : lists)
+            if (key == std::type_index(type)) found = list.get();
+        seen.emplace_back(&type, found);
+        return found;
+    }
+
+    List& FindOrAdd(const std::type_info& type) {
         if (List* found = Find(type)) return *found;
-        lists.emplace_back(type, std::make_unique<List>());
+        lists.emplace_back(std::type_index(type), std::make_unique<List>());
+        seen.clear();  // an address remembered without a list may have one now
         return *lists.back().second;
     }
 
-    void Remove(std::type_index type, Entry* entry) {
+    void Remove(List& list, Entry* entry) {
         entry->alive = false;
-        List* list = type == everyRecord ? &general : Find(type);
-        if (list->depth > 0) list->dirty = true;
-        else std::erase_if(list->entries, [entry](const std::unique_ptr<Entry>& e) { return e.get() == entry; });
+        if (list.depth > 0) list.dirty = true;
+        else std::erase_if(list.entries, [entry](const std::unique_ptr<Entry>& e) { return e.get() == entry; });
     }
 
     List general;
-    std::vector<std::pair<std::type_index, std::unique_ptr<List>>> lists;
-    std::type_index lastType{typeid(void)};
-    List* last = nullptr;
+    std::vector<std::pair<std::type_index, std::unique_ptr<List>>> lists;  // never removed
+    std::vector<std::pair<const std::type_info*, List*>> seen;
     std::uint64_t nextSequence = 0;
 };
 
 EventBus::EventBus() : channels(std::make_shared<Channels>()) {}
 
-rx::Subscription EventBus::AddTo(Channels& channels, std::type_index type, Typed typed, Receiver receiver) {
-    return channels.Add(type, typed, std::move(receiver));
+rx::Subscription EventBus::AddTo(Channels& channels, const std::type_info& type, Typed typed, bool typedOnly,
+                                 Receiver receiver) {
+    return channels.Add(&type, typed, typedOnly, std::move(receiver));
 }
 
-void EventBus::Raise(EventPtr event) { channels->Raise(event); }
+void EventBus::Raise(EventPtr event) { channels->Raise(std::move(event)); }
 
 rx::Subscription EventBus::Subscribe(rx::Observer<EventPtr> observer) {
-    return channels->Add(everyRecord, std::nullopt, [observer](const void*, const EventPtr& e) { observer(e); });
+    return channels->Add(nullptr, std::nullopt, false, [observer](const void*, const EventPtr& e) { observer(e); });
 }
 
 rx::Observable<EventPtr> EventBus::AsObservable() {
     auto channels = this->channels;
     return rx::Observable<EventPtr>([channels](rx::Observer<EventPtr> observer) {
-        return channels->Add(everyRecord, std::nullopt, [observer](const void*, const EventPtr& e) { observer(e); });
+        return channels->Add(nullptr, std::nullopt, false, [observer](const void*, const EventPtr& e) { observer(e); });
     });
 }
 

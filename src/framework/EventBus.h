@@ -3,7 +3,7 @@
 #include <functional>
 #include <memory>
 #include <typeindex>
-#include <unordered_map>
+#include <typeinfo>
 #include <vector>
 
 #include "framework/IEvent.h"
@@ -23,7 +23,7 @@ public:
     /// Subscribes `observer` to the records of exactly type `T`, delivered as IEvent.
     template <class T>
     rx::Subscription Subscribe(rx::Observer<EventPtr> observer) {
-        return AddTo(*channels, std::type_index(typeid(T)), Typed::Of<T>(),
+        return AddTo(*channels, typeid(T), Typed::Of<T>(), false,
                      [observer](const void*, const EventPtr& e) { observer(e); });
     }
     /// The records of exactly type `T`.
@@ -31,7 +31,7 @@ public:
     rx::Observable<std::shared_ptr<const T>> AsObservable() {
         auto channels = this->channels;
         return rx::Observable<std::shared_ptr<const T>>([channels](rx::Observer<std::shared_ptr<const T>> observer) {
-            return AddTo(*channels, std::type_index(typeid(T)), Typed::Of<T>(), [observer](const void* typed, const EventPtr&) {
+            return AddTo(*channels, typeid(T), Typed::Of<T>(), true, [observer](const void* typed, const EventPtr&) {
                 observer(*static_cast<const std::shared_ptr<const T>*>(typed));
             });
         });
@@ -49,22 +49,27 @@ private:
     EventBus();
 
     class Channels;
-    /// Makes the typed pointer of a record once per raise, so that the subscribers of a type
-    /// share it instead of each copying the record's handle.
+    /// Makes the typed pointer of a record once per raise, taking over the raise's handle,
+    /// so that the subscribers of a type share it and no reference count is touched.
     struct Typed {
-        const void* (*make)(const EventPtr& event, void* storage);
+        const void* (*make)(EventPtr&& event, void* storage);
+        /// The record's handle back from the typed pointer.
+        EventPtr (*handle)(const void* typed);
         void (*destroy)(void* storage);
         template <class T>
         static Typed Of() {
-            return {[](const EventPtr& e, void* storage) -> const void* {
-                        return new (storage) std::shared_ptr<const T>(std::static_pointer_cast<const T>(e));
+            return {[](EventPtr&& e, void* storage) -> const void* {
+                        return new (storage) std::shared_ptr<const T>(std::static_pointer_cast<const T>(std::move(e)));
                     },
+                    [](const void* typed) -> EventPtr { return *static_cast<const std::shared_ptr<const T>*>(typed); },
                     [](void* storage) { static_cast<std::shared_ptr<const T>*>(storage)->~shared_ptr(); }};
         }
     };
-    /// A subscriber: called with the typed pointer (null for subscribers of every record) and the record.
+    /// A subscriber: called with the typed pointer (null for subscribers of every record) and,
+    /// unless it takes the typed pointer alone, the record.
     using Receiver = std::function<void(const void* typed, const EventPtr& event)>;
-    static rx::Subscription AddTo(Channels& channels, std::type_index type, Typed typed, Receiver receiver);
+    static rx::Subscription AddTo(Channels& channels, const std::type_info& type, Typed typed, bool typedOnly,
+                                  Receiver receiver);
     std::shared_ptr<Channels> channels;
 };
 

@@ -24,7 +24,7 @@ TEST(GameSoundCuesTest, SmallItemsPopHigherThanLargeOnes) {
     }
 }
 
-// The demo plays level 1 to the end (swallowing, levelling up, five trucks), goes on to
+// The demo plays level 1 to the end (swallowing, levelling up, four trucks), goes on to
 // level 2 and buys an upgrade there: every cue but the burst has its moment.
 TEST(GameSoundCuesTest, TheDemoLevelIsHeardMomentByMoment) {
     session::Options options;
@@ -44,14 +44,14 @@ TEST(GameSoundCuesTest, TheDemoLevelIsHeardMomentByMoment) {
     }
 
     EXPECT_EQ(count[Cue::Click], 4) << "play, next level, upgrade and play again";
-    // The summary of this demo: 49 items swallowed, every one of them thrown.
-    EXPECT_EQ(count[Cue::Pop], 49);
-    EXPECT_EQ(count[Cue::Whoosh], 49);
+    // The summary of this demo: 48 items swallowed, every one of them thrown.
+    EXPECT_EQ(count[Cue::Pop], 48);
+    EXPECT_EQ(count[Cue::Whoosh], 48);
     EXPECT_GE(count[Cue::Thud], 20);
     EXPECT_GE(count[Cue::LevelUp], 1);
     EXPECT_EQ(count[Cue::Tick], 5) << "one tick at each of the last five seconds";
     EXPECT_EQ(count[Cue::TimesUp], 1);
-    EXPECT_EQ(count[Cue::Coins], 5) << "one payout per truck";
+    EXPECT_EQ(count[Cue::Coins], 4) << "one payout per truck";
     EXPECT_EQ(count[Cue::Purchase], 1);
     EXPECT_EQ(count[Cue::LevelComplete], 1);
     EXPECT_EQ(count[Cue::Burst], 0);

@@ -61,6 +61,7 @@ SceneObject* ObjectBuilder::Add(const nlohmann::json& spec, const std::string& p
     if (auto active = spec.find("active"); active != spec.end()) {
         if (!active->is_boolean()) throw LoadError(file, pointer + "/active", "expected true or false");
         raw->activeSelf = active->get<bool>();
+        SceneObject::HierarchyChanged();
     }
     if (auto position = spec.find("position"); position != spec.end())
         raw->localPosition = ReadBounded(*position, pointer + "/position", MaxCoordinate);
@@ -72,6 +73,7 @@ SceneObject* ObjectBuilder::Add(const nlohmann::json& spec, const std::string& p
     if (parent) {
         raw->parent = parent;
         parent->children.push_back(raw);
+        SceneObject::HierarchyChanged();
     }
 
     if (auto list = spec.find("components"); list != spec.end()) {
@@ -143,6 +145,7 @@ void ObjectBuilder::AttachTo(SceneObject* root, SceneObject* parent) {
     root->localRotation = glm::inverse(parent->Rotation()) * root->localRotation;
     root->parent = parent;
     parent->children.push_back(root);
+    SceneObject::HierarchyChanged();
 }
 
 void ObjectBuilder::Commit() {

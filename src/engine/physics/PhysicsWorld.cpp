@@ -14,18 +14,26 @@ namespace engine {
 
 namespace {
 
+bool InMask(const ColliderLink& link, int layerMask) {
+    const int layer = link.Object().Layer();
+    return layer >= 0 && layer < Layers::Count && ((1 << layer) & layerMask);
+}
 
 std::vector<Collider*> Overlap(Simulation& simulation, btCollisionShape& shape, const btTransform& pose,
                                int layerMask) {
-    simulation.Sync();
+    simulation.SyncChanges();
     btCollisionObject probe;
     probe.setCollisionShape(&shape);
     probe.setWorldTransform(pose);
+    // The colliders of a collision object share its scene object, and so its layer: the
+    // shapes of the others (the ground under an attraction) are never met.
+    const auto inMask = [layerMask](const btCollisionObject& object) {
+        const ColliderLink* link = Simulation::ColliderOf(object, 0);
+        return link && InMask(*link, layerMask);
+    };
     std::vector<Collider*> found;
-    for (ColliderLink* link : simulation.Touching(probe)) {
-        const int layer = link->Object().Layer();
-        if (layer >= 0 && layer < Layers::Count && ((1 << layer) & layerMask)) found.push_back(&link->Component());
-    }
+    for (ColliderLink* link : simulation.Touching(probe, inMask))
+        if (InMask(*link, layerMask)) found.push_back(&link->Component());
     return found;
 }
 
@@ -34,8 +42,6 @@ std::vector<Collider*> Overlap(Simulation& simulation, btCollisionShape& shape, 
 PhysicsWorld::PhysicsWorld() : simulation(std::make_unique<Simulation>()) {}
 
 PhysicsWorld::~PhysicsWorld() = default;
-
-
 
 void PhysicsWorld::FixedStep(float dt) { simulation->Step(dt); }
 

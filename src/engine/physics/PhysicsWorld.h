@@ -36,7 +36,8 @@ public:
     /// The colliders whose shapes (not bounds) overlap the sphere, each once, in creation
     /// order, triggers included. Only the found colliders' layers are tested against the
     /// mask: `(1 << layer) & layerMask`. Objects are taken where they are now, moves made
-    /// since the last step included.
+    /// since the last step included, and colliders and bodies added since as they are now;
+    /// other edits of fields count from the next step. Only what changed is brought up to date.
     std::vector<Collider*> OverlapSphere(glm::vec3 center, float radius, int layerMask = Layers::AllMask);
     /// As OverlapSphere, for the capsule around the segment from `point0` to `point1`
     /// (the centres of its end caps).

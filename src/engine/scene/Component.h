@@ -1,6 +1,8 @@
 #pragma once
 
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 
 #include "engine/core/Reflect.h"
 
@@ -31,11 +33,29 @@ public:
     /// The object's activity in the hierarchy changed (physics leaves or rejoins the world).
     virtual void OnActiveChanged(bool /*activeInHierarchy*/) {}
 
+    /// Which per-frame steps the type has, so that the frame visits only those who do.
+    enum Steps : unsigned { NoSteps = 0, UpdateStep = 1, LateUpdateStep = 2, BothSteps = 3 };
+    /// The steps this component's type overrides (HOLE_COMPONENT works them out; without
+    /// it, both are called).
+    virtual Steps FrameSteps() const { return BothSteps; }
+
     bool HasStarted() const { return started; }
     /// A disabled component waits to start and skips Update and LateUpdate; its streams run on
     /// (components that pace themselves with streams filter on IsEnabled). Authored as "enabled".
     bool IsEnabled() const { return enabled; }
     void SetEnabled(bool value) { enabled = value; }
+
+protected:
+    /// The steps that `T` overrides, for `self` of exactly that type (a subclass without
+    /// HOLE_COMPONENT of its own may add steps of its own: it is visited for both).
+    template <class T>
+    static Steps StepsOf(const T* self) {
+        if (typeid(*self) != typeid(T)) return BothSteps;
+        using Plain = void (Component::*)();
+        const bool update = !std::is_same_v<decltype(&T::Update), Plain>;
+        const bool lateUpdate = !std::is_same_v<decltype(&T::LateUpdate), Plain>;
+        return static_cast<Steps>((update ? UpdateStep : NoSteps) | (lateUpdate ? LateUpdateStep : NoSteps));
+    }
 
 private:
     friend class SceneObject;

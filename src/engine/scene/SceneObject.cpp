@@ -26,15 +26,18 @@ SceneObject::SceneObject(std::string name, Scene* scene) : name(std::move(name))
 SceneObject::~SceneObject() = default;
 
 bool SceneObject::ActiveInHierarchy() const {
-    for (const SceneObject* o = this; o; o = o->parent)
-        if (!o->activeSelf) return false;
-    return true;
+    if (activityVersion != hierarchyVersion) {
+        activeInHierarchy = activeSelf && (!parent || parent->ActiveInHierarchy());
+        activityVersion = hierarchyVersion;
+    }
+    return activeInHierarchy;
 }
 
 void SceneObject::SetActive(bool active) {
     if (activeSelf == active) return;
     const bool wasActive = ActiveInHierarchy();
     activeSelf = active;
+    HierarchyChanged();
     NotifyActiveChanged(wasActive);
 }
 
@@ -54,6 +57,7 @@ void SceneObject::SetParent(SceneObject* newParent, bool keepWorldPose) {
     if (parent) std::erase(parent->children, this);
     parent = newParent;
     if (parent) parent->children.push_back(this);
+    HierarchyChanged();
     if (keepWorldPose) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);
@@ -70,6 +74,7 @@ SceneObject* SceneObject::FindChild(const std::string& childName) const {
 
 void SceneObject::TouchTransform() {
     ++transformVersion;
+    for (auto* watcher : watchers) watcher->TransformChanged();
     for (auto* child : children) child->TouchTransform();
 }
 

@@ -15,6 +15,15 @@ namespace engine {
 
 class Scene;
 
+/// Told of every change of a scene object's world pose (its own transform or a parent's).
+class TransformWatcher {
+public:
+    virtual void TransformChanged() = 0;
+
+protected:
+    ~TransformWatcher() = default;
+};
+
 /// An object of a scene: a name, a tag, a layer, a transform, a parent and ordered
 /// children, an active flag, and components. Objects are owned by their scene;
 /// destruction is deferred to the end of the frame, and the subscriptions bound to
@@ -43,7 +52,7 @@ public:
 
     // Activation.
     bool ActiveSelf() const { return activeSelf; }
-    /// Active itself and every parent active.
+    /// Active itself and every parent active (remembered until an activity or parent changes anywhere).
     bool ActiveInHierarchy() const;
     /// Inactive objects neither start, update, nor take part in physics.
     void SetActive(bool active);
@@ -72,6 +81,9 @@ public:
     glm::vec3 Forward() const { return Rotation() * glm::vec3(0, 0, 1); }
     /// Bumped on every change of this object's world pose: its own transform or a parent's.
     unsigned TransformVersion() const { return transformVersion; }
+    /// `watcher` is told of every later change of the world pose, until Unwatch.
+    void Watch(TransformWatcher* watcher) { watchers.push_back(watcher); }
+    void Unwatch(TransformWatcher* watcher) { std::erase(watchers, watcher); }
 
     // Components.
     template <class T, class... Args>
@@ -112,6 +124,8 @@ private:
     friend class ObjectBuilder;
     void MarkForDestruction();
     void NotifyActiveChanged(bool wasActive);
+    /// An active flag or a parent changed somewhere: every remembered activity is stale.
+    static void HierarchyChanged() { ++hierarchyVersion; }
     void TouchTransform();
     void RunDestruction();
 
@@ -128,6 +142,10 @@ private:
     glm::quat localRotation{1.f, 0.f, 0.f, 0.f};
     glm::vec3 localScale{1.f};
     unsigned transformVersion = 0;
+    static inline unsigned hierarchyVersion = 1;
+    mutable unsigned activityVersion = 0;  // hierarchyVersion when `activeInHierarchy` was worked out
+    mutable bool activeInHierarchy = true;
+    std::vector<TransformWatcher*> watchers;  // before the components, which unwatch when they go
     std::vector<std::unique_ptr<Component>> components;
     rx::Subscription lifetime = rx::Subscription::Create();
 };

@@ -17,7 +17,9 @@ void World::AddSystem(FrameSystem* system) { systems.push_back(system); }
 void World::RemoveSystem(FrameSystem* system) { std::erase(systems, system); }
 
 void World::Register(Component* component) {
-    components.push_back(component);
+    const Component::Steps steps = component->FrameSteps();
+    if (steps & Component::UpdateStep) updaters.push_back(component);
+    if (steps & Component::LateUpdateStep) lateUpdaters.push_back(component);
     pendingStart.push_back(component);
 }
 
@@ -36,11 +38,11 @@ void World::Step(float dt) {
         for (auto* system : systems) system->FixedStep(FixedDeltaTime);
     }
 
-    ForEachLiveComponent(&Component::Update);
+    ForEachLiveComponent(updaters, &Component::Update);
     scheduler.RunUpdate();
     for (auto* system : systems) system->Update(dt);
 
-    ForEachLiveComponent(&Component::LateUpdate);
+    ForEachLiveComponent(lateUpdaters, &Component::LateUpdate);
     for (auto* system : systems) system->LateUpdate(dt);
 
     RunDestructions();
@@ -64,10 +66,11 @@ void World::RunStarts() {
     pendingStart = std::move(waiting);
 }
 
-void World::ForEachLiveComponent(void (Component::*call)()) {
-    const std::size_t count = components.size();
+void World::ForEachLiveComponent(const std::vector<Component*>& list, void (Component::*call)()) {
+    // Components added meanwhile wait for the next frame.
+    const std::size_t count = list.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* component = components[i];
+        Component* component = list[i];
         SceneObject* object = component->Object();
         if (!component->started || !component->enabled || object->IsDestroyed() || !object->ActiveInHierarchy()) continue;
         (component->*call)();
@@ -82,7 +85,8 @@ void World::RunDestructions() {
         destructionQueue.clear();
         for (auto* object : queue) object->RunDestruction();
     }
-    std::erase_if(components, [](Component* c) { return c->Object()->destroyed; });
+    std::erase_if(updaters, [](Component* c) { return c->Object()->destroyed; });
+    std::erase_if(lateUpdaters, [](Component* c) { return c->Object()->destroyed; });
     std::erase_if(pendingStart, [](Component* c) { return c->Object()->destroyed; });
     for (int i = 0; i < scenes.SceneCount(); ++i) scenes.GetSceneAt(i)->RemoveDestroyed();
 }

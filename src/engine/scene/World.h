@@ -46,14 +46,16 @@ public:
 
 private:
     void RunStarts();
-    void ForEachLiveComponent(void (Component::*call)());
+    /// Calls `call` on each started, enabled component of `list` on an active object.
+    void ForEachLiveComponent(const std::vector<Component*>& list, void (Component::*call)());
 
     rx::FrameScheduler scheduler;
     rx::ScopedScheduler schedulerScope{scheduler};
     engine::Screen screen;
     SceneManager scenes;
     std::vector<FrameSystem*> systems;
-    std::vector<Component*> components;
+    std::vector<Component*> updaters;      // the components with an Update, in creation order
+    std::vector<Component*> lateUpdaters;  // the components with a LateUpdate, in creation order
     std::vector<Component*> pendingStart;
     std::vector<SceneObject*> destructionQueue;
     double physicsAccumulator = 0;

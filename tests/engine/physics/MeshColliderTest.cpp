@@ -236,5 +236,67 @@ TEST_F(PhysicsMeshCollider, GroundRaisedAboveItsFirstBoundsHoldsBodies) {
     EXPECT_NEAR(ball->Position().y, 2.1f, 0.003f);
 }
 
+TEST_F(PhysicsMeshCollider, AFastBodyGoneBetweenStepsLeavesNothingForTheNextGroundEdit) {
+    // A body swept onto the ground makes predictive contacts in its last step; the ground
+    // edit of the next frame walks the contacts (the asan preset sees a stale one).
+    auto* ball = CreateSphere({1, 1.2f, 1}, 0.1f, 1, "fast");
+    Body(ball).continuousCollision = true;
+    Step();
+    Body(ball).SetVelocity({0, -100, 0});
+    SceneObject::Destroy(ball);
+    Step();
+    ground.MoveOpening({1, 1}, 0.5f);
+    Step();
+    EXPECT_TRUE(physics.OverlapSphere({1, 0.1f, 1}, 0.05f).empty());
+}
+
+// A 20 m ground of two long triangles: moving one corner changes a whole triangle, far
+// from the corner as well.
+class PhysicsLongTriangles : public PhysicsTest {
+protected:
+    PhysicsLongTriangles() {
+        mesh->vertices = {{-10, 0, -10}, {10, 0, -10}, {-10, 0, 10}, {10, 0, 10}};
+        mesh->indices = {0, 2, 1, 1, 2, 3};
+        mesh->Touch();
+        CreateGround(mesh);
+    }
+
+    void MoveCorner(std::size_t corner, glm::vec3 to) {
+        mesh->vertices[corner] = to;
+        mesh->Touch();
+    }
+
+    std::shared_ptr<Mesh> mesh = std::make_shared<Mesh>();
+};
+
+TEST_F(PhysicsLongTriangles, ASleepingBodyFarFromAMovedCornerWakesOnlyWhenTheGroundLeavesIt) {
+    struct Case {
+        const char* name;
+        glm::vec3 corner;  // where corner 1 (10, 0, -10) goes
+        bool wakes;
+    };
+    const Case cases[] = {
+        {"the corner slides along the ground's plane", {11, 0, -10}, false},
+        {"the corner sinks, tilting the triangle under the body", {10, -0.4f, -10}, true},
+        {"the corner rises, tilting it up into the body", {10, 0.4f, -10}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MoveCorner(1, {10, 0, -10});
+        auto* ball = CreateSphere({-7, 0.1f, -7}, 0.1f, 1);
+        Simulate(3);
+        ASSERT_TRUE(Body(ball).IsSleeping());
+        MoveCorner(1, c.corner);
+        Step();
+        EXPECT_EQ(!Body(ball).IsSleeping(), c.wakes);
+        Simulate(1);
+        // It keeps to the ground as it is now (corner 1 weighs (x + 10) / 20 on its triangle).
+        const glm::vec3 at = ball->Position();
+        EXPECT_NEAR(at.y, c.corner.y * (at.x + 10) / 20 + 0.1f, 0.02f);
+        SceneObject::Destroy(ball);
+        Step();
+    }
+}
+
 }  // namespace
 }  // namespace engine

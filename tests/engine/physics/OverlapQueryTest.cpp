@@ -90,6 +90,27 @@ TEST_F(PhysicsOverlap, SeesObjectsWhereTheyAreNow) {
     EXPECT_TRUE(physics.OverlapSphere({0, 0, 0}, 0.1f).empty());
 }
 
+TEST_F(PhysicsOverlap, SeesMovesAndNewCollidersSinceTheLastStep) {
+    auto* carrier = SceneObject::Create("carrier");
+    auto* child = SceneObject::Create("child");
+    child->SetParent(carrier, false);
+    child->AddComponent<SphereCollider>()->radius = 0.5f;
+    auto* ball = CreateSphere({5, 0, 0}, 0.5f, 1, "ball");
+    Body(ball).useGravity = false;
+    Step();
+    ASSERT_EQ(physics.OverlapSphere({0, 0, 0}, 0.1f).size(), 1u);
+    // Moves since the step, a parent's included, and a collider added and sized since.
+    carrier->SetPosition({0, 0, 3});
+    ball->SetPosition({0, 0, -3});
+    auto* late = SceneObject::Create("late");
+    late->SetPosition({-5, 0, 0});
+    late->AddComponent<SphereCollider>()->radius = 2.f;
+    EXPECT_EQ(Names(physics.OverlapSphere({0, 0, 3}, 0.1f)), std::vector<std::string>{"child:SphereCollider"});
+    EXPECT_EQ(Names(physics.OverlapSphere({0, 0, -3}, 0.1f)), std::vector<std::string>{"ball:SphereCollider"});
+    EXPECT_EQ(Names(physics.OverlapSphere({-3.5f, 0, 0}, 0.1f)), std::vector<std::string>{"late:SphereCollider"});
+    EXPECT_TRUE(physics.OverlapSphere({0, 0, 0}, 0.1f).empty());
+}
+
 TEST_F(PhysicsOverlap, ScalesShapesWithTheirObjects) {
     auto* capsule = SceneObject::Create("capsule");
     capsule->SetLocalScale({2, 3, 2});

@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "OpeningGround.h"
 #include "PhysicsTest.h"
 
 namespace engine {
@@ -141,6 +142,27 @@ TEST_F(PhysicsTrigger, CountsPairsWithABodyOnlyAndNeverItsOwnObject) {
     log.Watch(trigger);
     Step(2);
     EXPECT_EQ(log.entries, std::vector<std::string>{"trigger<body"});
+}
+
+TEST_F(PhysicsTrigger, AStaticTriggerAmongOverlappingStaticsCountsTheBodiesAndTheTriggersOfBodies) {
+    // Static shapes piled on the trigger (a mesh, boxes, another trigger) never count.
+    auto* trigger = CreateTrigger({0, 0, 0}, {2, 2, 2});
+    CreateTrigger({0.1f, 0, 0}, {2, 2, 2}, "other trigger");
+    CreateBox({0, 0, 0}, {1, 1, 1}, 0, "static");
+    OpeningGround sheet(2, 4);
+    CreateGround(sheet.mesh)->SetName("mesh");
+    // A body's own trigger stands apart from the body's shape, yet belongs to the body.
+    auto* carrier = CreateSphere({0, 3, 0}, 0.25f, 1, "carrier");
+    Body(carrier).useGravity = false;
+    auto& sensor = *carrier->AddComponent<BoxCollider>();
+    sensor.isTrigger = true;
+    sensor.size = {0.2f, 4.5f, 0.2f};
+    auto* ball = CreateSphere({0.5f, 0.5f, 0.5f}, 0.25f, 1, "ball");
+    Body(ball).useGravity = false;
+    EntryLog log;
+    log.Watch(trigger);
+    Step(2);
+    EXPECT_EQ(log.entries, (std::vector<std::string>{"trigger<carrier", "trigger<ball"}));
 }
 
 TEST_F(PhysicsTrigger, AMovingTriggerFindsSleepingBodies) {

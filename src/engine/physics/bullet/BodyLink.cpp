@@ -37,11 +37,13 @@ BodyLink::BodyLink(Simulation& simulation, Rigidbody& rigidbody) : simulation(&s
     body = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(1.f, nullptr, compound.get()));
     Simulation::Tag(*body, *this);
     simulation.Add(*this);
+    rigidbody.Object()->Watch(this);
     Rebuild();
     SetActive(rigidbody.Object()->ActiveInHierarchy());
 }
 
 BodyLink::~BodyLink() {
+    Object().Unwatch(this);
     if (!simulation) return;
     if (inWorld) LeaveWorld();
     for (auto* part : parts) part->BodyGone();
@@ -49,6 +51,10 @@ BodyLink::~BodyLink() {
 }
 
 SceneObject& BodyLink::Object() const { return *rigidbody.Object(); }
+
+void BodyLink::TransformChanged() {
+    if (simulation) simulation->NoteChange(*this);
+}
 
 void BodyLink::Refresh() {
     if (!simulation || !active) return;

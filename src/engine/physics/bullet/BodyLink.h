@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -7,22 +8,24 @@
 #include <glm/glm.hpp>
 
 #include "engine/physics/ForceMode.h"
+#include "engine/scene/SceneObject.h"
 
 namespace engine {
 
 class PrimitiveLink;
 class Rigidbody;
-class SceneObject;
 class Simulation;
 
 /// The simulation state of one Rigidbody, owned by the component: a btRigidBody whose
 /// shape is made of its parts (the colliders on its object). Changes of shape or settings
 /// take the body out of the world and back, so that no cached pair outlives them.
+/// It tells the simulation when its object moves, and when it is new.
 /// Once the simulation is gone (Detach) it holds no Bullet object and does nothing.
-class BodyLink {
+class BodyLink : public TransformWatcher {
 public:
     BodyLink(Simulation& simulation, Rigidbody& rigidbody);
     ~BodyLink();
+    void TransformChanged() override;
     BodyLink(const BodyLink&) = delete;
     BodyLink& operator=(const BodyLink&) = delete;
 
@@ -83,8 +86,11 @@ private:
     /// placed): a body put to sleep meanwhile stays asleep. Any later change wakes it.
     bool SettingUp() const { return !stepped; }
 
+    friend class Simulation;
     Simulation* simulation;
     Rigidbody& rigidbody;
+    std::uint64_t sequence = 0;  // creation number, among bodies
+    bool noted = false;          // in the simulation's list of changes
     std::vector<PrimitiveLink*> parts;
     std::unique_ptr<btCompoundShape> compound;  // the shape, unless a single centred part
     std::unique_ptr<btRigidBody> body;

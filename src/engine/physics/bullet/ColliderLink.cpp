@@ -11,10 +11,19 @@ ColliderLink::ColliderLink(Simulation& simulation, Collider& collider)
     : simulation(&simulation),
       collider(collider),
       sequence(simulation.Add(*this)),
-      active(collider.Object()->ActiveInHierarchy()) {}
+      active(collider.Object()->ActiveInHierarchy()) {
+    collider.Object()->Watch(this);
+    // Fields set right after the component is added count for the next query.
+    simulation.NoteChange(*this);
+}
 
 ColliderLink::~ColliderLink() {
+    Object().Unwatch(this);
     if (simulation) simulation->Remove(*this);
+}
+
+void ColliderLink::TransformChanged() {
+    if (simulation) simulation->NoteChange(*this);
 }
 
 SceneObject& ColliderLink::Object() const { return *collider.Object(); }

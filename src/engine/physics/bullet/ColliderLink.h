@@ -3,21 +3,24 @@
 #include <cstdint>
 #include <functional>
 
+#include "engine/scene/SceneObject.h"
+
 class btCollisionObject;
 
 namespace engine {
 
 class Collider;
-class SceneObject;
 class Simulation;
 
 /// The simulation state of one Collider, owned by the component. It registers with the
 /// simulation for its whole life, under a creation number that orders every result.
+/// It tells the simulation when its object moves, and when it is new.
 /// Once the simulation is gone (Detach) it holds no Bullet object and does nothing.
-class ColliderLink {
+class ColliderLink : public TransformWatcher {
 public:
     ColliderLink(Simulation& simulation, Collider& collider);
     virtual ~ColliderLink();
+    void TransformChanged() override;
     ColliderLink(const ColliderLink&) = delete;
     ColliderLink& operator=(const ColliderLink&) = delete;
 
@@ -49,7 +52,9 @@ protected:
     Simulation* simulation;
 
 private:
+    friend class Simulation;
     Collider& collider;
+    bool noted = false;  // in the simulation's list of changes
     std::uint64_t sequence;
     bool active;
 };

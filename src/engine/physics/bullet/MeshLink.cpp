@@ -17,6 +17,8 @@ namespace {
 
 // Bodies resting on a moved triangle sit just above the box of its corners.
 constexpr btScalar WakeMargin = 0.1f;
+// How far the ground may have left a sleeping body's contact before the body is woken.
+constexpr btScalar SupportTolerance = 0.005f;
 
 }  // namespace
 
@@ -99,11 +101,14 @@ void MeshLink::TakeMovedVertices() {
     const TiledTriangleMesh::Change change = tiles->Update(mesh->vertices);
     if (change.Empty()) return;
     for (int tile : change.tiles) objects[static_cast<std::size_t>(tile)]->ShapeRebuilt();
-    DropContactsOnMovedTriangles();
-    // Bodies asleep over the moved part do not notice the ground leaving them.
+    // Bodies asleep near the moved vertices may now hang over an opening or sit inside
+    // the ground. The moved triangles reach further (across the level for the long
+    // triangles of an opening's ring), but there the surface only changes under bodies
+    // resting on it, which their contacts tell.
     btVector3 min, max;
-    btTransformAabb(change.min, change.max, WakeMargin, Pose(), min, max);
+    btTransformAabb(change.verticesMin, change.verticesMax, WakeMargin, Pose(), min, max);
     simulation->WakeBodiesIn(min, max);
+    DropContactsOnMovedTriangles();
 }
 
 void MeshLink::DropContactsOnMovedTriangles() {
@@ -114,9 +119,18 @@ void MeshLink::DropContactsOnMovedTriangles() {
         const bool tileFirst = manifold.getBody0()->getUserPointer() == mine;
         if (!tileFirst && manifold.getBody1()->getUserPointer() != mine) continue;
         const int tile = (tileFirst ? manifold.getBody0() : manifold.getBody1())->getUserIndex2();
+        auto* other = const_cast<btCollisionObject*>(tileFirst ? manifold.getBody1() : manifold.getBody0());
+        const bool asleep = !other->isActive();
         for (int p = manifold.getNumContacts() - 1; p >= 0; --p) {
             const btManifoldPoint& point = manifold.getContactPoint(p);
-            if (tiles->Moved(tile, tileFirst ? point.m_index0 : point.m_index1)) manifold.removeContactPoint(p);
+            if (!tiles->Moved(tile, tileFirst ? point.m_index0 : point.m_index1)) continue;
+            // A sleeping body keeps the contacts that the ground still holds up; an awake
+            // one finds its contacts again in the next step.
+            if (asleep && tiles->OnSurface(tile, tileFirst ? point.m_localPointA : point.m_localPointB,
+                                           SupportTolerance))
+                continue;
+            manifold.removeContactPoint(p);
+            if (asleep && !other->isStaticOrKinematicObject()) other->activate(true);
         }
     }
 }

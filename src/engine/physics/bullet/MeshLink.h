@@ -17,7 +17,8 @@ class TiledTriangleMesh;
 
 /// The simulation state of a MeshCollider: one static object per tile of the mesh. When
 /// the mesh's version changes it takes the moved vertices, refits the tiles they touch,
-/// drops the cached contacts on moved triangles and wakes the bodies over them.
+/// wakes the bodies near the moved vertices and those whose resting contacts the moved
+/// triangles no longer hold, and drops the cached contacts on moved triangles.
 class MeshLink : public ColliderLink {
 public:
     MeshLink(Simulation& simulation, MeshCollider& collider);
@@ -35,7 +36,8 @@ private:
     bool NeedsRebuild(bool moved) const;
     void Rebuild();
     void TakeMovedVertices();
-    /// Cached contacts on moved triangles would hold bodies up over an opening.
+    /// Cached contacts on moved triangles would hold bodies up over an opening: those of
+    /// awake bodies go, and those of sleeping bodies that are off the ground now, waking them.
     void DropContactsOnMovedTriangles();
     /// Puts the tiles in or out of the world, and tells the triggers.
     void Place();

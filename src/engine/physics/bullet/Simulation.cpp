@@ -20,6 +20,38 @@ enum class TagKind { Body = 1, Collider = 2 };
 // The contact callback is one global of Bullet's: it stays installed while any simulation lives.
 int liveSimulations = 0;
 
+// Bullet's world, with two changes to its step:
+// - The motion of each step is predicted for awake bodies only: Bullet damps and integrates
+//   sleeping bodies too, every step, which makes a level of resting items cost in proportion
+//   to its items. A sleeping body is still (going to sleep stops it), so its prediction is
+//   where it is; the integration of the step skips it anyway.
+// - The predictive contacts of continuous collision go at the end of the step that made
+//   them, not at the start of the next: they serve that step only, and a body removed in
+//   between would leave them pointing at it while the dispatcher still lists them.
+class EngineWorld : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+protected:
+    void internalSingleStepSimulation(btScalar timeStep) override {
+        btDiscreteDynamicsWorld::internalSingleStepSimulation(timeStep);
+        releasePredictiveContacts();
+    }
+
+    void predictUnconstraintMotion(btScalar timeStep) override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* body = m_nonStaticRigidBodies[i];
+            if (body->isStaticOrKinematicObject()) continue;
+            if (!body->isActive()) {
+                body->setInterpolationWorldTransform(body->getWorldTransform());
+                continue;
+            }
+            body->applyDamping(timeStep);
+            body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
+        }
+    }
+};
+
 }  // namespace
 
 Simulation::Simulation()
@@ -27,8 +59,7 @@ Simulation::Simulation()
       dispatcher(std::make_unique<btCollisionDispatcher>(configuration.get())),
       broadphase(std::make_unique<btDbvtBroadphase>()),
       solver(std::make_unique<SpinLimitingSolver>()),
-      world(std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
-                                                      configuration.get())),
+      world(std::make_unique<EngineWorld>(dispatcher.get(), broadphase.get(), solver.get(), configuration.get())),
       triggers(std::make_unique<TriggerTracker>(*this)) {
     world->setGravity(btVector3(0, -9.81f, 0));
     // Sleeping bodies and static objects keep their bounds; what moves them updates them.
@@ -63,17 +94,21 @@ void Simulation::Remove(ColliderLink& collider) {
     auto at = std::lower_bound(colliders.begin(), colliders.end(), collider.Sequence(),
                                [](ColliderLink* c, std::uint64_t sequence) { return c->Sequence() < sequence; });
     if (at != colliders.end() && *at == &collider) colliders.erase(at);
+    if (collider.noted) std::erase(changedColliders, &collider);
     triggers->Forget(collider.Sequence());
 }
 
 void Simulation::Add(BodyLink& body) {
+    body.sequence = nextBodySequence++;
     bodies.push_back(&body);
+    NoteChange(body);
     bodyOfObject.emplace(&body.Object(), &body);
     ++bodiesVersion;
 }
 
 void Simulation::Remove(BodyLink& body) {
     std::erase(bodies, &body);
+    if (body.noted) std::erase(changedBodies, &body);
     if (auto at = bodyOfObject.find(&body.Object()); at != bodyOfObject.end() && at->second == &body)
         bodyOfObject.erase(at);
     ++bodiesVersion;
@@ -115,10 +150,43 @@ BodyLink* Simulation::BodyOf(const btCollisionObject& object) {
                                                                          : nullptr;
 }
 
+void Simulation::NoteChange(ColliderLink& collider) {
+    if (collider.noted) return;
+    collider.noted = true;
+    changedColliders.push_back(&collider);
+}
+
+void Simulation::NoteChange(BodyLink& body) {
+    if (body.noted) return;
+    body.noted = true;
+    changedBodies.push_back(&body);
+}
+
 void Simulation::Sync() {
+    for (auto* collider : changedColliders) collider->noted = false;
+    for (auto* body : changedBodies) body->noted = false;
+    changedColliders.clear();
+    changedBodies.clear();
     for (auto* collider : colliders)
         if (!collider->PartOfBody()) collider->Refresh();
     for (auto* body : bodies) body->Refresh();
+}
+
+void Simulation::SyncChanges() {
+    // In creation order, as Sync goes: the order of the updates shapes Bullet's pair lists.
+    std::vector<ColliderLink*> changed = std::move(changedColliders);
+    std::vector<BodyLink*> changedBodyList = std::move(changedBodies);
+    changedColliders.clear();
+    changedBodies.clear();
+    std::sort(changed.begin(), changed.end(),
+              [](ColliderLink* a, ColliderLink* b) { return a->Sequence() < b->Sequence(); });
+    std::sort(changedBodyList.begin(), changedBodyList.end(),
+              [](BodyLink* a, BodyLink* b) { return a->sequence < b->sequence; });
+    for (auto* collider : changed) collider->noted = false;
+    for (auto* body : changedBodyList) body->noted = false;
+    for (auto* collider : changed)
+        if (!collider->PartOfBody()) collider->Refresh();
+    for (auto* body : changedBodyList) body->Refresh();
 }
 
 void Simulation::Step(float dt) {
@@ -128,12 +196,16 @@ void Simulation::Step(float dt) {
     triggers->RaiseEntries();
 }
 
-std::vector<ColliderLink*> Simulation::Touching(const btCollisionObject& probe) {
+std::vector<ColliderLink*> Simulation::Touching(const btCollisionObject& probe,
+                                                const std::function<bool(const btCollisionObject&)>& wanted) {
     struct Collect : btCollisionWorld::ContactResultCallback {
         const btCollisionObject* probe = nullptr;
+        const std::function<bool(const btCollisionObject&)>* wanted = nullptr;
         std::vector<ColliderLink*> found;
         // Every object counts, whatever its broadphase filter (triggers pair with nothing).
-        bool needsCollision(btBroadphaseProxy*) const override { return true; }
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            return !*wanted || (*wanted)(*static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        }
         btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int indexA,
                                  const btCollisionObjectWrapper* b, int, int indexB) override {
             if (point.getDistance() > 0) return 0;
@@ -144,6 +216,7 @@ std::vector<ColliderLink*> Simulation::Touching(const btCollisionObject& probe) 
         }
     } collect;
     collect.probe = &probe;
+    collect.wanted = &wanted;
     world->contactTest(const_cast<btCollisionObject*>(&probe), collect);
     auto& found = collect.found;
     std::sort(found.begin(), found.end(),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -55,12 +56,19 @@ public:
 
     /// Brings the world up to date with the scene: edited fields, moved objects, edited meshes.
     void Sync();
+    /// Brings up to date only what moved, and what was added, since the last Sync or SyncChanges.
+    void SyncChanges();
+    /// `collider` (or `body`) is new or its object moved: the next SyncChanges takes it.
+    void NoteChange(ColliderLink& collider);
+    void NoteChange(BodyLink& body);
     /// Sync, one simulation step of `dt` seconds, the write-back of the moving bodies'
     /// poses, then the trigger entries.
     void Step(float dt);
 
     /// The colliders whose shapes touch `probe` (distance ≤ 0), each once, in creation order.
-    std::vector<ColliderLink*> Touching(const btCollisionObject& probe);
+    /// With `wanted`, only the objects it accepts are tested at all (their shapes never met).
+    std::vector<ColliderLink*> Touching(const btCollisionObject& probe,
+                                        const std::function<bool(const btCollisionObject&)>& wanted = {});
     /// Wakes the dynamic bodies whose bounds overlap the world box.
     void WakeBodiesIn(const btVector3& min, const btVector3& max);
 
@@ -74,7 +82,10 @@ private:
     std::vector<BodyLink*> bodies;         // creation order
     std::vector<ColliderLink*> colliders;  // creation order, so by sequence
     std::unordered_map<const SceneObject*, BodyLink*> bodyOfObject;
+    std::vector<ColliderLink*> changedColliders;  // noted since the last sync
+    std::vector<BodyLink*> changedBodies;
     std::uint64_t nextSequence = 1;
+    std::uint64_t nextBodySequence = 1;
     unsigned bodiesVersion = 0;
 };
 

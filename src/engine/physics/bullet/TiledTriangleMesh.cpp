@@ -65,9 +65,31 @@ std::vector<int> CellOrder(const std::vector<glm::vec3>& vertices, const std::ve
     return order;
 }
 
-void Grow(TiledTriangleMesh::Change& change, const glm::vec3& point) {
-    change.min.setMin(ToBullet(point));
-    change.max.setMax(ToBullet(point));
+// The point of the triangle nearest to `p` (Ericson, Real-Time Collision Detection, 5.1.5).
+btVector3 NearestOnTriangle(const btVector3& p, const btVector3& a, const btVector3& b, const btVector3& c) {
+    const btVector3 ab = b - a, ac = c - a, ap = p - a;
+    const btScalar d1 = ab.dot(ap), d2 = ac.dot(ap);
+    if (d1 <= 0 && d2 <= 0) return a;
+    const btVector3 bp = p - b;
+    const btScalar d3 = ab.dot(bp), d4 = ac.dot(bp);
+    if (d3 >= 0 && d4 <= d3) return b;
+    const btScalar vc = d1 * d4 - d3 * d2;
+    if (vc <= 0 && d1 >= 0 && d3 <= 0) return a + ab * (d1 / (d1 - d3));
+    const btVector3 cp = p - c;
+    const btScalar d5 = ab.dot(cp), d6 = ac.dot(cp);
+    if (d6 >= 0 && d5 <= d6) return c;
+    const btScalar vb = d5 * d2 - d1 * d6;
+    if (vb <= 0 && d2 >= 0 && d6 <= 0) return a + ac * (d2 / (d2 - d6));
+    const btScalar va = d3 * d6 - d5 * d4;
+    if (va <= 0 && (d4 - d3) >= 0 && (d5 - d6) >= 0) return b + (c - b) * ((d4 - d3) / ((d4 - d3) + (d5 - d6)));
+    const btScalar sum = va + vb + vc;
+    if (sum <= 0) return a;  // a degenerate triangle
+    return a + ab * (vb / sum) + ac * (vc / sum);
+}
+
+void Grow(btVector3& min, btVector3& max, const glm::vec3& point) {
+    min.setMin(ToBullet(point));
+    max.setMax(ToBullet(point));
 }
 
 }  // namespace
@@ -137,21 +159,23 @@ TiledTriangleMesh::Change TiledTriangleMesh::Update(const std::vector<glm::vec3>
         if (std::memcmp(&source[start], &vertices[start], (end - start) * sizeof(glm::vec3)) == 0) continue;
         for (std::size_t v = start; v < end; ++v) {
             if (source[v] == vertices[v]) continue;
-            Grow(change, scaled[v]);
+            Grow(change.verticesMin, change.verticesMax, scaled[v]);
             source[v] = vertices[v];
             scaled[v] = vertices[v] * scale;
-            Grow(change, scaled[v]);
+            Grow(change.verticesMin, change.verticesMax, scaled[v]);
             MarkMoved(v);
         }
     }
     if (movedTriangles.empty()) return change;
 
+    change.min = change.verticesMin;
+    change.max = change.verticesMax;
     ++stamp;
     for (int t : movedTriangles) {
         // A moved triangle stretches up to its unmoved corners, and changes the folds
         // of its neighbours' shared edges.
         for (int k = 0; k < 3; ++k)
-            Grow(change, scaled[static_cast<std::size_t>(order[static_cast<std::size_t>(3 * t + k)])]);
+            Grow(change.min, change.max, scaled[static_cast<std::size_t>(order[static_cast<std::size_t>(3 * t + k)])]);
         RecomputeEdges(t);
         for (int e = 0; e < 3; ++e)
             if (const int neighbour = edges.Neighbour(t, e); neighbour >= 0) RecomputeEdges(neighbour);
@@ -176,6 +200,23 @@ void TiledTriangleMesh::Refit(Tile& tile) {
 bool TiledTriangleMesh::Moved(int tile, int triangle) const {
     const Tile& t = *tiles[static_cast<std::size_t>(tile)];
     return triangle >= 0 && triangle < t.count && moved[static_cast<std::size_t>(t.first + triangle)];
+}
+
+bool TiledTriangleMesh::OnSurface(int tile, const btVector3& point, btScalar tolerance) const {
+    struct Search : btTriangleCallback {
+        btVector3 point;
+        btScalar tolerance2 = 0;
+        bool found = false;
+        void processTriangle(btVector3* corners, int, int) override {
+            if (!found)
+                found = (NearestOnTriangle(point, corners[0], corners[1], corners[2]) - point).length2() <= tolerance2;
+        }
+    } search;
+    search.point = point;
+    search.tolerance2 = tolerance * tolerance;
+    const btVector3 reach(tolerance, tolerance, tolerance);
+    TileShape(tile).processAllTriangles(&search, point - reach, point + reach);
+    return search.found;
 }
 
 void TiledTriangleMesh::MarkMoved(std::size_t vertex) {

@@ -41,6 +41,9 @@ public:
         btVector3 min{BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT};
         btVector3 max{-BT_LARGE_FLOAT, -BT_LARGE_FLOAT,
                       -BT_LARGE_FLOAT};  ///< Box around the moved triangles, before and after.
+        btVector3 verticesMin{BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT};
+        btVector3 verticesMax{-BT_LARGE_FLOAT, -BT_LARGE_FLOAT,
+                              -BT_LARGE_FLOAT};  ///< Box around the moved vertices alone, before and after.
         bool Empty() const { return tiles.empty(); }
     };
     /// Takes `vertices` (as many as when built): spots the moved ones by comparing with
@@ -50,6 +53,8 @@ public:
 
     /// Whether triangle `triangle` (as numbered inside `tile`) moved in the last Update.
     bool Moved(int tile, int triangle) const;
+    /// Whether `point` (in the mesh's frame) lies within `tolerance` of a triangle of `tile`.
+    bool OnSurface(int tile, const btVector3& point, btScalar tolerance) const;
 
 private:
     struct Tile;

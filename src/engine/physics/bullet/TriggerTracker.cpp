@@ -1,6 +1,7 @@
 #include "engine/physics/bullet/TriggerTracker.h"
 
 #include <algorithm>
+#include <functional>
 #include <iterator>
 
 #include "engine/physics/Collider.h"
@@ -36,10 +37,18 @@ void TriggerTracker::RaiseEntries() {
         const auto number = entry.first;
         auto& volume = entry.second;
         std::vector<std::uint64_t> now;
-        ColliderLink* trigger = volume.trigger;  // a lambda may not capture a structured binding before C++20's fix (clang 14)
-        trigger->ForEachObject([&](const btCollisionObject& object) {
-            for (ColliderLink* other : simulation.Touching(object))
-                if (Counts(*trigger, *other)) now.push_back(other->Sequence());
+        // A trigger without a body only counts bodies: the shapes of static colliders
+        // around it (overlapping trucks, their meshes) are never tested against it.
+        ColliderLink& trigger = *volume.trigger;
+        std::function<bool(const btCollisionObject&)> mayCount;
+        if (!simulation.BodyOn(trigger.Object()))
+            mayCount = [this](const btCollisionObject& object) {
+                const ColliderLink* other = Simulation::ColliderOf(object, 0);
+                return other && (other->PartOfBody() || simulation.BodyOn(other->Object()));
+            };
+        trigger.ForEachObject([&](const btCollisionObject& object) {
+            for (ColliderLink* other : simulation.Touching(object, mayCount))
+                if (Counts(trigger, *other)) now.push_back(other->Sequence());
         });
         std::sort(now.begin(), now.end());
         now.erase(std::unique(now.begin(), now.end()), now.end());
