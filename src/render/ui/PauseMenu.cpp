@@ -40,7 +40,9 @@ PauseMenu::PauseMenu(bool offersNewGame)
         gold{0.98f, 0.72f, 0.22f}, grey{0.55f, 0.6f, 0.75f};
     entries = {{Action::Choose, Choice::Resume, "RESUME", green, {}}, {Action::Choose, Choice::Restart, "RESTART LEVEL", blue, {}}};
     if (offersNewGame) entries.push_back({Action::Ask, Choice::None, "NEW GAME", violet, {}});
+#ifndef __EMSCRIPTEN__  // a page is left by the browser, not quit
     entries.push_back({Action::Choose, Choice::Quit, "QUIT", red, {}});
+#endif
     entries.push_back({Action::Choose, Choice::ToggleSound, "", gold, {}});
     // The entries share the panel between the title and the volume, evenly.
     const float top = 0.22f, bottom = 0.74f, step = (bottom - top) / static_cast<float>(entries.size() - 1);
