@@ -90,10 +90,10 @@ function checkPicture(file) {
   console.log(`web check: ${file}: ${width}×${height}, ${colours.size} colours`);
 }
 
-async function waitFor(page, test, seconds, what) {
+async function waitFor(page, test, seconds, what, argument) {
   const until = Date.now() + seconds * 1000;
   while (Date.now() < until) {
-    if (await page.evaluate(test)) return;
+    if (await page.evaluate(test, argument)) return;
     await new Promise((r) => setTimeout(r, 200));
   }
   fail(`timed out after ${seconds} s waiting for ${what}`);
@@ -126,33 +126,53 @@ async function main() {
     console.log(`web check: the browser's demo trace equals the native one (${lineCount(native)} lines)`);
     await page.close();
 
-    // 2. A phone, portrait, with touch: press play, drag the hole, see the level.
+    // 2. A phone, portrait, with touch: the whole loop of a level. Frames of a fixed 1/20 s
+    // keep the game's clock independent of the software renderer's pace.
     const phone = await browser.newPage();
     phone.on("pageerror", (error) => fail("page error: " + error.message));
     await phone.emulate({ viewport: { width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true },
                           userAgent: "Mozilla/5.0 (Linux; Android 14) Mobile" });
-    await phone.goto(base + "?trace=-");
+    await phone.goto(base + "?trace=-&fixed-dt=0.05");
+    const traced = (text) => phone.evaluate((t) => window.holeOutput.some((l) => l.includes(t)), text);
+    const waitTraced = (text, seconds, what) => waitFor(phone, (t) => window.holeOutput.some((l) => l.includes(t)), seconds, what, text);
     await waitFor(phone, () => document.getElementById("loading").style.display === "none", 120, "the page to load");
-    await waitFor(phone, () => window.holeOutput.some((l) => l.includes('"NewState":"MainMenu"')), 60, "the main menu");
+    await waitTraced('"NewState":"MainMenu"', 60, "the main menu");
     await phone.screenshot({ path: path.join(out, "phone-menu.png") });
     checkPicture(path.join(out, "phone-menu.png"));
-    // The play button lies in the lower half of the column; tap down it until the game starts.
-    for (let y = 0.55; y < 0.97; y += 0.02) {
-      await phone.touchscreen.tap(195, Math.round(844 * y));
-      await new Promise((r) => setTimeout(r, 250));
-      if (await phone.evaluate(() => window.holeOutput.some((l) => l.includes('"phase":"Collect"')))) break;
+    // A button lies somewhere down the middle of the column: tap down it until it answers.
+    async function tapDownTheMiddle(answer) {
+      for (let y = 0.45; y < 0.97 && !(await traced(answer)); y += 0.02) {
+        await phone.touchscreen.tap(195, Math.round(844 * y));
+        await new Promise((r) => setTimeout(r, 300));
+      }
     }
-    await waitFor(phone, () => window.holeOutput.some((l) => l.includes('"phase":"Collect"')), 5, "a tap to start the level");
-    await phone.touchscreen.touchStart(195, 600);
-    for (let i = 1; i <= 20; ++i) {
-      await phone.touchscreen.touchMove(195 - 4 * i, 600 - 6 * i);
-      await new Promise((r) => setTimeout(r, 50));
+    await tapDownTheMiddle('"phase":"Collect"');
+    await waitTraced('"phase":"Collect"', 5, "a tap on PLAY to start the level");
+    // Drag the joystick round in circles until the countdown ends.
+    await phone.touchscreen.touchStart(195, 620);
+    for (let i = 0; !(await traced('"phase":"CollectEnded"')); ++i) {
+      if (i > 4000) fail("the collect phase did not end");
+      const angle = i / 25;
+      await phone.touchscreen.touchMove(195 + Math.round(60 * Math.cos(angle)), 620 + Math.round(60 * Math.sin(angle)));
+      if (i === 40) await phone.screenshot({ path: path.join(out, "phone-collect.png") });
+      await new Promise((r) => setTimeout(r, 40));
     }
-    await new Promise((r) => setTimeout(r, 1500));
-    await phone.screenshot({ path: path.join(out, "phone-collect.png") });
     await phone.touchscreen.touchEnd();
     checkPicture(path.join(out, "phone-collect.png"));
-    console.log("web check: a tap started the level on the phone and a drag held the joystick");
+    if (!(await traced('"type":"ItemSwallowedEvent"'))) fail("the dragged hole swallowed nothing");
+    // Pour: hold a finger while the camera is at a truck, until every item is thrown.
+    await waitTraced('"phase":"Pour"', 60, "the pour phase");
+    while (!(await traced('"phase":"PourEnded"'))) {
+      await phone.touchscreen.touchStart(195, 500);
+      await new Promise((r) => setTimeout(r, 1500));
+      await phone.touchscreen.touchEnd();
+      await new Promise((r) => setTimeout(r, 1500));
+    }
+    await phone.screenshot({ path: path.join(out, "phone-won.png") });
+    checkPicture(path.join(out, "phone-won.png"));
+    await tapDownTheMiddle('"NewState":"LoadingLevel"');
+    await waitTraced('"NewState":"LoadingLevel"', 5, "a tap on the next-level button");
+    console.log("web check: a whole level played on the phone with touch: play, collect, pour, next level");
   } finally {
     await browser.close();
     server.close();
