@@ -1,13 +1,14 @@
 #include "session/InputScript.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+
+#include "engine/core/Numbers.h"
 
 namespace session {
 
@@ -40,8 +41,7 @@ bool IsUtf8(const std::string& text) {
 }
 
 bool ToNumber(const std::string& text, double& value) {
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size() && std::isfinite(value);
+    return engine::ParseNumber(text, value) && std::isfinite(value);
 }
 
 }  // namespace
@@ -144,9 +144,7 @@ namespace {
 
 template <class T>
 std::string Exact(T value) {
-    char buffer[40];
-    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, end);
+    return engine::ShortestText(value);
 }
 
 }  // namespace

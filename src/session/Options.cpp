@@ -9,6 +9,8 @@
 #include <tuple>
 #include <utility>
 
+#include "engine/core/Numbers.h"
+
 namespace session {
 
 std::string Quoted(std::string_view text) {
@@ -29,8 +31,7 @@ namespace {
 
 double Number(std::string_view option, std::string_view text) {
     double value = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
+    if (!engine::ParseNumber(text, value) || !std::isfinite(value))
         throw std::invalid_argument(std::string(option) + " expects a number, got " + Quoted(text));
     return value;
 }

@@ -6,6 +6,7 @@
 #include <optional>
 #include <sstream>
 
+#include "engine/core/Numbers.h"
 #include "framework/StoredSettingsPersistency.h"
 
 namespace session {
@@ -58,15 +59,17 @@ std::string Joined(const std::vector<std::string>& names) {
 template <class T>
 std::optional<T> Parsed(const std::string& text) {
     T value{};
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    if constexpr (std::is_floating_point_v<T>) {
+        if (!engine::ParseNumber(text, value)) return std::nullopt;
+    } else {
+        auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    }
     return value;
 }
 
 std::string Text(float value) {
-    char buffer[32];
-    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, end);
+    return engine::ShortestText(value);
 }
 
 bool InRange(float value, float max) { return std::isfinite(value) && value >= 0.f && value <= max; }

@@ -6,6 +6,9 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <type_traits>
+
+#include "engine/core/Numbers.h"
 
 namespace session {
 
@@ -16,15 +19,17 @@ constexpr int version = 1;
 constexpr std::size_t framesPerLine = 12;
 
 std::string Exact(float value) {
-    char buffer[32];
-    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, end);
+    return engine::ShortestText(value);
 }
 
 template <class T>
 bool Read(const std::string& text, T& value) {
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size();
+    if constexpr (std::is_floating_point_v<T>) {
+        return engine::ParseNumber(text, value);
+    } else {
+        auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        return error == std::errc() && end == text.data() + text.size();
+    }
 }
 
 std::vector<std::string> Words(const std::string& line) {

@@ -24,11 +24,13 @@ constexpr float musicShare = 0.45f;
 extern "C" void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
 
 void QuietAlsaProbing() {
+#ifndef __EMSCRIPTEN__  // a browser has no ALSA, and no dlopen
     using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
     // The library SDL itself opens for its ALSA driver; nothing happens where it is missing.
     void* alsa = dlopen("libasound.so.2", RTLD_LAZY);
     if (!alsa) return;
     if (auto setHandler = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler"))) setHandler(&IgnoreAlsaError);
+#endif
 }
 
 }  // namespace

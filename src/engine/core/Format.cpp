@@ -7,6 +7,8 @@
 #include <optional>
 #include <stdexcept>
 
+#include "engine/core/Numbers.h"
+
 namespace engine {
 
 namespace {
@@ -36,10 +38,7 @@ template <class F>
 std::string Shortest(F value) {
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
-    char buffer[64];
-    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    (void)error;
-    return WithSeparator(std::string(buffer, end));
+    return WithSeparator(ShortestText(value));
 }
 
 std::string Fixed(double value, int decimals) {

@@ -19,9 +19,14 @@ std::string InfoLog(GLuint object, bool isProgram) {
     return log;
 }
 
-GLuint Compile(const std::string& name, GLenum stage, const char* source) {
+GLuint Compile(const std::string& name, GLenum stage, const char* written) {
+    // The sources lead with GLSL 3.30 core's line; the platform's own takes its place.
+    static const std::string core = "#version 330 core\n";
+    std::string source = written;
+    if (source.rfind(core, 0) == 0) source.replace(0, core.size(), GlslVersion);
     const GLuint shader = glCreateShader(stage);
-    glShaderSource(shader, 1, &source, nullptr);
+    const char* text = source.c_str();
+    glShaderSource(shader, 1, &text, nullptr);
     glCompileShader(shader);
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);

@@ -24,7 +24,7 @@ ImGuiLayer::ImGuiLayer() {
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;
     io.LogFilename = nullptr;
-    ImGui_ImplOpenGL3_Init("#version 330 core");
+    ImGui_ImplOpenGL3_Init(nullptr);  // the backend picks GLSL 3.30 core or ES 3.00 for the platform
     // Made now, so that the backend's first frame does not make a second font texture.
     ImGui_ImplOpenGL3_CreateDeviceObjects();
 }

@@ -9,15 +9,20 @@
 #include <string>
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include "session/Session.h"
 #include "engine/camera/CameraRig.h"
+#include "engine/platform/Screen.h"
 #include "engine/scene/World.h"
 #include "game/flow/AudioSettings.h"
 #include "render/scene/CameraView.h"
 #include "render/ui/CoinShowerRenderer.h"
 #include "render/ui/FloatingTextRenderer.h"
 #include "render/ui/JoystickRenderer.h"
+#include "render/window/PageInsets.h"
 #include "render/window/Screenshot.h"
 #include "render/window/StatsOverlay.h"
 
@@ -57,46 +62,87 @@ GameWindow::GameWindow(const session::Options& options, session::Session& sessio
 
 ScreenLayout GameWindow::Layout() const {
     const glm::vec2 size = window.Size();
-    return ScreenLayout(size.x, size.y, SafeAreaInsets{});
+    return ScreenLayout(size.x, size.y, PageInsets());
 }
 
 int GameWindow::Run() {
+    Begin();
+#ifdef __EMSCRIPTEN__
+    // The browser calls each frame from its own loop; this call does not return (the page's
+    // program lives on, with the session and this window, until BrowserFrame ends it).
+    emscripten_set_main_loop_arg([](void* self) { static_cast<GameWindow*>(self)->BrowserFrame(); }, this, 0, true);
+    return 0;
+#else
+    while (Frame()) {}
+    return End();
+#endif
+}
+
+void GameWindow::Begin() {
     session.SetScreenSize(glm::ivec2(window.Size()));
     session.Start();
     audio.emplace(session.World(), std::filesystem::path(options.assets.empty() ? session::Session::DefaultAssets() : options.assets) / "sounds",
                   options.mute);
-    const bool capture = !options.screenshot.empty();
-    const bool fixed = capture || options.fixedDtGiven;
+    loop.capture = !options.screenshot.empty();
+    loop.fixed = loop.capture || options.fixedDtGiven;
     // A run without --seconds or a script is played until the window closes; a screenshot run ends with its picture.
-    const bool hasEnd = !capture && session.HasEnd();
-    bool firstFrame = true;
-    auto frameStart = Clock::now();
-    while (running) {
-        const auto now = Clock::now();
-        const double measured = Seconds(now - frameStart);
-        frameStart = now;
-        PollEvents();
-        if (!running) break;
-        if (capture && session.Now() >= *options.screenshotAt - 1e-9) {
-            DrawFrame(static_cast<float>(options.fixedDt));
-            return SaveBackBuffer(options.screenshot) ? 0 : 1;
-        }
-        const float dt = static_cast<float>(fixed ? options.fixedDt : firstFrame ? firstStep : std::min(measured, longestStep));
-        firstFrame = false;
-        double stepSeconds = 0;
-        if (!pause.IsOpen()) {
-            const auto stepStart = Clock::now();
-            // A resized window is a new screen for the safe-area panels and the scripted fingers.
-            session.SetScreenSize(glm::ivec2(window.Size()));
-            session.Step(dt);
-            stepSeconds = Seconds(Clock::now() - stepStart);
-            snapshot.Clear();
-            if (hasEnd && session.Finished()) break;
-        }
-        if (!capture) Present(dt, frameStart, stepSeconds);
+    loop.hasEnd = !loop.capture && session.HasEnd();
+    loop.frameStart = Clock::now();
+}
+
+bool GameWindow::Frame() {
+    const auto now = Clock::now();
+    const double measured = Seconds(now - loop.frameStart);
+    loop.frameStart = now;
+    PollEvents();
+    if (!running) return false;
+    if (loop.capture && session.Now() >= *options.screenshotAt - 1e-9) {
+        DrawFrame(static_cast<float>(options.fixedDt));
+        loop.status = SaveBackBuffer(options.screenshot) ? 0 : 1;
+        return false;
     }
+    const float dt = static_cast<float>(loop.fixed ? options.fixedDt : loop.firstFrame ? firstStep : std::min(measured, longestStep));
+    loop.firstFrame = false;
+    double stepSeconds = 0;
+    if (!pause.IsOpen()) {
+        const auto stepStart = Clock::now();
+        // A resized window is a new screen for the safe-area panels and the scripted fingers.
+        session.SetScreenSize(glm::ivec2(window.Size()));
+        ApplyPageInsets();
+        session.Step(dt);
+        stepSeconds = Seconds(Clock::now() - stepStart);
+        snapshot.Clear();
+        if (loop.hasEnd && session.Finished()) return false;
+    }
+    if (!loop.capture) Present(dt, loop.frameStart, stepSeconds);
+    return true;
+}
+
+int GameWindow::End() {
     if (FrameStatsWanted()) std::cerr << "hole: " << stats.Summary() << '\n';
-    return 0;
+    return loop.status;
+}
+
+#ifdef __EMSCRIPTEN__
+void GameWindow::BrowserFrame() {
+    bool goOn = false;
+    const int status = session::ExitStatusOf([&] {
+        goOn = Frame();
+        return 0;
+    });
+    if (goOn && status == 0) return;
+    emscripten_cancel_main_loop();
+    emscripten_force_exit(status != 0 ? status : End());
+}
+#endif
+
+void GameWindow::ApplyPageInsets() {
+    // The engine's safe area is measured from the bottom-left corner.
+    const SafeAreaInsets insets = PageInsets();
+    if (insets.left == 0 && insets.top == 0 && insets.right == 0 && insets.bottom == 0) return;
+    const glm::vec2 size = window.Size();
+    session.World().Screen().SetSafeArea({insets.left, insets.bottom, std::max(0.f, size.x - insets.left - insets.right),
+                                          std::max(0.f, size.y - insets.top - insets.bottom)});
 }
 
 void GameWindow::Present(float dt, std::chrono::steady_clock::time_point frameStart, double stepSeconds) {

@@ -42,13 +42,25 @@ public:
 
     /// Starts the session and runs until the window closes, Quit is chosen, the run's
     /// end (--seconds, the script's end) is reached or the screenshot is saved; returns
-    /// the exit status.
+    /// the exit status. In a browser the page's loop calls the frames, and it never returns.
     int Run();
 
 private:
-    /// The window's layout now; the safe area is the whole window on a desktop (a phone
-    /// build would pass its notch insets here).
+    /// The window's layout now; the safe area is the whole window on a desktop, clear of
+    /// the notch in a phone's browser.
     ScreenLayout Layout() const;
+    /// Starts the session and the frame clock.
+    void Begin();
+    /// One frame: events, a step, the drawing; false once the run is over.
+    bool Frame();
+    /// The exit status once the frames have ended.
+    int End();
+#ifdef __EMSCRIPTEN__
+    /// The browser's call of a frame: ends the page's program when the run is over or fails.
+    void BrowserFrame();
+#endif
+    /// The page's notch insets as the engine screen's safe area.
+    void ApplyPageInsets();
     void PollEvents();
     void HandleKey(int scancode, bool down, bool repeat);
     void HandlePointer(const PointerEvent& event);
@@ -78,6 +90,14 @@ private:
     FrameStats stats;
     FrameLog log;
     std::optional<sound::GameAudio> audio;
+    struct Loop {
+        bool capture = false;
+        bool fixed = false;
+        bool hasEnd = false;
+        bool firstFrame = true;
+        std::chrono::steady_clock::time_point frameStart;
+        int status = 0;
+    } loop;
     bool running = true;
     bool showStats = false;
     bool saveRequested = false;

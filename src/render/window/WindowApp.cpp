@@ -2,7 +2,6 @@
 
 #include <iostream>
 #include <memory>
-#include <optional>
 
 #include "session/Session.h"
 #include "render/window/GameWindow.h"
@@ -20,9 +19,9 @@ int RunWindow(const session::Options& options) {
         std::cerr << "hole: " << error.what() << '\n';
         return 2;
     }
-    std::optional<GameWindow> game;
+    std::unique_ptr<GameWindow> game;
     try {
-        game.emplace(options, *session);
+        game = std::make_unique<GameWindow>(options, *session);
     } catch (const std::exception& error) {
         std::cerr << "hole: cannot open the window: " << error.what() << '\n';
         return 1;

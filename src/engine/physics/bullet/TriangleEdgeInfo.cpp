@@ -1,7 +1,7 @@
 #include "engine/physics/bullet/TriangleEdgeInfo.h"
 
-#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <unordered_map>
 
 #include <BulletCollision/CollisionShapes/btTriangleShape.h>
@@ -19,7 +19,12 @@ constexpr int SwapFlag[3] = {TRI_INFO_V0V1_SWAP_NORMALB, TRI_INFO_V1V2_SWAP_NORM
 
 std::uint64_t PositionKey(const glm::vec3& p) {
     // +0.f turns -0 into 0 so that both weld.
-    auto bits = [](float f) { return static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(f + 0.f)); };
+    auto bits = [](float f) {
+        f += 0.f;
+        std::uint32_t word;
+        std::memcpy(&word, &f, sizeof word);
+        return static_cast<std::uint64_t>(word);
+    };
     return bits(p.x) * 0x9E3779B97F4A7C15ull ^ bits(p.y) * 0xC2B2AE3D27D4EB4Full ^ bits(p.z);
 }
 

@@ -32,7 +32,10 @@ void TriggerTracker::RaiseEntries() {
     for (auto* trigger : triggers) trigger->Refresh();
 
     std::vector<std::pair<std::uint64_t, std::uint64_t>> entries;
-    for (auto& [number, volume] : volumes) {
+    for (auto& entry : volumes) {
+        // A named reference, not a structured binding: clang before 16 cannot capture a binding.
+        const auto number = entry.first;
+        auto& volume = entry.second;
         std::vector<std::uint64_t> now;
         // A trigger without a body only counts bodies: the shapes of static colliders
         // around it (overlapping trucks, their meshes) are never tested against it.
