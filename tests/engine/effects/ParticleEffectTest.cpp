@@ -78,4 +78,22 @@ TEST_F(ParticleEffectTest, TheSameSeedGivesTheSameBurst) {
         EXPECT_EQ(first->Particles()[i].velocity, second->Particles()[i].velocity);
 }
 
+TEST_F(ParticleEffectTest, EachParticleTakesItsOwnDrawSoBurstsSpreadAndSeedsDiffer) {
+    auto velocities = [this](std::uint64_t seed) {
+        auto* effect = AddEffect({0, 0, 0});
+        engine::Random::Seed(seed);
+        effect->Play();
+        std::vector<glm::vec3> out;
+        for (const auto& p : effect->Particles()) out.push_back(p.velocity);
+        return out;
+    };
+    const auto burst = velocities(42);
+    ASSERT_EQ(burst.size(), 5u);
+    for (std::size_t i = 1; i < burst.size(); ++i) {
+        EXPECT_NE(glm::normalize(burst[i]), glm::normalize(burst[0])) << "particle " << i << " flies its own way";
+        EXPECT_NE(glm::length(burst[i]), glm::length(burst[0])) << "particle " << i << " at its own speed";
+    }
+    EXPECT_NE(velocities(43), burst) << "another seed, another burst";
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "OpeningGround.h"
 #include "PhysicsTest.h"
 
 namespace engine {
@@ -141,6 +142,21 @@ TEST_F(PhysicsTrigger, CountsPairsWithABodyOnlyAndNeverItsOwnObject) {
     log.Watch(trigger);
     Step(2);
     EXPECT_EQ(log.entries, std::vector<std::string>{"trigger<body"});
+}
+
+TEST_F(PhysicsTrigger, ABodyTouchingATriggerInSeveralPlacesEntersOnce) {
+    OpeningGround ground(10, 50);  // a mesh of several tiles, each its own object
+    auto* mesh = CreateGround(ground.mesh);
+    mesh->GetComponent<MeshCollider>()->isTrigger = true;
+    auto* box = CreateTrigger({20, 0, 0}, {2, 2, 2}, "box");
+    auto* wide = CreateSphere({0, 0, 0}, 3, 1, "wide");        // over many triangles of several tiles
+    auto* cube = CreateBox({20, 0.8f, 0}, {1, 1, 1}, 1, "cube");  // face to face: several contact points
+    Body(wide).useGravity = Body(cube).useGravity = false;
+    EntryLog log;
+    log.Watch(mesh);
+    log.Watch(box);
+    Step(3);
+    EXPECT_EQ(log.entries, (std::vector<std::string>{"ground<wide", "box<cube"}));
 }
 
 TEST_F(PhysicsTrigger, AMovingTriggerFindsSleepingBodies) {

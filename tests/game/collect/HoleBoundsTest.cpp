@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/assets/LoadError.h"
 #include "engine/graphics/MeshFilter.h"
 #include "engine/physics/MeshCollider.h"
 #include "game/collect/ComponentFixture.h"
@@ -12,6 +13,8 @@ namespace {
 using namespace GameAssets::Scripts;
 using testing_support::ComponentFixture;
 using testing_support::Near;
+
+const char* const inverted = "level.json: /objects/0/components/0: the bounds need minX ≤ maxX and minZ ≤ maxZ";
 
 class HoleBoundsTest : public ComponentFixture {
 protected:
@@ -77,22 +80,27 @@ TEST_F(HoleBoundsTest, AuthoredBoundsMustNotBeInverted) {
     struct Case {
         const char* name;
         const char* fields;
-        bool accepted;
+        const char* error;  // empty when the bounds load
     };
     const Case cases[] = {
-        {"ordered", R"({"minX": -2, "maxX": 2, "minZ": -1, "maxZ": 1})", true},
-        {"a single line", R"({"minX": 2, "maxX": 2, "minZ": 1, "maxZ": 1})", true},
-        {"x inverted", R"({"minX": 3, "maxX": 2, "minZ": -1, "maxZ": 1})", false},
-        {"z inverted", R"({"minX": -2, "maxX": 2, "minZ": 1, "maxZ": 0})", false},
+        {"ordered", R"({"minX": -2, "maxX": 2, "minZ": -1, "maxZ": 1})", ""},
+        {"a single line", R"({"minX": 2, "maxX": 2, "minZ": 1, "maxZ": 1})", ""},
+        {"x inverted", R"({"minX": 3, "maxX": 2, "minZ": -1, "maxZ": 1})", inverted},
+        {"z inverted", R"({"minX": -2, "maxX": 2, "minZ": 1, "maxZ": 0})", inverted},
     };
+    const engine::FieldContext context{"level.json", nullptr, nullptr};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         HoleBounds read;
         const auto json = nlohmann::json::parse(c.fields);
-        const engine::FieldContext context{"level.json", nullptr, nullptr};
         engine::JsonFieldReader reader(json, "/objects/0/components/0", context);
-        if (c.accepted) EXPECT_NO_THROW(reader.Read(read));
-        else EXPECT_ANY_THROW(reader.Read(read));
+        std::string error;
+        try {
+            reader.Read(read);
+        } catch (const engine::LoadError& e) {
+            error = e.what();
+        }
+        EXPECT_EQ(error, c.error);
     }
 }
 
