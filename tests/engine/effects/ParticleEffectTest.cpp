@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/Random.h"
 #include "engine/effects/ParticleEffect.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -90,8 +92,9 @@ TEST_F(ParticleEffectTest, EachParticleTakesItsOwnDrawSoBurstsSpreadAndSeedsDiff
     const auto burst = velocities(42);
     ASSERT_EQ(burst.size(), 5u);
     for (std::size_t i = 1; i < burst.size(); ++i) {
-        EXPECT_NE(glm::normalize(burst[i]), glm::normalize(burst[0])) << "particle " << i << " flies its own way";
-        EXPECT_NE(glm::length(burst[i]), glm::length(burst[0])) << "particle " << i << " at its own speed";
+        // Directions apart by more than a degree, speeds by more than a part in a thousand.
+        EXPECT_LT(glm::dot(glm::normalize(burst[i]), glm::normalize(burst[0])), 0.9998f) << "particle " << i << " flies its own way";
+        EXPECT_GT(std::abs(glm::length(burst[i]) - glm::length(burst[0])), 2e-3f) << "particle " << i << " at its own speed";
     }
     EXPECT_NE(velocities(43), burst) << "another seed, another burst";
 }
