@@ -1,23 +1,23 @@
 #include <iostream>
 #include <stdexcept>
 
-#include "app/headless/Options.h"
-#include "app/headless/Session.h"
+#include "session/Options.h"
+#include "session/Session.h"
 
 #ifdef HOLE_HAS_WINDOW
-#include "render/WindowApp.h"
+#include "render/window/WindowApp.h"
 #endif
 
 int main(int argc, char** argv) {
-    app::Options options;
+    session::Options options;
     try {
-        options = app::ParseOptions(argc, argv);
+        options = session::ParseOptions(argc, argv);
     } catch (const std::invalid_argument& error) {
-        std::cerr << "hole: " << error.what() << "\n\n" << app::Usage();
+        std::cerr << "hole: " << error.what() << "\n\n" << session::Usage();
         return 2;
     }
     if (options.help) {
-        std::cout << app::Usage();
+        std::cout << session::Usage();
         return 0;
     }
 #ifdef HOLE_HAS_WINDOW
@@ -32,5 +32,5 @@ int main(int argc, char** argv) {
         options.headless = true;
     }
 #endif
-    return app::RunHeadless(options);
+    return session::RunHeadless(options);
 }

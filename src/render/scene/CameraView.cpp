@@ -1,0 +1,34 @@
+#include "render/scene/CameraView.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace render {
+
+CameraView::CameraView(const engine::CameraPose& pose, float width, float height)
+    : pose(pose), width(std::max(width, 1.f)), height(std::max(height, 1.f)) {
+    const glm::mat4 cameraToWorld = glm::translate(glm::mat4(1.f), pose.position) * glm::mat4_cast(pose.rotation);
+    view = glm::inverse(cameraToWorld);
+    const float fov = glm::radians(std::clamp(pose.fieldOfView, 1.f, 179.f));
+    projection = glm::perspectiveLH_NO(fov, this->width / this->height, Near, Far);
+    viewProjection = projection * view;
+}
+
+glm::vec3 CameraView::Forward() const { return glm::normalize(pose.rotation * glm::vec3(0, 0, 1)); }
+
+std::optional<glm::vec2> CameraView::WorldToScreen(const glm::vec3& world) const {
+    const glm::vec4 clip = viewProjection * glm::vec4(world, 1.f);
+    if (clip.w < Near) return std::nullopt;
+    const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+    return glm::vec2((ndc.x + 1.f) * 0.5f * width, (1.f - ndc.y) * 0.5f * height);
+}
+
+float CameraView::PixelsPerUnit(const glm::vec3& world) const {
+    const float depth = std::max((view * glm::vec4(world, 1.f)).z, Near);
+    // projection[1][1] is 1 / tan(fov / 2): half the window's height spans that many units at depth 1.
+    return projection[1][1] * 0.5f * height / depth;
+}
+
+}  // namespace render

@@ -1,0 +1,83 @@
+#include "render/ui/PauseMenu.h"
+
+#include <imgui.h>
+
+#include "render/ui/ButtonPainter.h"
+#include "render/ui/ScreenLayout.h"
+#include "render/ui/TextPainter.h"
+
+namespace render {
+
+namespace {
+
+engine::RectLayout Centred(float anchorY, glm::vec2 size) {
+    engine::RectLayout layout;
+    layout.SetAnchor({0.5f, anchorY});
+    layout.pivot = {0.5f, 0.5f};
+    layout.size = size;
+    return layout;
+}
+
+bool Contains(const engine::ScreenRect& r, glm::vec2 p) { return p.x >= r.x && p.x < r.x + r.width && p.y >= r.y && p.y < r.y + r.height; }
+
+}  // namespace
+
+PauseMenu::PauseMenu()
+    : panel(Centred(0.5f, {820, 1040})),
+      title(Centred(0.14f, {700, 150})),
+      entries{Entry{Choice::Resume, "RESUME", {0.33f, 0.80f, 0.36f}, Centred(0.38f, {640, 170})},
+              Entry{Choice::Restart, "RESTART LEVEL", {0.30f, 0.56f, 0.96f}, Centred(0.6f, {640, 170})},
+              Entry{Choice::Quit, "QUIT", {0.95f, 0.42f, 0.36f}, Centred(0.82f, {640, 170})}} {}
+
+void PauseMenu::Open() {
+    open = true;
+    pressed.reset();
+}
+
+void PauseMenu::Close() {
+    open = false;
+    pressed.reset();
+}
+
+engine::ScreenRect PauseMenu::Panel(const ScreenLayout& layout) const { return layout.Place(panel); }
+
+std::optional<std::size_t> PauseMenu::EntryAt(glm::vec2 point, const ScreenLayout& layout) const {
+    const engine::ScreenRect box = Panel(layout);
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        if (Contains(layout.Place(entries[i].layout, box), point)) return i;
+    return std::nullopt;
+}
+
+PauseMenu::Choice PauseMenu::Handle(const PointerEvent& event, const ScreenLayout& layout) {
+    if (!open) return Choice::None;
+    if (event.kind == PointerEvent::Kind::Down) pressed = EntryAt(event.position, layout);
+    if (event.kind != PointerEvent::Kind::Up) return Choice::None;
+    const auto released = EntryAt(event.position, layout);
+    const bool chosen = pressed && released == pressed;
+    const Choice choice = chosen ? entries[*pressed].choice : Choice::None;
+    pressed.reset();
+    return choice;
+}
+
+void PauseMenu::Draw(ImDrawList& list, const ScreenLayout& layout, const TextPainter& text, glm::vec2 mouse) const {
+    if (!open) return;
+    list.AddRectFilled(ImVec2(0, 0), ImVec2(layout.Width(), layout.Height()), IM_COL32(12, 18, 45, 130));
+    const engine::ScreenRect box = Panel(layout);
+    const float rounding = layout.Pixels(60);
+    list.AddRectFilled(ImVec2(box.x + layout.Pixels(8), box.y + layout.Pixels(20)),
+                       ImVec2(box.x + box.width + layout.Pixels(8), box.y + box.height + layout.Pixels(20)), IM_COL32(10, 15, 40, 70),
+                       rounding);
+    list.AddRectFilled(ImVec2(box.x, box.y), ImVec2(box.x + box.width, box.y + box.height), IM_COL32(250, 247, 240, 245), rounding);
+    text.Draw(list, "PAUSED", layout.Place(title, box), TextStyle{layout.Pixels(96), {0.36f, 0.5f, 0.95f}});
+    const auto hovered = EntryAt(mouse, layout);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        using State = ButtonPainter::State;
+        const engine::ScreenRect rect = layout.Place(entries[i].layout, box);
+        const State state = pressed == i ? State::Pressed : hovered == i ? State::Hovered : State::Normal;
+        ButtonPainter::Draw(list, rect, entries[i].face, state, 1.f);
+        const engine::ScreenRect face = ButtonPainter::Face(rect, state);
+        text.Draw(list, entries[i].label, face, TextStyle{face.height * 0.42f});
+    }
+}
+
+}  // namespace render

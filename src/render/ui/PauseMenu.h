@@ -1,0 +1,59 @@
+#pragma once
+
+#include <array>
+#include <optional>
+
+#include <glm/glm.hpp>
+
+#include "engine/ui/RectLayout.h"
+#include "render/input/PointerEvent.h"
+
+struct ImDrawList;
+
+namespace render {
+
+class ScreenLayout;
+class TextPainter;
+
+/// The window's own pause menu (Escape): the world stands still under a dimmed screen
+/// and a panel offers Resume, Restart level and Quit. It is laid out like the game's UI,
+/// on the reference canvas through ScreenLayout.
+class PauseMenu {
+public:
+    enum class Choice { None, Resume, Restart, Quit };
+
+    /// Closed, laid out on the reference canvas.
+    PauseMenu();
+
+    /// Whether the menu is showing (and the world standing still).
+    bool IsOpen() const { return open; }
+    /// Shows the menu, no button held.
+    void Open();
+    /// Hides the menu.
+    void Close();
+
+    /// Handles a pointer while open: a press takes the button under it, and its release
+    /// over the same button chooses it.
+    Choice Handle(const PointerEvent& event, const ScreenLayout& layout);
+    /// Draws the menu; the button under `mouse` is lit.
+    void Draw(ImDrawList& list, const ScreenLayout& layout, const TextPainter& text, glm::vec2 mouse) const;
+
+private:
+    struct Entry {
+        Choice choice;
+        const char* label;
+        glm::vec3 face;
+        engine::RectLayout layout;
+    };
+    engine::ScreenRect Panel(const ScreenLayout& layout) const;
+    /// The entry whose button holds `point`, or nothing.
+    std::optional<std::size_t> EntryAt(glm::vec2 point, const ScreenLayout& layout) const;
+
+    bool open = false;
+    engine::RectLayout panel;
+    engine::RectLayout title;
+    std::array<Entry, 3> entries;
+    std::optional<std::size_t> pressed;
+};
+
+}  // namespace render

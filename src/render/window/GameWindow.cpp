@@ -1,0 +1,195 @@
+#include "render/window/GameWindow.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+
+#include <SDL.h>
+
+#include "session/Session.h"
+#include "engine/camera/CameraRig.h"
+#include "engine/scene/World.h"
+#include "render/scene/CameraView.h"
+#include "render/ui/FloatingTextRenderer.h"
+#include "render/ui/JoystickRenderer.h"
+#include "render/window/Screenshot.h"
+#include "render/window/StatsOverlay.h"
+
+namespace render {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Longest step of a measured frame: a stall (a dragged window, a breakpoint) must not
+// throw the hole across the level.
+constexpr double longestStep = 0.1;
+constexpr double firstStep = 1.0 / 60.0;
+constexpr Uint32 idleMilliseconds = 10;
+
+double Seconds(Clock::duration duration) { return std::chrono::duration<double>(duration).count(); }
+
+bool FrameStatsWanted() {
+    const char* value = std::getenv("HOLE_FRAME_STATS");
+    return value && *value && std::string(value) != "0";
+}
+
+}  // namespace
+
+GameWindow::GameWindow(const session::Options& options, session::Session& session)
+    : options(options),
+      session(session),
+      window("Hole", options.windowWidth, options.windowHeight, options.fullscreen),
+      input(session.World(), [&session](engine::UiButton& button) { session.Click(button); }),
+      text(imgui),
+      ui(text) {
+    // A screenshot run steps as fast as it can; a played one waits for the display.
+    window.SetVsync(options.screenshot.empty());
+}
+
+ScreenLayout GameWindow::Layout() const {
+    const glm::vec2 size = window.Size();
+    return ScreenLayout(size.x, size.y, SafeAreaInsets{});
+}
+
+int GameWindow::Run() {
+    session.SetScreenSize(glm::ivec2(window.Size()));
+    session.Start();
+    const bool capture = !options.screenshot.empty();
+    const bool fixed = capture || options.fixedDtGiven;
+    // A run without --seconds or a script is played until the window closes; a screenshot run ends with its picture.
+    const bool hasEnd = !capture && session.HasEnd();
+    bool firstFrame = true;
+    auto frameStart = Clock::now();
+    while (running) {
+        const auto now = Clock::now();
+        const double measured = Seconds(now - frameStart);
+        frameStart = now;
+        PollEvents();
+        if (!running) break;
+        if (capture && session.Now() >= *options.screenshotAt - 1e-9) {
+            DrawFrame(static_cast<float>(options.fixedDt));
+            return SaveBackBuffer(options.screenshot) ? 0 : 1;
+        }
+        const float dt = static_cast<float>(fixed ? options.fixedDt : firstFrame ? firstStep : std::min(measured, longestStep));
+        firstFrame = false;
+        if (!pause.IsOpen()) {
+            // A resized window is a new screen for the safe-area panels and the scripted fingers.
+            session.SetScreenSize(glm::ivec2(window.Size()));
+            session.Step(dt);
+            snapshot.Clear();
+            if (hasEnd && session.Finished()) break;
+        }
+        if (!capture) Present(dt, frameStart);
+    }
+    if (FrameStatsWanted()) std::cerr << "hole: " << stats.Summary() << '\n';
+    return 0;
+}
+
+void GameWindow::Present(float dt, std::chrono::steady_clock::time_point frameStart) {
+    if (window.IsMinimised()) {
+        // Nothing to draw: the game runs on without spinning the processor.
+        SDL_Delay(idleMilliseconds);
+        return;
+    }
+    const auto drawStart = Clock::now();
+    DrawFrame(dt);
+    if (saveRequested) {
+        saveRequested = false;
+        char name[64];
+        std::snprintf(name, sizeof name, "hole-frame-%06lld.png", static_cast<long long>(session.World().Scheduler().FrameCount()));
+        if (SaveBackBuffer(name)) std::cerr << "hole: saved " << name << '\n';
+    }
+    window.Swap();
+    const auto drawEnd = Clock::now();
+    stats.Add(Seconds(drawEnd - frameStart), Seconds(drawEnd - drawStart));
+}
+
+void GameWindow::PollEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        switch (event.type) {
+            case SDL_QUIT: running = false; break;
+            case SDL_WINDOWEVENT:
+                // Releases that happen outside the window never arrive.
+                if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                    input.Keys().ReleaseAll();
+                    input.Pointers().ReleaseAll();
+                }
+                break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP: HandleKey(event.key.keysym.scancode, event.type == SDL_KEYDOWN, event.key.repeat != 0); break;
+            default:
+                if (auto pointer = PointerEvent::FromSdl(event, window.Size())) HandlePointer(*pointer);
+                break;
+        }
+    }
+}
+
+void GameWindow::HandleKey(int scancode, bool down, bool repeat) {
+    const auto key = static_cast<SDL_Scancode>(scancode);
+    if (down && !repeat) {
+        if (key == SDL_SCANCODE_ESCAPE) TogglePause();
+        if (key == SDL_SCANCODE_F3) showStats = !showStats;
+        if (key == SDL_SCANCODE_F12) saveRequested = true;
+    }
+    input.Keys().Handle(key, down);
+}
+
+void GameWindow::HandlePointer(const PointerEvent& event) {
+    if (!pause.IsOpen()) {
+        input.Pointers().Handle(event, [this](glm::vec2 point) { return snapshot.ButtonAt(point); });
+        return;
+    }
+    switch (pause.Handle(event, Layout())) {
+        case PauseMenu::Choice::None: break;
+        case PauseMenu::Choice::Resume: pause.Close(); break;
+        case PauseMenu::Choice::Restart:
+            session.RestartLevel();
+            pause.Close();
+            break;
+        case PauseMenu::Choice::Quit: running = false; break;
+    }
+}
+
+void GameWindow::TogglePause() {
+    if (pause.IsOpen()) return pause.Close();
+    pause.Open();
+    // The game must not keep a finger down through the pause.
+    input.Pointers().ReleaseAll();
+}
+
+void GameWindow::DrawFrame(float dt) {
+    const ScreenLayout layout = Layout();
+    const glm::vec2 size(layout.Width(), layout.Height());
+    const glm::ivec2 framebuffer = window.FramebufferSize();
+    auto& scenes = session.World().Scenes();
+    scene.Collect(scenes);
+    snapshot.Collect(scenes, layout);
+    const engine::CameraPose pose = engine::CameraRig::HasCurrent() ? engine::CameraRig::Current().Output() : engine::CameraPose{};
+    const CameraView camera(pose, size.x, size.y);
+    scene.Draw(camera, framebuffer);
+
+    int mouseX = 0, mouseY = 0;
+    SDL_GetMouseState(&mouseX, &mouseY);
+    const glm::vec2 mouse(static_cast<float>(mouseX), static_cast<float>(mouseY));
+    const engine::UiButton* hovered = pause.IsOpen() ? nullptr : snapshot.ButtonAt(mouse);
+    imgui.BeginFrame(size, framebuffer, dt, layout.Scale());
+    FloatingTextRenderer::Draw(imgui.Background(), scene.Drawables().Texts(), camera, text);
+    ui.Draw(imgui.Background(), snapshot, layout, hovered, input.Pointers().PressedButton());
+    JoystickRenderer::Draw(imgui.Background(), scenes);
+    pause.Draw(imgui.Foreground(), layout, text, mouse);
+    if (showStats) StatsOverlay::Draw(imgui.Foreground(), stats, layout, text);
+    imgui.EndFrame();
+}
+
+bool GameWindow::SaveBackBuffer(const std::string& path) const {
+    if (Screenshot::ReadBackBuffer(window.FramebufferSize()).WritePng(path)) return true;
+    std::cerr << "hole: cannot write the screenshot " << path << '\n';
+    return false;
+}
+
+}  // namespace render

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <chrono>
+
+#include "session/Options.h"
+#include "render/window/FrameStats.h"
+#include "render/ui/ImGuiLayer.h"
+#include "render/input/LiveInput.h"
+#include "render/ui/PauseMenu.h"
+#include "render/scene/SceneRenderer.h"
+#include "render/ui/ScreenLayout.h"
+#include "render/ui/TextPainter.h"
+#include "render/ui/UiRenderer.h"
+#include "render/ui/UiSnapshot.h"
+#include "render/window/Window.h"
+
+namespace session {
+class Session;
+}
+
+namespace render {
+
+/// The window's frame loop around a session: events, then one step of the world (none
+/// while paused), then the drawing — the scene, floating texts, the game's UI, the
+/// joysticks, the pause menu and the F3 overlay — and the swap.
+///
+/// Time: with --fixed-dt or --screenshot every step lasts the fixed dt, otherwise the
+/// measured frame time capped at 0.1 s. With --screenshot the frames before --at are
+/// stepped but not drawn; the frame at --at is drawn, saved and ends the run (the run's
+/// own end does not come first). Keys:
+/// arrows / WASD steer, Escape pauses, F3 shows frame figures, F12 saves a PNG.
+class GameWindow {
+public:
+    /// Opens the window for `session` (not started yet); throws std::runtime_error when
+    /// no window or GL 3.3 core context can be made.
+    GameWindow(const session::Options& options, session::Session& session);
+
+    /// Starts the session and runs until the window closes, Quit is chosen, the run's
+    /// end (--seconds, the script's end) is reached or the screenshot is saved; returns
+    /// the exit status.
+    int Run();
+
+private:
+    /// The window's layout now; the safe area is the whole window on a desktop (a phone
+    /// build would pass its notch insets here).
+    ScreenLayout Layout() const;
+    void PollEvents();
+    void HandleKey(int scancode, bool down, bool repeat);
+    void HandlePointer(const PointerEvent& event);
+    void TogglePause();
+    /// Draws the current state into the back buffer.
+    void DrawFrame(float dt);
+    /// Draws and shows the frame that began at `frameStart` (F12 saves it first) and counts its time.
+    void Present(float dt, std::chrono::steady_clock::time_point frameStart);
+    /// Saves the back buffer as `path`; false when it cannot be written.
+    bool SaveBackBuffer(const std::string& path) const;
+
+    const session::Options& options;
+    session::Session& session;
+    Window window;
+    LiveInput input;
+    ImGuiLayer imgui;
+    TextPainter text;
+    UiRenderer ui;
+    SceneRenderer scene;
+    UiSnapshot snapshot;
+    PauseMenu pause;
+    FrameStats stats;
+    bool running = true;
+    bool showStats = false;
+    bool saveRequested = false;
+};
+
+}  // namespace render

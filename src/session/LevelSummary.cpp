@@ -1,0 +1,145 @@
+#include "session/LevelSummary.h"
+
+#include <cmath>
+#include <filesystem>
+#include <sstream>
+
+#include "engine/core/Format.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
+#include "framework/EventBus.h"
+#include "framework/GameEvents.h"
+#include "framework/SceneBasedGameLevels.h"
+#include "framework/ServiceLocator.h"
+#include "framework/UpgradeSetup.h"
+#include "game/collect/CollectableItem.h"
+#include "game/collect/HoleLevel.h"
+#include "game/flow/GameEventRecords.h"
+#include "game/flow/PlayerMoney.h"
+#include "game/flow/TruckFullnessSetup.h"
+#include "game/menus/UpgradeButton.h"
+
+namespace session {
+
+using namespace TavixToolbox::Runtime::TavixToolboxAssembly;
+using namespace GameAssets::Scripts;
+
+namespace {
+
+// Calls `visit` for every live component T of the loaded scenes.
+template <typename T, typename F>
+void ForEachLoaded(F&& visit) {
+    auto& scenes = engine::World::Current().Scenes();
+    for (int i = 0; i < scenes.SceneCount(); ++i)
+        for (auto& object : scenes.GetSceneAt(i)->Objects())
+            if (!object->IsDestroyed())
+                if (auto* component = object->GetComponent<T>()) visit(*component);
+}
+
+}  // namespace
+
+LevelSummary::LevelSummary(std::ostream* text, std::ostream* csv) : text(text), csv(csv) {
+    if (csv) *csv << CsvHeader() << '\n' << std::flush;
+}
+
+void LevelSummary::Attach() {
+    auto bus = ServiceLocator::GetService<EventBus>();
+    subscriptions.Add(bus->AsObservable<ItemSwallowedEvent>().Subscribe([this](auto) {
+        ++record.swallowed;
+        played = true;
+    }));
+    subscriptions.Add(bus->AsObservable<TruckPouringFinishedEvent>().Subscribe(
+        [this](const std::shared_ptr<const TruckPouringFinishedEvent>& e) {
+            const auto& grades = *ServiceLocator::GetService<TruckFullnessStatus>()->Setup;
+            record.fills.push_back(e->FilledPercent);
+            record.grades.push_back(ToString(grades.Grade(e->FilledPercent)));
+        }));
+    subscriptions.Add(bus->AsObservable<UpgradeEvent>().Subscribe([this](const std::shared_ptr<const UpgradeEvent>& e) {
+        upgradeLevels[e->UpgradedAttribute] = e->LevelAfterUpgrade;
+        record.purchases.push_back(e->UpgradedAttribute + " " + std::to_string(e->LevelAfterUpgrade));
+    }));
+    subscriptions.Add(ServiceLocator::GetService<PlayerMoney>()->ObserveMoney().Subscribe([this](int amount) { money = amount; }));
+    subscriptions.Add(bus->AsObservable<AfterGameStateChanged>().Subscribe([this](const std::shared_ptr<const AfterGameStateChanged>& e) {
+        if (e->NewState == GameState::InGame) BeginPlay();
+        if (e->NewState == GameState::LoadingLevel && played) Write();
+    }));
+}
+
+void LevelSummary::BeginPlay() {
+    played = true;
+    record.level = ServiceLocator::GetService<SceneBasedGameLevels>()->CurrentSceneIndex();
+    if (auto* scene = engine::World::Current().Scenes().ActiveScene()) record.scene = std::filesystem::path(scene->Name()).stem().string();
+    record.items = CollectableItem::ItemCountOnScene();
+    // The hole's level as it grows; the hole goes with its level.
+    ForEachLoaded<HoleLevel>([this](HoleLevel& hole) {
+        record.maxHoleLevel = hole.maxLevel;
+        subscriptions.Add(hole.currentLevel.AsObservable()
+                              .Subscribe([this](int level) { record.holeLevel = level; })
+                              .AddTo(*hole.Object()));
+    });
+    playStarted = engine::World::Current().Scheduler().Time();
+}
+
+void LevelSummary::Write() {
+    record.played += 1;
+    record.moneyEarned = money - moneyAtStart;
+    record.money = money;
+    record.upgradeLevels = upgradeLevels;
+    record.seconds = engine::World::Current().Scheduler().Time() - playStarted;
+    // The level is still loaded: its menu's prices are read before it goes.
+    ForEachLoaded<UpgradeButton>([this](UpgradeButton& upgrade) {
+        if (upgrade.UpgradeSetup) record.upgradePrices[upgrade.UpgradeSetup->Property()] = upgrade.MultipliedCost();
+    });
+    if (text) *text << TextLine(record) << '\n' << std::flush;
+    if (csv) *csv << CsvRow(record) << '\n' << std::flush;
+
+    const int played = record.played;
+    record = LevelRecord{};
+    record.played = played;
+    moneyAtStart = money;
+    this->played = false;
+}
+
+std::string LevelSummary::TextLine(const LevelRecord& r) {
+    std::ostringstream out;
+    out << "level " << r.level << ": " << r.swallowed << " items swallowed, " << r.fills.size() << " trucks";
+    for (std::size_t i = 0; i < r.fills.size(); ++i)
+        out << (i == 0 ? " (" : ", ") << engine::Format("{0:F0}% {1}", r.fills[i], r.grades[i]) << (i + 1 == r.fills.size() ? ")" : "");
+    out << ", money earned " << r.moneyEarned << " (total " << r.money << ")";
+    for (std::size_t i = 0; i < r.purchases.size(); ++i) out << (i == 0 ? ", bought " : ", ") << r.purchases[i];
+    return out.str();
+}
+
+std::string LevelSummary::CsvHeader() {
+    return "played,level,scene,items,swallowed,hole_level,max_hole_level,trucks,fills,grades,money_earned,money,"
+           "purchases,speed_level,size_level,time_level,speed_price,size_price,time_price,seconds";
+}
+
+std::string LevelSummary::CsvRow(const LevelRecord& r) {
+    auto joined = [](const auto& values, auto&& describe) {
+        std::string text;
+        for (const auto& value : values) text += (text.empty() ? "" : " ") + describe(value);
+        return text;
+    };
+    auto of = [](const std::map<std::string, int>& values, const std::string& key, const char* otherwise) {
+        auto found = values.find(key);
+        return found == values.end() ? std::string(otherwise) : std::to_string(found->second);
+    };
+    std::ostringstream out;
+    out << r.played << ',' << r.level << ',' << r.scene << ',' << r.items << ',' << r.swallowed << ',' << r.holeLevel << ','
+        << r.maxHoleLevel << ',' << r.fills.size() << ',' << joined(r.fills, [](float f) { return engine::Format("{0:F1}", f); }) << ','
+        << joined(r.grades, [](const std::string& g) { return g; }) << ',' << r.moneyEarned << ',' << r.money << ','
+        << joined(r.purchases, [](const std::string& p) {
+               std::string s = p;
+               for (char& c : s) if (c == ' ') c = ':';
+               return s;
+           })
+        << ',' << of(r.upgradeLevels, "HoleSpeedLevel", "0") << ',' << of(r.upgradeLevels, "HoleSizeLevel", "0") << ','
+        << of(r.upgradeLevels, "CollectPhaseTimeLevel", "0") << ',' << of(r.upgradePrices, "HoleSpeedLevel", "") << ','
+        << of(r.upgradePrices, "HoleSizeLevel", "") << ',' << of(r.upgradePrices, "CollectPhaseTimeLevel", "") << ','
+        << engine::Format("{0:F2}", r.seconds);
+    return out.str();
+}
+
+}  // namespace session

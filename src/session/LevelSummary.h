@@ -1,0 +1,63 @@
+#pragma once
+
+#include <map>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "rx/Subscription.h"
+
+namespace session {
+
+/// What happened in one level played, from the main menu before it to leaving it.
+struct LevelRecord {
+    int played = 0;  ///< 1 for the first level played, and so on
+    int level = 1;   ///< build index of the level's scene
+    std::string scene;
+    int items = 0;  ///< items in the level when play began
+    int swallowed = 0;
+    int holeLevel = 0;
+    int maxHoleLevel = 0;
+    std::vector<float> fills;  ///< each truck's fill percentage
+    std::vector<std::string> grades;
+    int moneyEarned = 0;  ///< the change of money, purchases included
+    int money = 0;
+    std::vector<std::string> purchases;  ///< "HoleSpeedLevel 1": the attribute and its new level
+    std::map<std::string, int> upgradeLevels;
+    std::map<std::string, int> upgradePrices;  ///< the menu's prices when the level was left
+    double seconds = 0;  ///< frame-clock time in play
+};
+
+/// A short account of each level played, written when the level is left: the items
+/// swallowed, each truck with its fill and grade, the money earned and the purchases;
+/// and, for the balance tools, the same as a CSV row a level.
+class LevelSummary {
+public:
+    /// Either stream may be null.
+    LevelSummary(std::ostream* text, std::ostream* csv);
+    ~LevelSummary() { subscriptions.Dispose(); }
+
+    /// Follows the bus and the money; call once the services exist.
+    void Attach();
+
+    /// The CSV's first line.
+    static std::string CsvHeader();
+    static std::string CsvRow(const LevelRecord& record);
+    static std::string TextLine(const LevelRecord& record);
+
+private:
+    void BeginPlay();
+    void Write();
+
+    std::ostream* text;
+    std::ostream* csv;
+    rx::Subscription subscriptions = rx::Subscription::Create();
+    LevelRecord record;
+    std::map<std::string, int> upgradeLevels;
+    int moneyAtStart = 0;
+    int money = 0;
+    double playStarted = 0;
+    bool played = false;
+};
+
+}  // namespace session

@@ -1,0 +1,134 @@
+#include "session/Options.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <stdexcept>
+#include <string_view>
+#include <tuple>
+#include <utility>
+
+namespace session {
+
+namespace {
+
+double Number(std::string_view option, std::string_view text) {
+    double value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
+        throw std::invalid_argument(std::string(option) + " expects a number, got \"" + std::string(text) + "\"");
+    return value;
+}
+
+// "WIDTHxHEIGHT" within the given limits.
+std::pair<int, int> Size(std::string_view option, std::string_view text, int minWidth, int minHeight) {
+    const auto x = text.find('x');
+    int w = 0, h = 0;
+    if (x != std::string_view::npos) {
+        auto r1 = std::from_chars(text.data(), text.data() + x, w);
+        auto r2 = std::from_chars(text.data() + x + 1, text.data() + text.size(), h);
+        if (r1.ec != std::errc() || r1.ptr != text.data() + x || r2.ec != std::errc() || r2.ptr != text.data() + text.size()) w = h = 0;
+    }
+    if (w < minWidth || h < minHeight || w > 16384 || h > 16384)
+        throw std::invalid_argument(std::string(option) + " expects WIDTHxHEIGHT (at least " + std::to_string(minWidth) + "x" +
+                                    std::to_string(minHeight) + "), got \"" + std::string(text) + "\"");
+    return {w, h};
+}
+
+// Scene names are plain file names under scenes/: letters, digits, '_' and '-'.
+bool IsSceneName(std::string_view name) {
+    return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-';
+    });
+}
+
+}  // namespace
+
+std::string Usage() {
+    return "usage: hole [options]\n"
+           "  --headless         run without a window (also when no display is available)\n"
+           "  --seconds S        stop after S seconds of frame clock\n"
+           "  --fixed-dt D       frame length in seconds (default 1/60 headless; measured in the window)\n"
+           "  --seed N           random seed (default 1)\n"
+           "  --assets DIR       another assets folder\n"
+           "  --script FILE      input script: 'at T click NAME', 'at T joystick H V',\n"
+           "                     'at T finger down [ID]', 'at T finger up [ID]', 'at T quit'\n"
+           "  --trace FILE       write the trace (JSON lines) to FILE, '-' for standard output\n"
+           "  --summary          print a short account of every level played\n"
+           "  --scene NAME       run the scene scenes/NAME.json on its own (e.g. ToolkitDemo)\n"
+           "  --screen WxH       screen size of a headless run (default 1080x1920)\n"
+           "  --simulate-device D  simulate the safe area of D: iPhoneX, iPhoneXsMax,\n"
+           "                     Pixel3XL_LSL or Pixel3XL_LSR, as the authoring tools do\n"
+           "  --window WxH       window size (default 1280x720)\n"
+           "  --fullscreen       fullscreen window\n"
+           "  --screenshot FILE  save a PNG of the window at the time given by --at, then exit\n"
+           "  --at T             frame-clock time of the screenshot\n"
+           "  --bot [POLICY]     a bot plays (headless or in the window), buying upgrades by POLICY:\n"
+           "                     none, cheapest, speed, size, time or balanced (the default)\n"
+           "  --bot-skill S      the bot's care: careful, average (the default) or careless\n"
+           "                     (reaction delay, steering noise, hold timing error; seeded by --seed)\n"
+           "  --levels N         end after N levels have been played (a bot alone plays 1)\n"
+           "  --report FILE      write a CSV row for every level played to FILE\n"
+           "  --help             this text\n";
+}
+
+Options ParseOptions(int argc, const char* const* argv) {
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        auto value = [&]() -> std::string_view {
+            if (i + 1 >= argc) throw std::invalid_argument(std::string(arg) + " needs a value");
+            return argv[++i];
+        };
+        if (arg == "--headless") options.headless = true;
+        else if (arg == "--help" || arg == "-h") options.help = true;
+        else if (arg == "--seconds") {
+            options.seconds = Number(arg, value());
+            if (*options.seconds < 0) throw std::invalid_argument("--seconds must not be negative");
+        } else if (arg == "--fixed-dt") {
+            options.fixedDt = Number(arg, value());
+            options.fixedDtGiven = true;
+            if (options.fixedDt <= 0 || options.fixedDt > 1) throw std::invalid_argument("--fixed-dt must be above 0 and at most 1");
+        } else if (arg == "--seed") {
+            const auto text = value();
+            auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), options.seed);
+            if (error != std::errc() || end != text.data() + text.size())
+                throw std::invalid_argument("--seed expects a whole number ≥ 0, got \"" + std::string(text) + "\"");
+        } else if (arg == "--assets") options.assets = value();
+        else if (arg == "--script") options.script = value();
+        else if (arg == "--trace") options.trace = value();
+        else if (arg == "--window") std::tie(options.windowWidth, options.windowHeight) = Size(arg, value(), 160, 120);
+        else if (arg == "--screen") std::tie(options.screenWidth, options.screenHeight) = Size(arg, value(), 1, 1);
+        else if (arg == "--scene") {
+            options.scene = value();
+            if (!IsSceneName(options.scene))
+                throw std::invalid_argument("--scene expects a scene name (letters, digits, '_', '-'), got \"" + options.scene + "\"");
+        } else if (arg == "--simulate-device") options.simulatedDevice = value();
+        else if (arg == "--fullscreen") options.fullscreen = true;
+        else if (arg == "--summary") options.summary = true;
+        else if (arg == "--screenshot") options.screenshot = value();
+        else if (arg == "--at") {
+            options.screenshotAt = Number(arg, value());
+            if (*options.screenshotAt < 0) throw std::invalid_argument("--at must not be negative");
+        } else if (arg == "--bot") {
+            // The policy is optional: a following option is not one.
+            const bool named = i + 1 < argc && std::string_view(argv[i + 1]).substr(0, 2) != "--";
+            options.bot = ParseBotPolicy(named ? value() : "balanced");
+        } else if (arg == "--bot-skill") options.botSkill = ParseBotSkill(value());
+        else if (arg == "--levels") {
+            const double levels = Number(arg, value());
+            if (levels < 1 || levels > 1e6 || levels != std::floor(levels))
+                throw std::invalid_argument("--levels expects a whole number from 1 to 1000000");
+            options.levels = static_cast<int>(levels);
+        } else if (arg == "--report") options.report = value();
+        else throw std::invalid_argument("unknown option \"" + std::string(arg) + "\"");
+    }
+    if (!options.screenshot.empty() && !options.screenshotAt)
+        throw std::invalid_argument("--screenshot needs --at T");
+    if (options.screenshotAt && options.screenshot.empty()) throw std::invalid_argument("--at needs --screenshot FILE");
+    if (options.bot && !options.script.empty()) throw std::invalid_argument("--bot and --script both give the input: choose one");
+    return options;
+}
+
+}  // namespace session

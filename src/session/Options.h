@@ -1,0 +1,52 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "session/bot/BotSettings.h"
+
+namespace session {
+
+/// The command line of `hole`.
+struct Options {
+    bool headless = false;
+    bool help = false;
+    /// Stop after this many seconds of frame clock; unset: the script's end, or 5 s without a script.
+    std::optional<double> seconds;
+    double fixedDt = 1.0 / 60.0;
+    bool fixedDtGiven = false;
+    unsigned long long seed = 1;
+    std::string assets;
+    std::string script;
+    /// "-" for standard output.
+    std::string trace;
+    /// Print a short account of every level played.
+    bool summary = false;
+    /// A scene run on its own instead of the level loop (a name under scenes/, e.g. "ToolkitDemo").
+    std::string scene;
+    /// Screen size in pixels of a headless run.
+    int screenWidth = 1080;
+    int screenHeight = 1920;
+    /// A phone whose safe area the safe-area panels simulate, as the authoring tools do.
+    std::string simulatedDevice;
+    int windowWidth = 1280;
+    int windowHeight = 720;
+    bool fullscreen = false;
+    std::string screenshot;
+    std::optional<double> screenshotAt;
+    /// A bot plays with this upgrade policy instead of a person or a script.
+    std::optional<BotPolicy> bot;
+    BotSkill botSkill = ParseBotSkill("average");
+    /// End after this many levels have been played (won or lost).
+    std::optional<int> levels;
+    /// A CSV file with one row for every level played.
+    std::string report;
+};
+
+/// Reads `argv`; throws std::invalid_argument with a one-line message on a bad option.
+Options ParseOptions(int argc, const char* const* argv);
+
+/// The usage text.
+std::string Usage();
+
+}  // namespace session

@@ -1,0 +1,238 @@
+#include "session/bot/Bot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/scene/World.h"
+#include "framework/EventBus.h"
+#include "framework/Game.h"
+#include "framework/ServiceLocator.h"
+#include "game/flow/GameEventRecords.h"
+#include "game/flow/GamePhaseManager.h"
+#include "game/flow/TruckFullnessSetup.h"
+
+namespace session {
+
+using namespace TavixToolbox::Runtime::TavixToolboxAssembly;
+using namespace GameAssets::Scripts;
+
+namespace {
+
+constexpr double Pi = 3.14159265358979323846;
+
+ScriptCommand Joystick(double now, glm::vec2 value) {
+    ScriptCommand command;
+    command.time = now;
+    command.kind = ScriptCommand::Kind::Joystick;
+    command.horizontal = value.x;
+    command.vertical = value.y;
+    return command;
+}
+
+ScriptCommand Command(double now, ScriptCommand::Kind kind, std::string name = {}) {
+    ScriptCommand command;
+    command.time = now;
+    command.kind = kind;
+    command.name = std::move(name);
+    return command;
+}
+
+glm::vec2 Clamp(glm::vec2 p, const PlayerView::Bounds& bounds) { return glm::clamp(p, bounds.min, bounds.max); }
+
+}  // namespace
+
+Bot::Bot(engine::World& world, BotPolicy policy, BotSkill skill, std::uint64_t seed)
+    : view(world), world(world), policy(policy), skill(std::move(skill)), state(seed * 0x9E3779B97F4A7C15ull + 0x2545F4914F6CDD1Dull) {}
+
+Bot::~Bot() { subscriptions.Dispose(); }
+
+void Bot::Attach() {
+    auto bus = ServiceLocator::GetService<EventBus>();
+    // The camera arriving at a truck is what tells a player the next hold may begin.
+    subscriptions.Add(bus->AsObservable<CameraPositionUpdatedEvent>().Subscribe(
+        [this](auto) { holdMayStartAt = world.Scheduler().Time() + Reaction(); }));
+    subscriptions.Add(bus->AsObservable<TruckUsedEvent>().Subscribe([this](const std::shared_ptr<const TruckUsedEvent>& used) {
+        if (used->Exploded) truckBurst = true;
+    }));
+}
+
+std::vector<ScriptCommand> Bot::Decide(double now) {
+    std::vector<ScriptCommand> out;
+    const GameState state = ServiceLocator::GetService<Game>()->CurrentState();
+    const Phase phase = ServiceLocator::GetService<GamePhaseManager>()->CurrentPhase();
+    if (state == GameState::InGame && phase == Phase::Collect) {
+        DecideCollect(now, out);
+        return out;
+    }
+    // Hands off between phases: the joystick centred, no finger left on the screen.
+    if (joystickHeld) {
+        out.push_back(Joystick(now, glm::vec2(0.f)));
+        joystickHeld = false;
+    }
+    if (holdEndsAt && phase != Phase::Pour) {
+        out.push_back(Command(now, ScriptCommand::Kind::FingerUp));
+        holdEndsAt.reset();
+    }
+    if (state == GameState::InGame && phase == Phase::Pour) DecidePour(now, out);
+    else if (state == GameState::MainMenu || state == GameState::Success) DecideInMenu(now, out);
+    else menuActAt.reset();
+    return out;
+}
+
+void Bot::DecideInMenu(double now, std::vector<ScriptCommand>& out) {
+    const char* next = view.ButtonShown("PlayButton") ? "PlayButton" : view.ButtonShown("NextLevelButton") ? "NextLevelButton" : nullptr;
+    if (!next) return;
+    if (!menuActAt) menuActAt = now + Reaction();
+    if (now < *menuActAt) return;
+    menuActAt = now + Reaction();
+    if (std::string(next) == "PlayButton")
+        if (auto upgrade = UpgradeToBuy()) {
+            out.push_back(Command(now, ScriptCommand::Kind::Click, *upgrade));
+            return;
+        }
+    out.push_back(Command(now, ScriptCommand::Kind::Click, next));
+    menuActAt.reset();
+}
+
+std::optional<std::string> Bot::UpgradeToBuy() const {
+    // Balanced evens out the levels; otherwise the cheaper of the allowed ones goes first.
+    auto Preferred = [this](const PlayerView::Upgrade& a, const PlayerView::Upgrade& b) {
+        if (policy == BotPolicy::Balanced && a.level != b.level) return a.level < b.level;
+        return a.price < b.price;
+    };
+    const auto upgrades = view.Upgrades();
+    const PlayerView::Upgrade* best = nullptr;
+    for (const auto& upgrade : upgrades) {
+        if (!upgrade.affordable || upgrade.level >= upgrade.maxLevel) continue;
+        const std::string& name = upgrade.button;
+        switch (policy) {
+            case BotPolicy::None: return std::nullopt;
+            case BotPolicy::Speed: if (name.find("Speed") == std::string::npos) continue; break;
+            case BotPolicy::Size: if (name.find("Size") == std::string::npos) continue; break;
+            case BotPolicy::Time: if (name.find("Time") == std::string::npos) continue; break;
+            case BotPolicy::Cheapest:
+            case BotPolicy::Balanced: break;
+        }
+        if (!best || Preferred(upgrade, *best)) best = &upgrade;
+    }
+    if (!best) return std::nullopt;
+    return best->button;
+}
+
+void Bot::DecideCollect(double now, std::vector<ScriptCommand>& out) {
+    const auto hole = view.HolePosition();
+    if (!hole || now < replanAt) return;
+    replanAt = now + skill.reactionDelay;
+
+    // Pressed against a wall or an obstacle: give that target up for a while.
+    if (joystickHeld && target && glm::distance(*hole, lastHole) < 0.02f) {
+        if (now - stuckSince > 1.0) {
+            avoided.emplace_back(*target, now + 8.0);
+            target.reset();
+            stuckSince = now;
+        }
+    } else {
+        stuckSince = now;
+    }
+    lastHole = *hole;
+    std::erase_if(avoided, [now](const auto& entry) { return entry.second <= now; });
+
+    target = PickTarget(*hole);
+    if (!target) {
+        if (joystickHeld) out.push_back(Joystick(now, glm::vec2(0.f)));
+        joystickHeld = false;
+        return;
+    }
+    glm::vec2 toTarget = *target - *hole;
+    const float distance = glm::length(toTarget);
+    // Close in slowly over the opening so that items have time to drop.
+    const float push = distance < 0.05f ? 0.f : std::min(1.f, 0.35f + distance);
+    const double angle = std::atan2(toTarget.y, toTarget.x) + Gaussian() * skill.steeringNoise;
+    out.push_back(Joystick(now, push * glm::vec2(static_cast<float>(std::cos(angle)), static_cast<float>(std::sin(angle)))));
+    joystickHeld = true;
+}
+
+std::optional<glm::vec2> Bot::PickTarget(glm::vec2 hole) {
+    const auto items = view.LooseItems();
+    const float opening = view.OpeningRadius();
+    const auto bounds = view.HoleBounds();
+    std::optional<glm::vec2> best;
+    double bestScore = -1;
+    for (const auto& item : items) {
+        if (item.radius >= opening * 0.95f) continue;  // too big for the hole as it is now
+        const glm::vec2 reach = Clamp(item.position, bounds);
+        if (glm::distance(reach, item.position) > opening - item.radius) continue;  // beyond the walls' reach
+        const bool givenUp = std::any_of(avoided.begin(), avoided.end(), [&](const auto& entry) {
+            return glm::distance(entry.first, reach) < 0.5f;
+        });
+        if (givenUp) continue;
+        // Worth of what the opening would sweep up around this item.
+        double cluster = 0;
+        for (const auto& other : items)
+            if (other.radius < opening * 0.95f && glm::distance(other.position, item.position) < opening + 1.f) cluster += other.worth;
+        double score = cluster / (glm::distance(hole, reach) + 2.0);
+        if (target && glm::distance(*target, reach) < 0.3f) score *= 1.3;  // keep heading where it was going
+        if (score > bestScore) {
+            bestScore = score;
+            best = reach;
+        }
+    }
+    return best;
+}
+
+void Bot::DecidePour(double now, std::vector<ScriptCommand>& out) {
+    if (holdEndsAt) {
+        if (truckBurst) {
+            // The burst ends the hold in the game; the hand follows once the player has seen it.
+            truckBurst = false;
+            holdEndsAt = std::min(*holdEndsAt, now + Reaction());
+        }
+        if (now < *holdEndsAt) return;
+        out.push_back(Command(now, ScriptCommand::Kind::FingerUp));
+        holdEndsAt.reset();
+        holdMayStartAt.reset();
+        return;
+    }
+    truckBurst = false;
+    if (!holdMayStartAt || now < *holdMayStartAt || view.ItemsLeftToThrow() == 0) return;
+    const double interval = view.ThrowInterval();
+    const int throws = ThrowsForNextTruck();
+    // A hold of k intervals throws k items: one at once, then one every interval.
+    const double hold = std::max(0.05, (throws - 0.5) * interval + Gaussian() * skill.holdTimingError);
+    out.push_back(Command(now, ScriptCommand::Kind::FingerDown));
+    holdEndsAt = now + hold;
+    holdMayStartAt.reset();
+}
+
+int Bot::ThrowsForNextTruck() const {
+    const int left = view.ItemsLeftToThrow();
+    const int capacity = view.TruckCapacity();
+    if (capacity <= 0) return left;
+    if (left <= capacity) return left;
+    // Aim between the perfect grade's threshold and the brim.
+    const float perfect = ServiceLocator::GetService<TruckFullnessStatus>()->Setup->MinPerfectStatus() / 100.f;
+    const int aim = static_cast<int>(std::ceil(static_cast<float>(capacity) * (perfect + 1.f) * 0.5f));
+    return std::clamp(aim, 1, capacity);
+}
+
+double Bot::Reaction() { return skill.reactionDelay * (0.5 + Uniform()); }
+
+double Bot::Uniform() {
+    // splitmix64: small, fast and the same on every platform.
+    state += 0x9E3779B97F4A7C15ull;
+    std::uint64_t z = state;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    z ^= z >> 31;
+    return static_cast<double>(z >> 11) * (1.0 / 9007199254740992.0);
+}
+
+double Bot::Gaussian() {
+    // Box–Muller; 1 − u keeps the logarithm finite.
+    const double u = 1.0 - Uniform();
+    const double v = Uniform();
+    return std::sqrt(-2.0 * std::log(u)) * std::cos(2.0 * Pi * v);
+}
+
+}  // namespace session

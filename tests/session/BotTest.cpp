@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/HoleProcess.h"
+
+namespace {
+
+using testing_support::RunHole;
+
+// The CSV rows of a bot's run, split into fields, without the header.
+std::vector<std::vector<std::string>> Rows(const std::string& csv) {
+    std::vector<std::vector<std::string>> rows;
+    std::istringstream lines(csv);
+    std::string line;
+    std::getline(lines, line);
+    while (std::getline(lines, line)) {
+        std::vector<std::string> fields;
+        std::istringstream cells(line);
+        std::string cell;
+        while (std::getline(cells, cell, ',')) fields.push_back(cell);
+        rows.push_back(fields);
+    }
+    return rows;
+}
+
+// Columns of the report (see LevelSummary::CsvHeader).
+constexpr int Swallowed = 4, Money = 11, Purchases = 12, SpeedLevel = 13, SizeLevel = 14, TimeLevel = 15;
+
+TEST(Bot, PlaysThreeLevelsAndSpendsByItsPolicy) {
+    const auto run = RunHole("--headless --bot balanced --levels 3 --report /dev/stdout");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto rows = Rows(run.out);
+    ASSERT_EQ(rows.size(), 3u) << run.out;
+    for (const auto& row : rows) EXPECT_GT(std::stoi(row[Swallowed]), 0) << "every level is won";
+    // Balanced buys each upgrade in turn once it can afford them.
+    EXPECT_NE(rows[1][Purchases], "");
+    EXPECT_GE(std::stoi(rows[2][SpeedLevel]), 1);
+    EXPECT_GE(std::stoi(rows[2][SizeLevel]), 1);
+    EXPECT_GE(std::stoi(rows[2][TimeLevel]), 1);
+}
+
+TEST(Bot, PolicyDecidesWhatIsBought) {
+    const auto none = Rows(RunHole("--headless --bot none --levels 2 --report /dev/stdout").out);
+    ASSERT_EQ(none.size(), 2u);
+    EXPECT_EQ(none[1][Purchases], "");
+    EXPECT_GT(std::stoi(none[1][Money]), std::stoi(none[0][Money])) << "money only grows when nothing is bought";
+
+    const auto speed = Rows(RunHole("--headless --bot speed --levels 2 --report /dev/stdout").out);
+    ASSERT_EQ(speed.size(), 2u);
+    EXPECT_GE(std::stoi(speed[1][SpeedLevel]), 1);
+    EXPECT_EQ(speed[1][SizeLevel], "0");
+    EXPECT_EQ(speed[1][TimeLevel], "0");
+}
+
+TEST(Bot, SameSeedPlaysTheSameAndAnotherSeedOtherwise) {
+    const std::string bot = "--headless --bot cheapest --bot-skill careless --levels 1 --trace - --seed ";
+    const auto first = RunHole(bot + "7");
+    const auto again = RunHole(bot + "7");
+    const auto other = RunHole(bot + "8");
+    ASSERT_EQ(first.status, 0) << first.err;
+    EXPECT_EQ(first.out, again.out);
+    EXPECT_NE(first.out, other.out);
+    // The bot's hands show in the trace as a script's would.
+    for (const char* kind : {"\"kind\":\"click\"", "\"kind\":\"joystick\"", "\"kind\":\"finger\""})
+        EXPECT_NE(first.out.find(kind), std::string::npos) << kind;
+}
+
+TEST(Bot, BadBotOptionsAreRefused) {
+    struct Case {
+        std::string arguments;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {"--headless --bot greedy", "--bot expects a policy (none, cheapest, speed, size, time, balanced), got \"greedy\""},
+        {"--headless --bot --bot-skill perfect", "--bot-skill expects careful, average, careless, got \"perfect\""},
+        {"--headless --bot --levels 0", "--levels expects a whole number from 1 to 1000000"},
+        {"--headless --bot --levels 1.5", "--levels expects a whole number from 1 to 1000000"},
+        {"--headless --bot --script x.script", "--bot and --script both give the input: choose one"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        const auto run = RunHole(c.arguments);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_NE(run.err.find(c.expected), std::string::npos) << run.err;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,307 @@
+"""Balance report: the bot plays the real game over a grid of upgrade policies × skills ×
+seeds, as parallel headless processes, and the levels it played are written as one CSV and
+an HTML page of plots a level designer reads to see what the authored data does.
+
+Each run of the grid is one process that plays --levels levels in a row (money and upgrades
+carry over, as for a player). Runs are deterministic: the same assets, build and options give
+the same CSV. With --compare the same grid is played on a second assets folder, and every
+plot and table shows both.
+"""
+
+import argparse
+import csv
+import html
+import io
+import os
+import subprocess
+import sys
+import time
+from concurrent.futures import ThreadPoolExecutor
+from pathlib import Path
+
+import matplotlib
+
+matplotlib.use("Agg")
+import matplotlib.pyplot as plt  # noqa: E402
+import numpy as np  # noqa: E402
+
+POLICIES = ["none", "cheapest", "speed", "size", "time", "balanced"]
+SKILLS = ["careful", "average", "careless"]
+GRADES = ["perfect", "so close", "go on", "poorly", "oops"]
+UPGRADES = [("speed", "HoleSpeedLevel"), ("size", "HoleSizeLevel"), ("time", "CollectPhaseTimeLevel")]
+
+
+def parse_args():
+    parser = argparse.ArgumentParser(prog="tools/balance", description=__doc__.split("\n\n")[0])
+    parser.add_argument("--levels", type=int, default=20, help="levels each run plays in a row (default 20)")
+    parser.add_argument("--out", default="balance-report", help="folder for report.csv and index.html")
+    parser.add_argument("--assets", help="the assets folder to play (default: the build's own)")
+    parser.add_argument("--compare", help="a second assets folder, played with the same grid and shown beside")
+    parser.add_argument("--policies", default=",".join(POLICIES), help="comma-separated upgrade policies")
+    parser.add_argument("--skills", default=",".join(SKILLS), help="comma-separated bot skills")
+    parser.add_argument("--seeds", type=int, default=2, help="seeds per policy and skill (default 2)")
+    parser.add_argument("--jobs", type=int, default=os.cpu_count(), help="processes at once (default: all cores)")
+    parser.add_argument("--hole", default="build/release/hole", help="the game's executable")
+    args = parser.parse_args()
+    if args.levels < 1 or args.seeds < 1 or args.jobs < 1:
+        parser.error("--levels, --seeds and --jobs must be at least 1")
+    for name, known in (("policies", POLICIES), ("skills", SKILLS)):
+        for value in getattr(args, name).split(","):
+            if value not in known:
+                parser.error(f"--{name}: unknown '{value}' (choose from {', '.join(known)})")
+    for folder in filter(None, (args.assets, args.compare)):
+        if not Path(folder, "build.json").is_file():
+            parser.error(f"{folder}: not an assets folder (no build.json)")
+    return args
+
+
+def play(hole, assets, policy, skill, seed, levels):
+    """One run of the grid: its CSV rows as dictionaries, or an error text."""
+    command = [hole, "--headless", "--bot", policy, "--bot-skill", skill, "--seed", str(seed), "--levels", str(levels),
+               "--report", "/dev/stdout"]
+    if assets:
+        command += ["--assets", assets]
+    result = subprocess.run(command, capture_output=True, text=True)
+    if result.returncode != 0:
+        return None, f"{' '.join(command)}: exit {result.returncode}: {result.stderr.strip()}"
+    rows = list(csv.DictReader(io.StringIO(result.stdout)))
+    return rows, None
+
+
+def run_grid(args, label, assets):
+    grid = [(p, s, seed) for p in args.policies.split(",") for s in args.skills.split(",") for seed in range(1, args.seeds + 1)]
+    rows = []
+    with ThreadPoolExecutor(max_workers=args.jobs) as pool:
+        futures = [(cell, pool.submit(play, args.hole, assets, *cell, args.levels)) for cell in grid]
+        for (policy, skill, seed), future in futures:
+            played, error = future.result()
+            if error:
+                sys.exit(f"tools/balance: {error}")
+            for row in played:
+                rows.append({"assets": label, "policy": policy, "skill": skill, "seed": seed, **row})
+    return rows
+
+
+def number(row, key):
+    value = row.get(key, "")
+    return float(value) if value not in ("", None) else np.nan
+
+
+def share(row):
+    items = number(row, "items")
+    return number(row, "swallowed") / items if items else np.nan
+
+
+def write_csv(path, rows):
+    fields = list(rows[0].keys())
+    with open(path, "w", newline="") as out:
+        writer = csv.DictWriter(out, fieldnames=fields, lineterminator="\n")
+        writer.writeheader()
+        writer.writerows(rows)
+
+
+class Page:
+    """The HTML page: sections of text, tables and plots saved beside it."""
+
+    def __init__(self, folder):
+        self.folder = folder
+        self.parts = []
+
+    def heading(self, text):
+        self.parts.append(f"<h2>{html.escape(text)}</h2>")
+
+    def text(self, text):
+        self.parts.append(f"<p>{html.escape(text)}</p>")
+
+    def table(self, header, rows):
+        head = "".join(f"<th>{html.escape(str(h))}</th>" for h in header)
+        body = "".join("<tr>" + "".join(f"<td>{html.escape(str(c))}</td>" for c in row) + "</tr>" for row in rows)
+        self.parts.append(f"<table><tr>{head}</tr>{body}</table>")
+
+    def figure(self, name, figure):
+        figure.tight_layout()
+        figure.savefig(self.folder / name, dpi=90)
+        plt.close(figure)
+        self.parts.append(f'<img src="{name}" alt="{html.escape(name)}">')
+
+    def write(self, title):
+        style = ("body{font-family:sans-serif;max-width:1100px;margin:auto}table{border-collapse:collapse;margin:8px 0}"
+                 "td,th{border:1px solid #ccc;padding:3px 8px;text-align:right}img{max-width:100%}")
+        page = (f"<!doctype html><meta charset=utf-8><title>{html.escape(title)}</title><style>{style}</style>"
+                f"<h1>{html.escape(title)}</h1>" + "\n".join(self.parts))
+        (self.folder / "index.html").write_text(page)
+
+
+def by(rows, *keys):
+    groups = {}
+    for row in rows:
+        groups.setdefault(tuple(row[k] for k in keys), []).append(row)
+    return dict(sorted(groups.items()))
+
+
+def mean_by_played(rows, value):
+    """Mean of value(row) for each level played (1, 2, …)."""
+    groups = by(rows, "played")
+    played = sorted(int(k[0]) for k in groups)
+    means = [np.nanmean([value(r) for r in groups[(str(p),)]]) for p in played]
+    return np.array(played), np.array(means)
+
+
+def report(page, rows, labels):
+    policies = list(dict.fromkeys(r["policy"] for r in rows))
+    styles = {label: style for label, style in zip(labels, ["-", "--"])}
+
+    page.heading("Money")
+    figure, (earned, total) = plt.subplots(1, 2, figsize=(12, 4.5))
+    for label in labels:
+        for policy in policies:
+            subset = [r for r in rows if r["assets"] == label and r["policy"] == policy]
+            x, y = mean_by_played(subset, lambda r: number(r, "money_earned"))
+            earned.plot(x, y, styles[label], label=f"{policy} ({label})" if len(labels) > 1 else policy)
+            x, y = mean_by_played(subset, lambda r: number(r, "money"))
+            total.plot(x, y, styles[label])
+        # The next prices as they rise for a player who keeps buying, against the money held.
+        buyer = "balanced" if "balanced" in policies else policies[0]
+        subset = [r for r in rows if r["assets"] == label and r["policy"] == buyer]
+        for (name, _), colour in zip(UPGRADES, ["#555", "#888", "#bbb"]):
+            x, y = mean_by_played(subset, lambda r, n=name: number(r, f"{n}_price"))
+            total.plot(x, y, ":", color=colour, label=f"next {name} price ({buyer})" if label == labels[0] else None)
+    earned.set(title="money earned per level (purchases taken off)", xlabel="level played")
+    total.set(title="money held at the end of each level, and the prices", xlabel="level played")
+    earned.legend(fontsize=8)
+    total.legend(fontsize=8)
+    for axis in (earned, total):
+        axis.xaxis.get_major_locator().set_params(integer=True)
+    page.figure("money.png", figure)
+
+    page.heading("When each upgrade first becomes affordable")
+    page.text("The first level played after which the money held reaches the upgrade's next price, for a bot "
+              "that buys nothing (policy none), averaged over skills and seeds.")
+    table = []
+    for label in labels:
+        saving = [r for r in rows if r["assets"] == label and r["policy"] == "none"]
+        cells = [label]
+        for name, _ in UPGRADES:
+            firsts = []
+            for _, run in by(saving, "skill", "seed").items():
+                affordable = [int(r["played"]) for r in run if number(r, "money") >= number(r, f"{name}_price")]
+                firsts.append(min(affordable) if affordable else np.nan)
+            cells.append(f"{np.nanmean(firsts):.1f}" if firsts and not np.all(np.isnan(firsts)) else "never")
+        table.append(cells)
+    if any(r["policy"] == "none" for r in rows):
+        page.table(["assets"] + [name for name, _ in UPGRADES], table)
+    else:
+        page.text("(policy none was not played)")
+
+    page.heading("Swallowed share and hole level, per level of the build")
+    figure, (swallowed, growth) = plt.subplots(1, 2, figsize=(12, 4.5))
+    levels = sorted({int(r["level"]) for r in rows})
+    width = 0.8 / len(labels)
+    for i, label in enumerate(labels):
+        subset = [r for r in rows if r["assets"] == label]
+        shares = [np.nanmean([share(r) for r in subset if int(r["level"]) == lv]) * 100 for lv in levels]
+        reached = [np.nanmean([number(r, "hole_level") for r in subset if int(r["level"]) == lv]) for lv in levels]
+        maximum = [np.nanmax([number(r, "max_hole_level") for r in subset if int(r["level"]) == lv]) for lv in levels]
+        offset = np.arange(len(levels)) + i * width
+        swallowed.bar(offset, shares, width, label=label)
+        growth.bar(offset, reached, width, label=f"reached ({label})")
+        growth.scatter(offset, maximum, marker="_", s=300, color="black")
+    for axis in (swallowed, growth):
+        axis.set_xticks(np.arange(len(levels)) + width * (len(labels) - 1) / 2, [str(lv) for lv in levels])
+        axis.set_xlabel("level (build index)")
+    swallowed.set(title="items swallowed, % of the level's items", ylim=(0, 105))
+    growth.set(title="hole level reached (bar) and the maximum (tick)")
+    if len(labels) > 1:
+        swallowed.legend(fontsize=8)
+    page.figure("levels.png", figure)
+
+    page.heading("Truck grades, per level of the build")
+    figure, axes = plt.subplots(1, len(labels), figsize=(6 * len(labels), 4.5), squeeze=False)
+    for axis, label in zip(axes[0], labels):
+        bottom = np.zeros(len(levels))
+        for grade in GRADES:
+            counts = []
+            for lv in levels:
+                trucks = [g for r in rows if r["assets"] == label and int(r["level"]) == lv
+                          for g in split_grades(r["grades"])]
+                counts.append(100 * trucks.count(grade) / len(trucks) if trucks else 0)
+            axis.bar([str(lv) for lv in levels], counts, bottom=bottom, label=grade)
+            bottom += np.array(counts)
+        axis.set(title=f"grades, % of trucks ({label})", xlabel="level (build index)")
+        axis.legend(fontsize=8)
+    page.figure("grades.png", figure)
+
+    page.heading("Levels failed or too easy")
+    page.text("Failed: nothing swallowed (the level is played again). Too easy: every item swallowed and the hole "
+              "at its maximum level.")
+    table = []
+    for label in labels:
+        for lv in levels:
+            subset = [r for r in rows if r["assets"] == label and int(r["level"]) == lv]
+            failed = sum(1 for r in subset if number(r, "swallowed") == 0)
+            easy = sum(1 for r in subset if share(r) >= 1 and number(r, "hole_level") >= number(r, "max_hole_level"))
+            table.append([label, lv, len(subset), failed, f"{100 * failed / len(subset):.0f}%", easy,
+                          f"{100 * easy / len(subset):.0f}%"])
+    page.table(["assets", "level", "played", "failed", "failed %", "too easy", "too easy %"], table)
+
+    page.heading("Policies compared")
+    table = []
+    for label in labels:
+        for policy in policies:
+            subset = [r for r in rows if r["assets"] == label and r["policy"] == policy]
+            last = max(int(r["played"]) for r in subset)
+            final = [number(r, "money") for r in subset if int(r["played"]) == last]
+            ups = [sum(number(r, f"{n}_level") for n, _ in UPGRADES) for r in subset if int(r["played"]) == last]
+            perfect = [g for r in subset for g in split_grades(r["grades"])]
+            table.append([label, policy, f"{np.mean(final):.0f}", f"{np.mean(ups):.1f}",
+                          f"{100 * np.nanmean([share(r) for r in subset]):.1f}%",
+                          f"{np.nanmean([number(r, 'hole_level') for r in subset]):.2f}",
+                          f"{100 * perfect.count('perfect') / max(1, len(perfect)):.0f}%"])
+    page.table(["assets", "policy", "money at the end", "upgrades bought", "swallowed", "hole level", "perfect trucks"],
+               table)
+
+
+def split_grades(text):
+    # Grades are space-separated words, some of two words ("so close", "go on").
+    words, grades = text.split(), []
+    while words:
+        two = " ".join(words[:2])
+        if two in GRADES:
+            grades.append(two)
+            words = words[2:]
+        else:
+            grades.append(words.pop(0))
+    return grades
+
+
+def main():
+    args = parse_args()
+    if not os.access(args.hole, os.X_OK):
+        sys.exit(f"tools/balance: {args.hole}: no game executable (build it with cmake --preset release)")
+    out = Path(args.out)
+    out.mkdir(parents=True, exist_ok=True)
+    started = time.monotonic()
+    sides = [("before" if args.compare else "assets", args.assets)]
+    if args.compare:
+        sides.append(("after", args.compare))
+    rows = []
+    for label, assets in sides:
+        rows += run_grid(args, label, assets)
+    elapsed = time.monotonic() - started
+    write_csv(out / "report.csv", rows)
+
+    page = Page(out)
+    played_seconds = sum(number(r, "seconds") for r in rows)
+    runs = len(rows) // args.levels if args.levels else 0
+    page.text(f"{len(rows)} levels played in {runs} runs ({args.levels} levels each; policies {args.policies}; "
+              f"skills {args.skills}; {args.seeds} seeds) on {args.jobs} processes in {elapsed:.0f} s; "
+              f"{played_seconds:.0f} s of play in all.")
+    if args.compare:
+        page.text(f"before: {args.assets or 'the build’s assets'}; after: {args.compare}.")
+    report(page, rows, [label for label, _ in sides])
+    page.write("Balance report")
+    print(f"tools/balance: {len(rows)} levels in {elapsed:.0f} s; wrote {out / 'report.csv'} and {out / 'index.html'}")
+
+
+if __name__ == "__main__":
+    main()
