@@ -1,50 +1,44 @@
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
+#include <unistd.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "session/InputScript.h"
 #include "session/Options.h"
+#include "support/HoleProcess.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Run {
-    int status;
-    std::string out;
-    std::string err;
+using testing_support::RunHole;
+
+// Files a test hands to the game, in a folder of their own that goes with the test.
+class ScratchFolder {
+public:
+    ScratchFolder() : dir(fs::temp_directory_path() / ("hole-scratch-" + std::to_string(::getpid()))) {
+        fs::create_directories(dir);
+    }
+    ~ScratchFolder() { fs::remove_all(dir); }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    /// Writes `text` to the file `name` and returns its path.
+    std::string Write(const std::string& name, const std::string& text) const {
+        std::ofstream(dir / name) << text;
+        return (dir / name).string();
+    }
+
+private:
+    fs::path dir;
 };
 
-// Runs the game binary with `arguments` (a shell word list) and collects its output.
-Run Hole(const std::string& arguments) {
-    const fs::path dir = fs::temp_directory_path() / ("hole-run-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    const std::string command = std::string(HOLE_EXE) + " " + arguments + " >" + (dir / "out").string() + " 2>" +
-                                (dir / "err").string();
-    const int raw = std::system(command.c_str());
-    auto slurp = [](const fs::path& p) {
-        std::ifstream in(p);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    };
-    Run run{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(dir / "out"), slurp(dir / "err")};
-    fs::remove_all(dir);
-    return run;
-}
-
-std::string WriteFile(const std::string& name, const std::string& text) {
-    const fs::path path = fs::temp_directory_path() / (std::to_string(::getpid()) + "-" + name);
-    std::ofstream(path) << text;
-    return path.string();
-}
-
 TEST(HeadlessRunner, BadInputStopsWithStatusTwoAndOneClearLine) {
+    const ScratchFolder files;
     struct Case {
         const char* name;
         std::string arguments;
@@ -53,7 +47,7 @@ TEST(HeadlessRunner, BadInputStopsWithStatusTwoAndOneClearLine) {
     const std::vector<Case> cases = {
         {"unknown option", "--headless --speed 3", "unknown option \"--speed\""},
         {"bad number", "--headless --seconds soon", "--seconds expects a number"},
-        {"bad script line", "--headless --script " + WriteFile("bad.script", "at 1 click PlayButton\nat x quit\n"),
+        {"bad script line", "--headless --script " + files.Write("bad.script", "at 1 click PlayButton\nat x quit\n"),
          "bad.script:2: 'x' is not a time in seconds"},
         {"missing assets", "--headless --assets /nonexistent/assets", "/nonexistent/assets: the assets folder does not exist"},
         {"scene name that is a path", "--headless --scene ../AppConfig", "--scene expects a scene name"},
@@ -63,7 +57,7 @@ TEST(HeadlessRunner, BadInputStopsWithStatusTwoAndOneClearLine) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto run = Hole(c.arguments);
+        const auto run = RunHole(c.arguments);
         EXPECT_EQ(run.status, 2);
         EXPECT_NE(run.err.find(c.expected), std::string::npos) << run.err;
     }
@@ -87,7 +81,7 @@ TEST(HeadlessRunner, DamagedAssetNamesTheFileAndThePlace) {
         fs::remove_all(copy);
         fs::copy(HOLE_ASSETS_DIR, copy, fs::copy_options::recursive);
         std::ofstream(copy / c.file) << c.text;
-        const auto run = Hole("--headless --assets " + copy.string());
+        const auto run = RunHole("--headless --assets " + copy.string());
         fs::remove_all(copy);
         EXPECT_EQ(run.status, 2);
         EXPECT_NE(run.err.find(c.expected), std::string::npos) << run.err;
@@ -96,9 +90,10 @@ TEST(HeadlessRunner, DamagedAssetNamesTheFileAndThePlace) {
 }
 
 TEST(HeadlessRunner, StartUpReachesTheMainMenuAndTheTraceIsReproducible) {
-    const auto script = WriteFile("play.script", "at 0.5 click PlayButton\nat 1 joystick 1 0\n");
-    const auto first = Hole("--headless --seconds 3 --seed 7 --trace - --script " + script);
-    const auto second = Hole("--headless --seconds 3 --seed 7 --trace - --script " + script);
+    const ScratchFolder files;
+    const auto script = files.Write("play.script", "at 0.5 click PlayButton\nat 1 joystick 1 0\n");
+    const auto first = RunHole("--headless --seconds 3 --seed 7 --trace - --script " + script);
+    const auto second = RunHole("--headless --seconds 3 --seed 7 --trace - --script " + script);
     ASSERT_EQ(first.status, 0) << first.err;
     EXPECT_EQ(first.out, second.out) << "the same build, assets, seed and script give the same trace";
     const std::vector<std::string> inOrder = {
@@ -114,7 +109,7 @@ TEST(HeadlessRunner, StartUpReachesTheMainMenuAndTheTraceIsReproducible) {
 }
 
 TEST(HeadlessRunner, ToolkitDemoSpawnsWavesThatPayIntoTheListedTreasure) {
-    const auto run = Hole("--headless --scene ToolkitDemo --seconds 18 --simulate-device iPhoneX --screen 1125x2436 --trace -");
+    const auto run = RunHole("--headless --scene ToolkitDemo --seconds 18 --simulate-device iPhoneX --screen 1125x2436 --trace -");
     ASSERT_EQ(run.status, 0) << run.err;
     const std::vector<std::string> inOrder = {
         R"("text":"New safe area applied to SafeArea: x=0, y=102, w=1125, h=2202 on full extents w=1125, h=2436")",
