@@ -1,5 +1,8 @@
 #include "engine/physics/bullet/MeshLink.h"
 
+#include <algorithm>
+#include <utility>
+
 #include <LinearMath/btAabbUtil2.h>
 
 #include "engine/physics/MeshCollider.h"
@@ -84,10 +87,8 @@ void MeshLink::Rebuild() {
     if (mesh && indexCount >= 3) {
         tiles = std::make_unique<TiledTriangleMesh>(mesh->vertices, mesh->indices, scale);
         for (int t = 0; t < tiles->TileCount(); ++t) {
-            auto& object =
-                *objects.emplace_back(std::make_unique<StaticObject>(*simulation, *this, tiles->TileShape(t), Pose()));
-            object.Object().setUserIndex2(t);
-            object.SmoothInternalEdges();
+            objects.emplace_back(std::make_unique<StaticObject>(*simulation, *this, tiles->TileShape(t), Pose()))
+                ->SmoothInternalEdges();
         }
     }
     Place();
@@ -108,12 +109,22 @@ void MeshLink::TakeMovedVertices() {
 
 void MeshLink::DropContactsOnMovedTriangles() {
     btDispatcher& dispatcher = *simulation->World().getDispatcher();
-    const void* mine = static_cast<ColliderLink*>(this);
+    // Tiles are recognised by address, never by reading the other side of a manifold: a fast
+    // body's predictive contacts stay in the dispatcher until the next step, and the body may
+    // have been destroyed since.
+    std::vector<std::pair<const btCollisionObject*, int>> byAddress;
+    for (std::size_t t = 0; t < objects.size(); ++t) byAddress.emplace_back(&objects[t]->Object(), static_cast<int>(t));
+    std::sort(byAddress.begin(), byAddress.end());
+    auto tileOf = [&byAddress](const btCollisionObject* object) {
+        auto at = std::lower_bound(byAddress.begin(), byAddress.end(), std::make_pair(object, 0));
+        return at != byAddress.end() && at->first == object ? at->second : -1;
+    };
     for (int m = 0; m < dispatcher.getNumManifolds(); ++m) {
         btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(m);
-        const bool tileFirst = manifold.getBody0()->getUserPointer() == mine;
-        if (!tileFirst && manifold.getBody1()->getUserPointer() != mine) continue;
-        const int tile = (tileFirst ? manifold.getBody0() : manifold.getBody1())->getUserIndex2();
+        int tile = tileOf(manifold.getBody0());
+        const bool tileFirst = tile >= 0;
+        if (!tileFirst) tile = tileOf(manifold.getBody1());
+        if (tile < 0) continue;
         for (int p = manifold.getNumContacts() - 1; p >= 0; --p) {
             const btManifoldPoint& point = manifold.getContactPoint(p);
             if (tiles->Moved(tile, tileFirst ? point.m_index0 : point.m_index1)) manifold.removeContactPoint(p);
