@@ -17,7 +17,7 @@ ensure_packages() {
     fi
 }
 
-BUILD_PACKAGES=(build-essential cmake ninja-build pkg-config libbullet-dev nlohmann-json3-dev libglm-dev
+BUILD_PACKAGES=(build-essential cmake ninja-build pkg-config libbullet-dev nlohmann-json3-dev libglm-dev libsdl2-mixer-dev
                 libsdl2-dev libimgui-dev libgl-dev libstb-dev fonts-dejavu-core)
 TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev xvfb xauth)
 # tools/balance: the report's numbers and plots.

@@ -260,9 +260,15 @@ def write_shared():
                 comp("MeshRenderer", material="materials/%s.json" % name),
             ], tag="CollectableItem", layer="Attractable")})
     write("templates/ExpText.json", {"type": "Template", "object": obj("ExpText", [
-        comp("FloatingText", format="+{0}", riseSpeed=1.6, lifetime=0.8, color=[1.0, 0.95, 0.4], size=0.6)])})
+        comp("FloatingText", format="+{0}", riseSpeed=1.6, lifetime=0.8, color=[1.0, 0.95, 0.4], size=0.6, fadeFrom=0.5,
+             stackSpacing=0.7)])})
     write("templates/LevelUpText.json", {"type": "Template", "object": obj("LevelUpText", [
-        comp("FloatingText", text="LEVEL UP!", riseSpeed=1.0, lifetime=1.2, color=[0.4, 1.0, 0.6], size=0.9)])})
+        comp("FloatingText", text="LEVEL UP!", riseSpeed=1.0, lifetime=1.4, color=[1.0, 0.88, 0.25], size=1.0, fadeFrom=0.6)])})
+    # The truck's grade word; TruckGradeView writes the word and its colour.
+    write("templates/GradeText.json", {"type": "Template", "object": obj("GradeText", [
+        comp("FloatingText", text="", riseSpeed=0.9, lifetime=1.6, size=1.2, fadeFrom=0.6)])})
+    write("sprites/Hand.json", {"type": "Sprite", "shape": "hand", "color": [1.0, 0.86, 0.72]})
+    write("sprites/Card.json", {"type": "Sprite", "shape": "panel", "color": [0.12, 0.16, 0.36]})
     write("templates/Truck.json", {"type": "Template", "object": truck()})
     upgrades = [("HoleSpeed", "HoleSpeedLevel", "Speed", 30), ("HoleSize", "HoleSizeLevel", "Size", 35),
                 ("CollectTime", "CollectPhaseTimeLevel", "Time", 25)]
@@ -288,6 +294,7 @@ def truck():
         comp("Truck", itemTrigger="ItemTrigger", maxItemCountBeforeBlend=5, truckExplosionCapacity=12,
              solidTruckBack="SolidBack", fracturedTruckBack="FracturedBack", explosionPoint="ExplosionPoint",
              explosionForce=4.0, explosionRadius=3.0, explosionLayer=256, truckBackMaterial="materials/TruckBack.json"),
+        comp("TruckDriveOff", itemTrigger="ItemTrigger", acceleration=9.0),
     ], [
         mesh_object("Chassis", "meshes/Cube.json", "materials/TruckChassis.json", (0, 0.35, 0.4), (2.4, 0.5, 5.0),
                     [comp("BoxCollider")]),
@@ -297,7 +304,7 @@ def truck():
                      comp("MeshCollider")], position=[0, 0.6, -0.4]),
         mesh_object("SolidBack", "meshes/Cube.json", "materials/TruckCab.json", (0, 1.3, -2.02), (2.3, 1.5, 0.1),
                     [comp("BoxCollider")]),
-        obj("FracturedBack", [], [
+        obj("FracturedBack", [comp("TruckDebris", speed=5.0, lifetime=1.4, gravity=14.0)], [
             mesh_object("Shard%d" % i, "meshes/Cube.json", "materials/TruckCab.json",
                         (-0.6 + 0.6 * (i % 3), 0.9 + 0.5 * (i // 3), -2.3 - 0.15 * i), (0.5, 0.4, 0.08))
             for i in range(6)], active=False),
@@ -399,7 +406,7 @@ def pour_area(level):
     road = mesh_object("Road", "meshes/Cube.json", "materials/Road.json", (0, -0.5, z + 30), (14, 1, 70), [comp("BoxCollider")])
     target = obj("CameraTarget", [], [
         obj("TargetMarker", position=[0, 1.6, -0.4]),
-        obj("PourPhase", [], [truck_money_panel(), obj("Thrower", [comp("Thrower", TargetMarker="CameraTarget/TargetMarker", Interval=0.25,
+        obj("PourPhase", [], [truck_money_panel(), obj("Litter", [comp("PourLitter", shrinkSeconds=0.4)]), obj("Thrower", [comp("Thrower", TargetMarker="CameraTarget/TargetMarker", Interval=0.25,
                                                      useDir1=False)], [
             # The mouth the fruit comes out of; it has no collider, so throws leave it freely.
             mesh_object("Chute", "meshes/Cube.json", "materials/TruckChassis.json", (0, -0.45, 0), (0.8, 0.5, 0.8)),
@@ -428,7 +435,9 @@ def truck_money_panel():
         comp("UiView", startVisible=True, showDuration=0.2, hideDuration=0.2),
         comp("CollectedMoneyView", moneyText="TruckMoneyText", moneyParticle="MoneyParticle", perfectParticle="PerfectParticle",
              soCloseParticle="SoCloseParticle", goOnParticle="GoOnParticle", poorlyParticle="PoorlyParticle",
-             oopsParticle="OopsParticle", moneyView="TruckMoneyPanel")], [
+             oopsParticle="OopsParticle", moneyView="TruckMoneyPanel"),
+        comp("TruckGradeView", collectedMoneyView="TruckMoneyPanel", gradeText="templates/GradeText.json",
+             gradeAnchor="CameraTarget/TargetMarker", coinShower="MoneyCoin", moneyPerCoin=3)], [
         panel("TruckMoneyText", (0.5, 0.5), (500, 110), [label("0.0", 80, (1.0, 0.9, 0.3))]),
     ])
 
@@ -448,46 +457,97 @@ def upgrade_button(name, setup, title, anchor):
     ])
 
 
+def hint(name, hint_name, text, anchor, **fields):
+    """A first-time hint: a pointing hand that pulses over its words."""
+    return panel(name, anchor, (700, 330), [comp("UiView", startVisible=False, showDuration=0.3, hideDuration=0.25),
+                                             comp("FirstTimeHint", hint=hint_name, **fields)], [
+        panel(name + "Hand", (0.5, 0.3), (180, 180), [comp("UiImage", sprite="sprites/Hand.json"),
+                                                     comp("TweenAnimation", kind="pulse", duration=0.9, loops=-1, amplitude=0.12)]),
+        panel(name + "Text", (0.5, 0.82), (700, 100), [label(text, 72)]),
+    ])
+
+
+def card(name, anchor, size, children):
+    """A rounded card behind its children."""
+    return panel(name, anchor, size, [comp("UiImage", sprite="sprites/Card.json", alpha=0.92)], children)
+
+
+def end_of_level():
+    return panel("EndOfLevel", (0.5, 0.5), (1080, 1920), [], [
+        card("EndCard", (0.5, 0.45), (900, 760), [
+            panel("EndTitle", (0.5, 0.13), (860, 140), [label("LEVEL COMPLETE!", 92, (0.6, 1.0, 0.6))]),
+            panel("EndItems", (0.5, 0.36), (820, 90), [label("0 ITEMS SWALLOWED", 60)]),
+            panel("EndTrucksTitle", (0.5, 0.52), (820, 70), [label("TRUCKS", 48, (0.75, 0.8, 1.0))]),
+            panel("EndTrucks", (0.5, 0.64), (840, 90), [label("NO TRUCKS", 60, (1.0, 0.95, 0.7))]),
+            panel("EndMoney", (0.5, 0.85), (820, 110), [label("+<sprite=0>0", 84, (1.0, 0.88, 0.3))]),
+        ]),
+        panel("NextLevelButton", (0.5, 0.78), (620, 170), [comp("UiButton", label="NEXT LEVEL"), label("NEXT LEVEL", 80)]),
+    ], active=False)
+
+
 def ui(level):
     buttons = [upgrade_button(n, s, t, (0.17 + 0.33 * i, 0.5))
                for i, (n, s, t) in enumerate([("HoleSpeedUpgradeButton", "HoleSpeed", "SPEED"),
                                               ("HoleSizeUpgradeButton", "HoleSize", "SIZE"),
                                               ("CollectTimeUpgradeButton", "CollectTime", "TIME")])]
     upgrades = panel("UpgradeMenu", (0.5, 0.7), (1000, 320), [], buttons)
+    collect_only = dict(visibleInCollect=True, visibleInCollectEnded=True, visibleInPour=False, visibleInPourEnded=False)
     return [
         panel("Canvas", (0.5, 0.5), (1080, 1920), [], [
             panel("MainMenu", (0.5, 0.5), (1080, 1920), [], [
-                panel("LevelTitle", (0.5, 0.16), (1000, 120), [label("LEVEL %d" % level["index"], 96)]),
+                # The number counts the levels played; the scene's own name goes below it.
+                panel("LevelTitle", (0.5, 0.16), (1000, 120), [label("LEVEL 1", 96),
+                                                             comp("LevelNumberView", levelText="LevelTitle")]),
                 panel("LevelName", (0.5, 0.22), (1000, 80), [label(level["title"], 60, (1.0, 0.95, 0.7))]),
                 panel("PlayButton", (0.5, 0.84), (560, 170), [comp("UiButton", label="PLAY"), label("PLAY", 88)]),
             ]),
             panel("UpgradeMenuRoot", (0.5, 0.5), (1080, 1920), [comp("UpgradeMenuView", upgradeMenu="UpgradeMenu")],
                   [upgrades]),
-            panel("MoneyHud", (0.85, 0.04), (300, 90), [comp("MoneyView", moneyText="MoneyHud"), label("0", 64, (1.0, 0.9, 0.3))]),
-            panel("TimerHud", (0.5, 0.05), (420, 110), [comp("TimerView", timer="TimerLabel", filler="TimerFill",
+            panel("MoneyHud", (0.84, 0.04), (320, 90), [], [
+                panel("MoneyCoin", (0.12, 0.5), (76, 76), [comp("UiImage", sprite="sprites/Gold.json"),
+                                                          comp("CoinShower", flightSeconds=0.7, stagger=0.07, maxCoins=10)]),
+                panel("MoneyText", (0.62, 0.5), (230, 90), [comp("MoneyView", moneyText="MoneyText"), label("0", 64, (1.0, 0.9, 0.3)),
+                                                           comp("NumberRoll", seconds=0.6, riseDelay=0.6)]),
+            ]),
+            panel("TimerHud", (0.5, 0.05), (420, 110), [comp("UiView", startVisible=True, showDuration=0.2, hideDuration=0.2),
+                                                        comp("PhaseVisibility", visibleInPour=False),
+                                                        comp("TimerView", timer="TimerLabel", filler="TimerFill",
                                                              tweenAnimation="TimerLabel", upgradeSetup="upgrades/CollectTime.json")], [
                 panel("TimerFill", (0.5, 1.0), (420, 18), [comp("FillImage", fillColor=[1.0, 0.8, 0.25], backgroundColor=[0.2, 0.2, 0.25])]),
                 panel("TimerLabel", (0.5, 0.45), (420, 100), [label("0.0", 84), comp("TweenAnimation", kind="pulse",
                                                                                    duration=0.5, loops=-1, amplitude=0.18,
                                                                                    playOnStart=False)]),
             ]),
-            panel("ProgressPanel", (0.5, 0.11), (640, 60), [comp("UiView", startVisible=False, showDuration=0.25, hideDuration=0.25),
-                                                            comp("ProgressView", filler="ProgressFill", fillText="ProgressText")], [
-                panel("ProgressFill", (0.5, 0.5), (640, 40), [comp("FillImage", fillAmount=0, fillColor=[0.35, 0.85, 0.45],
-                                                                   backgroundColor=[0.15, 0.2, 0.2])]),
-                panel("ProgressText", (0.5, 0.5), (640, 50), [label("0%", 44)]),
+            panel("CollectBars", (0.5, 0.11), (640, 60), [comp("UiView", startVisible=False, showDuration=0.2, hideDuration=0.2),
+                                                          comp("PhaseVisibility", **collect_only)], [
+                panel("ProgressPanel", (0.5, 0.5), (640, 60), [comp("UiView", startVisible=False, showDuration=0.25, hideDuration=0.25),
+                                                               comp("ProgressView", filler="ProgressFill", fillText="ProgressText")], [
+                    panel("ProgressFill", (0.5, 0.5), (640, 40), [comp("FillImage", fillAmount=0, fillColor=[0.35, 0.85, 0.45],
+                                                                       backgroundColor=[0.15, 0.2, 0.2])]),
+                    panel("ProgressText", (0.5, 0.5), (640, 50), [label("0%", 44)]),
+                ]),
             ]),
+            panel("ThrowsLeft", (0.5, 0.1), (640, 120), [comp("UiView", startVisible=False, showDuration=0.25, hideDuration=0.2),
+                                                          comp("PhaseVisibility", visibleInCollect=False, visibleInCollectEnded=False,
+                                                               visibleInPour=True, visibleInPourEnded=False),
+                                                          comp("ThrowsLeftView", leftText="ThrowsLeftText", filler="ThrowsLeftFill",
+                                                               format="{0} LEFT TO THROW")], [
+                panel("ThrowsLeftText", (0.5, 0.35), (640, 80), [label("0 LEFT TO THROW", 60)]),
+                panel("ThrowsLeftFill", (0.5, 0.9), (560, 24), [comp("FillImage", fillColor=[1.0, 0.6, 0.25],
+                                                                     backgroundColor=[0.2, 0.2, 0.25])]),
+            ]),
+            hint("DragHint", "DragToMove", "Drag to move", (0.5, 0.66), hole="Hole"),
+            hint("PourHint", "HoldToPour", "Hold to pour", (0.5, 0.62)),
             panel("TransitionPanel", (0.5, 0.42), (900, 260), [comp("UiView", startVisible=False, showDuration=0.3, hideDuration=0.3,
                                                                     autoHideAfter=1.2), comp("TransitionView")], [
                 panel("TransitionText", (0.5, 0.5), (900, 200), [label("TIME'S UP!", 110, (1.0, 0.95, 0.5))]),
             ]),
-            panel("EndOfLevel", (0.5, 0.5), (1080, 1920), [], [
-                panel("EndTitle", (0.5, 0.3), (1000, 160), [label("LEVEL COMPLETE!", 100, (0.6, 1.0, 0.6))]),
-                panel("NextLevelButton", (0.5, 0.78), (620, 170), [comp("UiButton", label="NEXT LEVEL"), label("NEXT LEVEL", 80)]),
-            ], active=False),
+            end_of_level(),
             panel("Joystick", (0.5, 0.5), (1080, 1920), [comp("FloatingJoystick", radius=140, deadZone=0.08)]),
         ]),
         obj("MainMenuController", [comp("MainMenuView", playButton="PlayButton", mainMenu="MainMenu")]),
+        obj("LevelResults", [comp("LevelResultsView", collectedMoneyView="TruckMoneyPanel", itemsText="EndItems",
+                                  trucksText="EndTrucks", moneyText="EndMoney")]),
     ]
 
 

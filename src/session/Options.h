@@ -32,6 +32,8 @@ struct Options {
     int windowWidth = 1280;
     int windowHeight = 720;
     bool fullscreen = false;
+    /// The window starts with its sound muted.
+    bool mute = false;
     std::string screenshot;
     std::optional<double> screenshotAt;
     /// A bot plays with this upgrade policy instead of a person or a script.

@@ -12,7 +12,11 @@ HOLE_REGISTER_COMPONENT(FloatingText)
 
 void FloatingText::SetNumber(int number) { text = Format(format, number); }
 
-float FloatingText::Alpha() const { return lifetime > 0 ? std::clamp(1.f - age / lifetime, 0.f, 1.f) : 0.f; }
+float FloatingText::Alpha() const {
+    if (lifetime <= 0) return 0.f;
+    const float start = std::clamp(fadeFrom, 0.f, 0.99f) * lifetime;
+    return std::clamp(1.f - (age - start) / (lifetime - start), 0.f, 1.f);
+}
 
 void FloatingText::Update() {
     const float dt = Time::DeltaTime();
@@ -23,6 +27,7 @@ void FloatingText::Update() {
 
 void FloatingText::Reflect(FieldVisitor& fields) {
     fields("text", text)("format", format)("riseSpeed", riseSpeed)("lifetime", lifetime)("color", color)("size", size);
+    fields("stackSpacing", stackSpacing)("fadeFrom", fadeFrom);
 }
 
 }  // namespace engine

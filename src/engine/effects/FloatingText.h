@@ -8,6 +8,8 @@
 
 namespace engine {
 
+class Template;
+
 /// A short text that rises from where it was shown, fades out and destroys its
 /// object (the root of a template that FloatingTextSpawner instantiates). In the
 /// update of every frame while its object is active it ages by the frame's length
@@ -26,12 +28,19 @@ public:
     glm::vec3 color{1.f};
     /// Height of the glyphs in world units.
     float size = 0.5f;
+    /// Share of `lifetime` during which it stays fully opaque before it fades (0: fades from the start).
+    float fadeFrom = 0.f;
+    /// World units between texts of one template shown while the one before is still
+    /// young: the spawner fans them out instead of stacking them in one spot (0: never).
+    float stackSpacing = 0.f;
+    /// The template it was shown from (set by FloatingTextSpawner); only compared, never read.
+    const Template* sourceTemplate = nullptr;
 
     /// Sets `text` to `number` written through `format`.
     void SetNumber(int number);
     /// Seconds since it started showing.
     float Age() const { return age; }
-    /// Opacity for drawing: 1 at the start, falling linearly to 0 at `lifetime`.
+    /// Opacity for drawing: 1 until `fadeFrom` of the lifetime, then falling linearly to 0 at `lifetime`.
     float Alpha() const;
 
     void Update() override;

@@ -3,14 +3,48 @@
 #include "engine/assets/Template.h"
 #include "engine/core/Log.h"
 #include "engine/effects/FloatingText.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
 
 namespace engine {
+
+namespace {
+
+// Texts of one template younger than this share of their life count as stacked on the new one.
+constexpr float youngShare = 0.5f;
+// Sideways places of stacked texts, in stack spacings; the stack climbs once they are used up.
+constexpr float sideways[] = {0.f, 1.f, -1.f, 0.5f, -0.5f};
+constexpr int places = sizeof sideways / sizeof sideways[0];
+
+int YoungTextsOf(const Template* source, const FloatingText* besides) {
+    Scene* scene = World::Current().Scenes().ActiveScene();
+    if (!scene) return 0;
+    int young = 0;
+    for (const auto& object : scene->Objects()) {
+        const auto* other = object->GetComponent<FloatingText>();
+        if (other && other != besides && !object->IsDestroyed() && other->sourceTemplate == source && other->Age() < other->lifetime * youngShare)
+            ++young;
+    }
+    return young;
+}
+
+}  // namespace
 
 FloatingText* FloatingTextSpawner::ShowFloatingText(const Template& templateAsset, const glm::vec3& worldPosition) {
     SceneObject* root = templateAsset.Instantiate(worldPosition, glm::quat(1.f, 0.f, 0.f, 0.f));
     auto* text = root->GetComponent<FloatingText>();
-    if (!text) Log::Error("floating text template \"" + templateAsset.Path() + "\" has no FloatingText on its root");
+    if (!text) {
+        Log::Error("floating text template \"" + templateAsset.Path() + "\" has no FloatingText on its root");
+        return nullptr;
+    }
+    text->sourceTemplate = &templateAsset;
+    if (text->stackSpacing > 0) {
+        const int stacked = YoungTextsOf(text->sourceTemplate, text);
+        const glm::vec3 offset(sideways[stacked % places] * text->stackSpacing, 0.4f * text->stackSpacing * static_cast<float>(stacked / places + (stacked > 0)), 0.f);
+        root->SetPosition(worldPosition + offset);
+    }
     return text;
 }
 

@@ -8,7 +8,9 @@ void Sprite::Reflect(FieldVisitor& fields) {
     static const EnumNames shapes{{{"circle", static_cast<int>(SpriteShape::Circle)},
                                    {"square", static_cast<int>(SpriteShape::Square)},
                                    {"diamond", static_cast<int>(SpriteShape::Diamond)},
-                                   {"coin", static_cast<int>(SpriteShape::Coin)}}};
+                                   {"coin", static_cast<int>(SpriteShape::Coin)},
+                                   {"hand", static_cast<int>(SpriteShape::Hand)},
+                                   {"panel", static_cast<int>(SpriteShape::Panel)}}};
     fields.Enum("shape", shape, shapes);
     fields("color", color);
 }

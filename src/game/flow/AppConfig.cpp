@@ -4,7 +4,10 @@
 
 #include "framework/SceneBasedGameLevels.h"
 #include "framework/ServiceLocator.h"
+#include "game/flow/AudioSettings.h"
+#include "game/flow/FirstTimeHints.h"
 #include "game/flow/GamePhaseManager.h"
+#include "game/flow/PlayedLevels.h"
 #include "game/flow/PlayerMoney.h"
 #include "game/flow/SceneManagement.h"
 
@@ -29,6 +32,10 @@ rx::Task AppConfig::CustomConfigureAfterAssembliesLoaded() {
     ServiceLocator::AddService<UpgradableAttributes>(std::make_shared<UpgradableAttributes>());
     ServiceLocator::AddService<GamePhaseManager>(std::make_shared<GamePhaseManager>());
     ServiceLocator::AddService<TruckFullnessStatus>(std::make_shared<TruckFullnessStatus>(TruckFullnessSetup.Shared()));
+    // The player's aids beside the game's own state: hints seen, sound settings, levels counted.
+    ServiceLocator::AddService<FirstTimeHints>(std::make_shared<FirstTimeHints>());
+    ServiceLocator::AddService<AudioSettings>(std::make_shared<AudioSettings>());
+    ServiceLocator::AddService<PlayedLevels>(std::make_shared<PlayedLevels>());
     return rx::Task::Completed();
 }
 

@@ -36,12 +36,25 @@ float TruckFullnessSetup::Multiplier(TruckGrade grade) const {
     return 0;
 }
 
+const std::string& TruckFullnessSetup::Word(TruckGrade grade) const {
+    switch (grade) {
+        case TruckGrade::Perfect: return perfectStatusWord;
+        case TruckGrade::SoClose: return soCloseStatusWord;
+        case TruckGrade::GoOn: return goOnStatusWord;
+        case TruckGrade::Poorly: return poorlyStatusWord;
+        case TruckGrade::Oops: break;
+    }
+    return oopsStatusWord;
+}
+
 void TruckFullnessSetup::Reflect(engine::FieldVisitor& fields) {
     fields("minPerfectStatus", minPerfectStatus)("minSoCloseStatus", minSoCloseStatus)("minGoOnStatus", minGoOnStatus);
     fields("perfectStatusMultiplierBonus", perfectStatusMultiplierBonus);
     fields("soCloseStatusMultiplierBonus", soCloseStatusMultiplierBonus);
     fields("goOnStatusMultiplierBonus", goOnStatusMultiplierBonus);
     fields("poorlyStatusMultiplierBonus", poorlyStatusMultiplierBonus);
+    fields("perfectStatusWord", perfectStatusWord)("soCloseStatusWord", soCloseStatusWord)("goOnStatusWord", goOnStatusWord);
+    fields("poorlyStatusWord", poorlyStatusWord)("oopsStatusWord", oopsStatusWord);
 }
 
 void TruckFullnessSetup::Validate() {

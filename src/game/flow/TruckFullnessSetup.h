@@ -30,6 +30,8 @@ public:
     TruckGrade Grade(float filledPercent) const;
     /// The factor on a truck's money at `grade`; a burst truck pays nothing.
     float Multiplier(TruckGrade grade) const;
+    /// The word the player is shown at a truck of `grade` ("PERFECT!").
+    const std::string& Word(TruckGrade grade) const;
 
     void Reflect(engine::FieldVisitor& fields) override;
     /// The thresholds must descend: perfect ≥ so close ≥ go on.
@@ -42,6 +44,12 @@ public:
     float soCloseStatusMultiplierBonus = 1.2f;
     float goOnStatusMultiplierBonus = 1;
     float poorlyStatusMultiplierBonus = 0.5f;
+    /// The words shown at a graded truck.
+    std::string perfectStatusWord = "PERFECT!";
+    std::string soCloseStatusWord = "GREAT";
+    std::string goOnStatusWord = "GOOD";
+    std::string poorlyStatusWord = "POOR";
+    std::string oopsStatusWord = "OOPS";
 };
 
 /// Reaches the grade settings through the registry.

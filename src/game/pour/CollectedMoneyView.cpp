@@ -68,11 +68,12 @@ const engine::Ref<engine::ParticleEffect>& CollectedMoneyView::EffectOf(TruckGra
 void CollectedMoneyView::PayOut(float p) {
     engine::Log::Info(engine::Format("TruckPourFinished with percent : {0}", p));
     const TruckGrade grade = truckFullnessSetup->Grade(p);
-    if (grade != TruckGrade::Oops)
-        playerMoney->Add(static_cast<int>(truckFullnessSetup->Multiplier(grade) * money.Value()));
+    const int amount = grade == TruckGrade::Oops ? 0 : static_cast<int>(truckFullnessSetup->Multiplier(grade) * money.Value());
+    if (grade != TruckGrade::Oops) playerMoney->Add(amount);
     // Every paying grade but the lowest celebrates the money first.
     if (grade == TruckGrade::Perfect || grade == TruckGrade::SoClose || grade == TruckGrade::GoOn) Play(moneyParticle);
     Play(EffectOf(grade));
+    paid.OnNext(TruckPayout{grade, p, amount});
     rx::Timer(0.2)
         .Subscribe([this](long) {
             // A view that is already hidden will not report hiding, and its sum would be paid

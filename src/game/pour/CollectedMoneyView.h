@@ -10,10 +10,18 @@
 #include "framework/EventBus.h"
 #include "game/flow/TruckFullnessSetup.h"
 #include "rx/ReactiveProperty.h"
+#include "rx/Subject.h"
 
 namespace GameAssets::Scripts {
 
 class PlayerMoney;
+
+/// One truck paid out: its grade, its fill and the money it added to the player's.
+struct TruckPayout {
+    TruckGrade grade = TruckGrade::Poorly;
+    float filledPercent = 0;
+    int paid = 0;
+};
 
 /// Turns poured items into the player's money: sums the money worth of the items
 /// that land in the current truck and, when the truck reports its fill, grades it,
@@ -31,6 +39,9 @@ public:
     engine::Ref<engine::ParticleEffect> oopsParticle;
     engine::Ref<engine::UiView> moneyView;
 
+    /// One record per payout, right after the money was added and the effects started.
+    rx::Observable<TruckPayout> OnPaid() const { return paid.AsObservable(); }
+
     void Start() override;
     void Reflect(engine::FieldVisitor& fields) override;
 
@@ -42,6 +53,7 @@ private:
     const engine::Ref<engine::ParticleEffect>& EffectOf(TruckGrade grade) const;
 
     rx::ReactiveProperty<float> money{0.f};
+    rx::Subject<TruckPayout> paid;
     std::shared_ptr<TavixToolbox::Runtime::TavixToolboxAssembly::EventBus> eventBus;
     std::shared_ptr<PlayerMoney> playerMoney;
     std::shared_ptr<TruckFullnessSetup> truckFullnessSetup;

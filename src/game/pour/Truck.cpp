@@ -1,8 +1,10 @@
 #include "game/pour/Truck.h"
 
+#include <functional>
 #include <stdexcept>
 
 #include "engine/effects/Tweens.h"
+#include "engine/graphics/MeshRenderer.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "framework/ServiceLocator.h"
@@ -35,7 +37,24 @@ void Truck::Awake() {
     truckBackMesh = Object()->GetComponentInChildren<engine::SkinnedMeshRenderer>();
     truckBackCollider = Object()->GetComponentInChildren<engine::MeshCollider>();
     truckBackCollider->SetSharedMesh(truckBackMesh->SharedMesh());
+    TakeOwnBackMaterial();
     truckBackMaterial->SetFloat(DangerProgress, 0.f);
+}
+
+// A truck tints, bulges and bursts alone: with the authored material shared, a new truck
+// would clear the tint of the one still driving off.
+void Truck::TakeOwnBackMaterial() {
+    const std::shared_ptr<engine::Material> authored = truckBackMaterial.Shared();
+    auto own = std::make_shared<engine::Material>(*authored);
+    const std::function<void(engine::SceneObject&)> replace = [&](engine::SceneObject& part) {
+        if (auto* skinned = part.GetComponent<engine::SkinnedMeshRenderer>(); skinned && skinned->material.Shared() == authored)
+            skinned->material = own;
+        if (auto* renderer = part.GetComponent<engine::MeshRenderer>(); renderer && renderer->material.Shared() == authored)
+            renderer->material = own;
+        for (engine::SceneObject* child : part.Children()) replace(*child);
+    };
+    replace(*Object());
+    truckBackMaterial = own;
 }
 
 void Truck::Start() {

@@ -35,7 +35,8 @@ public:
     float explosionRadius = 3;
     /// Layers whose bodies the burst pushes.
     int explosionLayer = engine::Layers::AllMask;
-    /// Shared by every truck of the template; its "_Danger_Progress" goes from 0 to 1.
+    /// The back's authored material; each truck draws with a copy of its own (made when
+    /// the truck is created), whose "_Danger_Progress" goes from 0 to 1.
     engine::AssetRef<engine::Material> truckBackMaterial;
 
     void Awake() override;
@@ -51,6 +52,9 @@ private:
     void ExplodeTruckBack();
     void DestroyWhenNewTruckSpawned();
     void PublishTruckFullnessStatus();
+    /// Gives this truck a material of its own in place of the authored one, on the truck
+    /// and on every renderer of its parts that draws with it.
+    void TakeOwnBackMaterial();
 
     rx::ReactiveProperty<int> itemCount{0};
     engine::SkinnedMeshRenderer* truckBackMesh = nullptr;

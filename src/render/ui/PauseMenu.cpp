@@ -1,5 +1,8 @@
 #include "render/ui/PauseMenu.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <imgui.h>
 
 #include "render/ui/ButtonPainter.h"
@@ -18,16 +21,35 @@ engine::RectLayout Centred(float anchorY, glm::vec2 size) {
     return layout;
 }
 
+engine::RectLayout Placed(glm::vec2 anchor, glm::vec2 size) {
+    engine::RectLayout layout = Centred(anchor.y, size);
+    layout.SetAnchor(anchor);
+    return layout;
+}
+
+// One press of − or + moves the volume this much.
+constexpr float volumeStep = 0.1f;
+
 bool Contains(const engine::ScreenRect& r, glm::vec2 p) { return p.x >= r.x && p.x < r.x + r.width && p.y >= r.y && p.y < r.y + r.height; }
 
 }  // namespace
 
 PauseMenu::PauseMenu()
-    : panel(Centred(0.5f, {820, 1040})),
-      title(Centred(0.14f, {700, 150})),
-      entries{Entry{Choice::Resume, "RESUME", {0.33f, 0.80f, 0.36f}, Centred(0.38f, {640, 170})},
-              Entry{Choice::Restart, "RESTART LEVEL", {0.30f, 0.56f, 0.96f}, Centred(0.6f, {640, 170})},
-              Entry{Choice::Quit, "QUIT", {0.95f, 0.42f, 0.36f}, Centred(0.82f, {640, 170})}} {}
+    : panel(Centred(0.5f, {820, 1400})),
+      title(Centred(0.09f, {700, 150})),
+      volumeText(Centred(0.9f, {300, 100})),
+      entries{Entry{Choice::Resume, "RESUME", {0.33f, 0.80f, 0.36f}, Centred(0.24f, {640, 160})},
+              Entry{Choice::Restart, "RESTART LEVEL", {0.30f, 0.56f, 0.96f}, Centred(0.40f, {640, 160})},
+              Entry{Choice::Quit, "QUIT", {0.95f, 0.42f, 0.36f}, Centred(0.56f, {640, 160})},
+              Entry{Choice::ToggleSound, "", {0.98f, 0.72f, 0.22f}, Centred(0.74f, {640, 150})},
+              Entry{Choice::VolumeDown, "-", {0.55f, 0.6f, 0.75f}, Placed({0.18f, 0.9f}, {150, 130})},
+              Entry{Choice::VolumeUp, "+", {0.55f, 0.6f, 0.75f}, Placed({0.82f, 0.9f}, {150, 130})}} {}
+
+float PauseMenu::SteppedVolume(float volume, Choice choice) {
+    const float step = choice == Choice::VolumeUp ? volumeStep : choice == Choice::VolumeDown ? -volumeStep : 0.f;
+    // Whole tenths, so that ten steps from full reach exactly nothing.
+    return std::clamp(std::round((volume + step) / volumeStep) * volumeStep, 0.f, 1.f);
+}
 
 void PauseMenu::Open() {
     open = true;
@@ -59,7 +81,7 @@ PauseMenu::Choice PauseMenu::Handle(const PointerEvent& event, const ScreenLayou
     return choice;
 }
 
-void PauseMenu::Draw(ImDrawList& list, const ScreenLayout& layout, const TextPainter& text, glm::vec2 mouse) const {
+void PauseMenu::Draw(ImDrawList& list, const ScreenLayout& layout, const TextPainter& text, glm::vec2 mouse, const Sound& sound) const {
     if (!open) return;
     list.AddRectFilled(ImVec2(0, 0), ImVec2(layout.Width(), layout.Height()), IM_COL32(12, 18, 45, 130));
     const engine::ScreenRect box = Panel(layout);
@@ -76,8 +98,12 @@ void PauseMenu::Draw(ImDrawList& list, const ScreenLayout& layout, const TextPai
         const State state = pressed == i ? State::Pressed : hovered == i ? State::Hovered : State::Normal;
         ButtonPainter::Draw(list, rect, entries[i].face, state, 1.f);
         const engine::ScreenRect face = ButtonPainter::Face(rect, state);
-        text.Draw(list, entries[i].label, face, TextStyle{face.height * 0.42f});
+        const std::string label = entries[i].choice == Choice::ToggleSound ? (sound.muted ? "SOUND OFF (M)" : "SOUND ON (M)") : entries[i].label;
+        text.Draw(list, label, face, TextStyle{face.height * 0.42f});
     }
+    const int percent = static_cast<int>(std::round(sound.volume * 100));
+    text.Draw(list, "VOLUME " + std::to_string(percent) + "%", layout.Place(volumeText, box),
+              TextStyle{layout.Pixels(52), sound.muted ? glm::vec3(0.6f, 0.6f, 0.65f) : glm::vec3(0.25f, 0.3f, 0.5f)});
 }
 
 }  // namespace render

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <optional>
 
 #include <glm/glm.hpp>
@@ -16,11 +17,20 @@ class ScreenLayout;
 class TextPainter;
 
 /// The window's own pause menu (Escape): the world stands still under a dimmed screen
-/// and a panel offers Resume, Restart level and Quit. It is laid out like the game's UI,
-/// on the reference canvas through ScreenLayout.
+/// and a panel offers Resume, Restart level and Quit, and the sound: on or off, and its
+/// volume in steps of a tenth. It is laid out like the game's UI, on the reference canvas
+/// through ScreenLayout.
 class PauseMenu {
 public:
-    enum class Choice { None, Resume, Restart, Quit };
+    enum class Choice { None, Resume, Restart, Quit, ToggleSound, VolumeDown, VolumeUp };
+
+    /// The sound settings as the menu shows them.
+    struct Sound {
+        float volume = 1.f;
+        bool muted = false;
+    };
+    /// The volume after one step of `choice` (VolumeDown or VolumeUp) from `volume`, kept within 0 … 1.
+    static float SteppedVolume(float volume, Choice choice);
 
     /// Closed, laid out on the reference canvas.
     PauseMenu();
@@ -36,7 +46,7 @@ public:
     /// over the same button chooses it.
     Choice Handle(const PointerEvent& event, const ScreenLayout& layout);
     /// Draws the menu; the button under `mouse` is lit.
-    void Draw(ImDrawList& list, const ScreenLayout& layout, const TextPainter& text, glm::vec2 mouse) const;
+    void Draw(ImDrawList& list, const ScreenLayout& layout, const TextPainter& text, glm::vec2 mouse, const Sound& sound) const;
 
 private:
     struct Entry {
@@ -52,7 +62,8 @@ private:
     bool open = false;
     engine::RectLayout panel;
     engine::RectLayout title;
-    std::array<Entry, 3> entries;
+    engine::RectLayout volumeText;
+    std::array<Entry, 6> entries;
     std::optional<std::size_t> pressed;
 };
 

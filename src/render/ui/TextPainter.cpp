@@ -49,8 +49,9 @@ void TextPainter::DrawLine(ImDrawList& list, const std::string& text, ImVec2 top
     // The outline's copies overlap inside the glyphs; as the text fades they must vanish
     // faster than the fill, or a fading text turns dark.
     const float edgeAlpha = style.alpha * style.alpha * style.alpha;
-    const ImU32 shadow = UiColour::Of({0.05f, 0.07f, 0.2f}, edgeAlpha * 0.3f);
-    const ImU32 edge = UiColour::Of({0.08f, 0.1f, 0.26f}, edgeAlpha * 0.45f);
+    // Dark enough to hold a light text off the bright grass and sky.
+    const ImU32 shadow = UiColour::Of({0.05f, 0.07f, 0.2f}, edgeAlpha * 0.45f);
+    const ImU32 edge = UiColour::Of({0.08f, 0.1f, 0.26f}, edgeAlpha * 0.75f);
     const ImU32 fill = UiColour::Of(style.color, style.alpha);
     float x = topLeft.x;
     for (const auto& run : engine::TextLabel::SplitRuns(text)) {

@@ -2,6 +2,7 @@
 
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/FillImage.h"
+#include "engine/ui/NumberRoll.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiButton.h"
@@ -17,6 +18,12 @@ namespace render {
 namespace {
 // A button's own label, when no TextLabel says otherwise, fills this much of its face's height.
 constexpr float buttonLabelShare = 0.46f;
+
+// A rolling number shows where its roll is; any other label its text.
+std::string TextOf(const engine::SceneObject& object, const engine::TextLabel& label) {
+    if (const auto* roll = object.GetComponent<engine::NumberRoll>()) return roll->DisplayText();
+    return label.text;
+}
 }  // namespace
 
 void UiRenderer::Draw(ImDrawList& list, const UiSnapshot& ui, const ScreenLayout& layout, const engine::UiButton* hovered,
@@ -39,7 +46,7 @@ void UiRenderer::Draw(ImDrawList& list, const UiSnapshot& ui, const ScreenLayout
                 text.Draw(list, button->label, textBox, TextStyle{textBox.height * buttonLabelShare, glm::vec3(1.f), element.alpha});
         }
         if (label)
-            text.Draw(list, label->text, textBox,
+            text.Draw(list, TextOf(object, *label), textBox,
                       TextStyle{layout.Pixels(label->fontSize) * element.scale, label->color, label->alpha * element.alpha, label->alignment});
     }
 }

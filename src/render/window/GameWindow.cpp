@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <string>
 
@@ -12,7 +13,9 @@
 #include "session/Session.h"
 #include "engine/camera/CameraRig.h"
 #include "engine/scene/World.h"
+#include "game/flow/AudioSettings.h"
 #include "render/scene/CameraView.h"
+#include "render/ui/CoinShowerRenderer.h"
 #include "render/ui/FloatingTextRenderer.h"
 #include "render/ui/JoystickRenderer.h"
 #include "render/window/Screenshot.h"
@@ -58,6 +61,8 @@ ScreenLayout GameWindow::Layout() const {
 int GameWindow::Run() {
     session.SetScreenSize(glm::ivec2(window.Size()));
     session.Start();
+    audio.emplace(session.World(), std::filesystem::path(options.assets.empty() ? session::Session::DefaultAssets() : options.assets) / "sounds",
+                  options.mute);
     const bool capture = !options.screenshot.empty();
     const bool fixed = capture || options.fixedDtGiven;
     // A run without --seconds or a script is played until the window closes; a screenshot run ends with its picture.
@@ -134,6 +139,7 @@ void GameWindow::HandleKey(int scancode, bool down, bool repeat) {
     if (down && !repeat) {
         if (key == SDL_SCANCODE_ESCAPE) TogglePause();
         if (key == SDL_SCANCODE_F3) showStats = !showStats;
+        if (key == SDL_SCANCODE_M) ChangeSound(PauseMenu::Choice::ToggleSound);
         if (key == SDL_SCANCODE_F12) saveRequested = true;
     }
     input.Keys().Handle(key, down);
@@ -144,7 +150,8 @@ void GameWindow::HandlePointer(const PointerEvent& event) {
         input.Pointers().Handle(event, [this](glm::vec2 point) { return snapshot.ButtonAt(point); });
         return;
     }
-    switch (pause.Handle(event, Layout())) {
+    const PauseMenu::Choice choice = pause.Handle(event, Layout());
+    switch (choice) {
         case PauseMenu::Choice::None: break;
         case PauseMenu::Choice::Resume: pause.Close(); break;
         case PauseMenu::Choice::Restart:
@@ -152,7 +159,25 @@ void GameWindow::HandlePointer(const PointerEvent& event) {
             pause.Close();
             break;
         case PauseMenu::Choice::Quit: running = false; break;
+        case PauseMenu::Choice::ToggleSound:
+        case PauseMenu::Choice::VolumeDown:
+        case PauseMenu::Choice::VolumeUp: ChangeSound(choice); break;
     }
+}
+
+void GameWindow::ChangeSound(PauseMenu::Choice choice) {
+    if (!audio) return;
+    auto& settings = audio->Settings();
+    if (choice == PauseMenu::Choice::ToggleSound) return settings.ToggleMuted();
+    settings.Volume.SetValue(PauseMenu::SteppedVolume(settings.Volume.Value(), choice));
+    // Turning the volume up is asking to hear it.
+    if (choice == PauseMenu::Choice::VolumeUp) settings.Muted.SetValue(false);
+}
+
+PauseMenu::Sound GameWindow::SoundShown() const {
+    if (!audio) return {};
+    const auto& settings = audio->Settings();
+    return {settings.Volume.Value(), settings.Muted.Value()};
 }
 
 void GameWindow::TogglePause() {
@@ -180,8 +205,9 @@ void GameWindow::DrawFrame(float dt) {
     imgui.BeginFrame(size, framebuffer, dt, layout.Scale());
     FloatingTextRenderer::Draw(imgui.Background(), scene.Drawables().Texts(), camera, text);
     ui.Draw(imgui.Background(), snapshot, layout, hovered, input.Pointers().PressedButton());
+    CoinShowerRenderer::Draw(imgui.Background(), snapshot, camera, session.Now());
     JoystickRenderer::Draw(imgui.Background(), scenes);
-    pause.Draw(imgui.Foreground(), layout, text, mouse);
+    pause.Draw(imgui.Foreground(), layout, text, mouse, SoundShown());
     if (showStats) StatsOverlay::Draw(imgui.Foreground(), stats, layout, text);
     imgui.EndFrame();
 }

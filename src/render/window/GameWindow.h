@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <optional>
 
 #include "session/Options.h"
 #include "render/window/FrameStats.h"
@@ -13,6 +14,7 @@
 #include "render/ui/UiRenderer.h"
 #include "render/ui/UiSnapshot.h"
 #include "render/window/Window.h"
+#include "sound/GameAudio.h"
 
 namespace session {
 class Session;
@@ -28,7 +30,8 @@ namespace render {
 /// measured frame time capped at 0.1 s. With --screenshot the frames before --at are
 /// stepped but not drawn; the frame at --at is drawn, saved and ends the run (the run's
 /// own end does not come first). Keys:
-/// arrows / WASD steer, Escape pauses, F3 shows frame figures, F12 saves a PNG.
+/// arrows / WASD steer, Escape pauses, M mutes, F3 shows frame figures, F12 saves a PNG.
+/// The game's sound starts with the session (muted with --mute).
 class GameWindow {
 public:
     /// Opens the window for `session` (not started yet); throws std::runtime_error when
@@ -48,6 +51,9 @@ private:
     void HandleKey(int scancode, bool down, bool repeat);
     void HandlePointer(const PointerEvent& event);
     void TogglePause();
+    /// Applies a sound choice of the pause menu.
+    void ChangeSound(PauseMenu::Choice choice);
+    PauseMenu::Sound SoundShown() const;
     /// Draws the current state into the back buffer.
     void DrawFrame(float dt);
     /// Draws and shows the frame that began at `frameStart` (F12 saves it first) and counts its time.
@@ -66,6 +72,7 @@ private:
     UiSnapshot snapshot;
     PauseMenu pause;
     FrameStats stats;
+    std::optional<sound::GameAudio> audio;
     bool running = true;
     bool showStats = false;
     bool saveRequested = false;

@@ -65,3 +65,32 @@ TEST_F(FloatingTextTest, ATemplateWithoutAFloatingTextIsAnError) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FloatingTextTest, TextsOfOneTemplateShownWhileTheLastIsYoungFanOutInsteadOfStacking) {
+    const auto plus = MakeTemplate(R"({"name": "Plus", "components": [
+        { "type": "FloatingText", "format": "+{0}", "lifetime": 1, "stackSpacing": 0.5 }]})");
+    const auto other = MakeTemplate(R"({"name": "Other", "components": [{ "type": "FloatingText", "lifetime": 1, "stackSpacing": 0.5 }]})");
+    std::vector<glm::vec3> at;
+    for (int i = 0; i < 3; ++i) at.push_back(FloatingTextSpawner::ShowFloatingText(plus, {0, 0, 0}, 1)->Object()->Position());
+    EXPECT_EQ(at[0], glm::vec3(0, 0, 0)) << "the first takes the spot itself";
+    EXPECT_NE(at[1], at[0]);
+    EXPECT_NE(at[2], at[1]);
+    EXPECT_NE(at[2], at[0]);
+    EXPECT_EQ(FloatingTextSpawner::ShowFloatingText(other, {0, 0, 0})->Object()->Position(), glm::vec3(0, 0, 0))
+        << "another template's texts are not in its way";
+    StepFrames(5, dt);  // 0.625 s: the earlier ones are past half their life
+    EXPECT_EQ(FloatingTextSpawner::ShowFloatingText(plus, {2, 0, 0}, 1)->Object()->Position(), glm::vec3(2, 0, 0));
+}
+
+TEST_F(FloatingTextTest, AnAuthoredFadeStartKeepsTheTextWholeUntilThen) {
+    const auto held = MakeTemplate(R"({"name": "Held", "components": [{ "type": "FloatingText", "lifetime": 1, "fadeFrom": 0.5 }]})");
+    FloatingText* text = FloatingTextSpawner::ShowFloatingText(held, {0, 0, 0});
+    StepFrames(4, dt);
+    EXPECT_EQ(text->Alpha(), 1.f);
+    StepFrames(2, dt);
+    EXPECT_EQ(text->Alpha(), 0.5f);
+}
+
+}  // namespace

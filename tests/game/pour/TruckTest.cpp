@@ -48,7 +48,9 @@ protected:
         trigger->isTrigger = true;
         trigger->size = {10, 2, 2};
         auto* back = Child(root, "Back", {0, -20, 0});
-        back->AddComponent<engine::SkinnedMeshRenderer>()->mesh = backMesh;
+        auto* skin = back->AddComponent<engine::SkinnedMeshRenderer>();
+        skin->mesh = backMesh;
+        skin->material = material;
         back->AddComponent<engine::MeshCollider>();
         auto truck = std::make_unique<Truck>();
         truck->itemTrigger = trigger;
@@ -90,7 +92,8 @@ protected:
     void LandAll() {
         for (int i = 0; i < static_cast<int>(items.size()); ++i) Land(i);
     }
-    float Danger() const { return material->GetFloat("_Danger_Progress"); }
+    float Danger() const { return DangerOf(root); }
+    static float DangerOf(SceneObject* truck) { return truck->GetComponent<Truck>()->truckBackMaterial->GetFloat("_Danger_Progress"); }
     SceneObject* Part(const char* name) const { return root->FindChild(name); }
     float Bulge() const { return Part("Back")->GetComponent<engine::SkinnedMeshRenderer>()->GetBlendShapeWeight(0); }
     float ColliderLift() const { return Part("Back")->GetComponent<engine::MeshCollider>()->SharedMesh()->vertices[0].y; }
@@ -126,8 +129,16 @@ TEST_F(TruckTest, TheBackBulgesFromTheBlendCountAndBurstsOnTheItemAfterCapacity)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.count);
         SceneObject* previous = root;
+        const float previousDanger = previous ? Danger() : 0.f;
         MakeTruck();
-        EXPECT_EQ(Danger(), 0.f) << "every new truck clears the shared material";
+        EXPECT_EQ(Danger(), 0.f) << "every new truck starts untinted";
+        EXPECT_NE(root->GetComponent<Truck>()->truckBackMaterial.Get(), material.get()) << "each truck has a material of its own";
+        EXPECT_EQ(Part("Back")->GetComponent<engine::SkinnedMeshRenderer>()->material.Get(), root->GetComponent<Truck>()->truckBackMaterial.Get())
+            << "and its back draws with it";
+        EXPECT_EQ(material->GetFloat("_Danger_Progress"), 0.5f) << "the authored material stays as authored";
+        if (previous) {
+            EXPECT_EQ(DangerOf(previous), previousDanger) << "the truck before keeps its tint";
+        }
         SceneObject::Destroy(previous);
         for (auto* item : items) SceneObject::Destroy(item);
         items.clear();

@@ -1,9 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,7 +7,6 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,70 +15,15 @@
 
 #include "engine/ui/RectLayout.h"
 #include "render/ui/ScreenLayout.h"
-
-extern char** environ;
+#include "support/XvfbServer.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using test_support::XvfbServer;
 
 constexpr int width = 1280;
 constexpr int height = 720;
-
-/// An Xvfb server for the test's own use, on a display number it picks itself.
-class XvfbServer {
-public:
-    static std::optional<std::string> Binary() {
-        const char* path = std::getenv("PATH");
-        std::stringstream dirs(path ? path : "/usr/bin:/bin");
-        for (std::string dir; std::getline(dirs, dir, ':');)
-            if (!dir.empty() && access((dir + "/Xvfb").c_str(), X_OK) == 0) return dir + "/Xvfb";
-        return std::nullopt;
-    }
-
-    /// Starts the server and waits until it accepts connections (-displayfd reports the
-    /// display only then); an empty display on failure.
-    explicit XvfbServer(const std::string& binary) {
-        int pipeFds[2];
-        if (pipe(pipeFds) != 0) return;
-        const std::string fd = std::to_string(pipeFds[1]);
-        const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
-        std::vector<std::string> args{binary, "-displayfd", fd, "-screen", "0", screen, "-nolisten", "tcp"};
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-        const bool spawned = posix_spawn(&pid, binary.c_str(), &actions, nullptr, argv.data(), environ) == 0;
-        posix_spawn_file_actions_destroy(&actions);
-        close(pipeFds[1]);
-        if (!spawned) pid = -1;
-        std::string number;
-        pollfd ready{pipeFds[0], POLLIN, 0};
-        while (spawned && poll(&ready, 1, 15000) > 0) {
-            char c = 0;
-            if (read(pipeFds[0], &c, 1) != 1 || c == '\n') break;
-            number += c;
-        }
-        close(pipeFds[0]);
-        if (!number.empty()) display = ":" + number;
-    }
-    ~XvfbServer() {
-        if (pid <= 0) return;
-        kill(pid, SIGTERM);
-        waitpid(pid, nullptr, 0);
-    }
-    XvfbServer(const XvfbServer&) = delete;
-    XvfbServer& operator=(const XvfbServer&) = delete;
-
-    const std::string& Display() const { return display; }
-
-private:
-    pid_t pid = -1;
-    std::string display;
-};
 
 struct Picture {
     int w = 0;
@@ -150,7 +90,7 @@ protected:
     void SetUp() override {
         const auto binary = XvfbServer::Binary();
         if (!binary) GTEST_SKIP() << "Xvfb is not installed: the window's screenshots are not tested";
-        server.emplace(*binary);
+        server.emplace(*binary, width, height);
         ASSERT_FALSE(server->Display().empty()) << "Xvfb did not start";
         folder = fs::path(testing::TempDir()) / ("hole-window-" + std::to_string(getpid()));
         fs::create_directories(folder);

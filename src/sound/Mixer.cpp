@@ -1,0 +1,111 @@
+#include "sound/Mixer.h"
+
+#include <algorithm>
+#include <iostream>
+
+#include <dlfcn.h>
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+namespace sound {
+
+namespace {
+
+constexpr int sampleRate = 44100;
+constexpr int channelCount = 24;
+// Samples per callback: short enough that a pop follows its swallow within a frame or two.
+constexpr int bufferSamples = 1024;
+// The music sits under the effects.
+constexpr float musicShare = 0.45f;
+
+// ALSA's library prints its own probing errors on standard error (a dozen lines on a machine
+// without a sound card) before SDL reports the one failure; they go to this handler instead.
+extern "C" void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+void QuietAlsaProbing() {
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    // The library SDL itself opens for its ALSA driver; nothing happens where it is missing.
+    void* alsa = dlopen("libasound.so.2", RTLD_LAZY);
+    if (!alsa) return;
+    if (auto setHandler = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler"))) setHandler(&IgnoreAlsaError);
+}
+
+}  // namespace
+
+std::string Mixer::FileOf(const CueEvent& event) {
+    switch (event.cue) {
+        case Cue::Pop: return "pop" + std::to_string(std::clamp(event.variant, 0, popPitches - 1) + 1) + ".wav";
+        case Cue::LevelUp: return "levelup.wav";
+        case Cue::Tick: return "tick.wav";
+        case Cue::TimesUp: return "timesup.wav";
+        case Cue::Whoosh: return "whoosh.wav";
+        case Cue::Thud: return "thud.wav";
+        case Cue::Burst: return "burst.wav";
+        case Cue::Coins: return "coins.wav";
+        case Cue::Click: return "click.wav";
+        case Cue::Purchase: return "purchase.wav";
+        case Cue::LevelComplete: return "complete.wav";
+    }
+    return "";
+}
+
+Mixer::Mixer(const std::filesystem::path& folder) {
+    const std::string why = Open(folder);
+    open = why.empty();
+    if (!open) std::cerr << "hole: no sound (" << why << "); playing silently\n";
+}
+
+std::string Mixer::Open(const std::filesystem::path& folder) {
+    QuietAlsaProbing();
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return SDL_GetError();
+    audioStarted = true;
+    if (Mix_OpenAudio(sampleRate, AUDIO_S16LSB, 2, bufferSamples) != 0) return Mix_GetError();
+    deviceOpened = true;
+    Mix_AllocateChannels(channelCount);
+    const auto load = [&folder](const std::string& name) { return Mix_LoadWAV((folder / name).string().c_str()); };
+    for (int i = 0; i < popPitches; ++i)
+        if (!(pops[static_cast<std::size_t>(i)] = load(FileOf({Cue::Pop, i})))) return Mix_GetError();
+    for (std::size_t i = 0; i < chunks.size(); ++i) {
+        const auto cue = static_cast<Cue>(i);
+        if (cue != Cue::Pop && !(chunks[i] = load(FileOf({cue, 0})))) return Mix_GetError();
+    }
+    if (!(music = Mix_LoadMUS((folder / musicFile).string().c_str()))) return Mix_GetError();
+    return "";
+}
+
+Mixer::~Mixer() {
+    if (deviceOpened) {
+        Mix_HaltChannel(-1);
+        Mix_HaltMusic();
+    }
+    if (music) Mix_FreeMusic(music);
+    for (Mix_Chunk* chunk : pops)
+        if (chunk) Mix_FreeChunk(chunk);
+    for (Mix_Chunk* chunk : chunks)
+        if (chunk) Mix_FreeChunk(chunk);
+    if (deviceOpened) Mix_CloseAudio();
+    if (audioStarted) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Mix_Chunk* Mixer::ChunkOf(const CueEvent& event) const {
+    if (event.cue == Cue::Pop) return pops[static_cast<std::size_t>(std::clamp(event.variant, 0, popPitches - 1))];
+    return chunks[static_cast<std::size_t>(event.cue)];
+}
+
+void Mixer::Play(const CueEvent& event) {
+    if (open) Mix_PlayChannel(-1, ChunkOf(event), 0);
+}
+
+void Mixer::StartMusic() {
+    if (open) Mix_PlayMusic(music, -1);
+}
+
+void Mixer::SetVolume(float volume, bool muted) {
+    if (!open) return;
+    const float level = muted ? 0.f : std::clamp(volume, 0.f, 1.f);
+    Mix_Volume(-1, static_cast<int>(level * MIX_MAX_VOLUME + 0.5f));
+    Mix_VolumeMusic(static_cast<int>(level * musicShare * MIX_MAX_VOLUME + 0.5f));
+}
+
+}  // namespace sound

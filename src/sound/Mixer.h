@@ -1,0 +1,54 @@
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <string>
+
+#include "sound/SoundCue.h"
+
+struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
+
+namespace sound {
+
+/// The sound device through SDL2_mixer: the game's sounds loaded from one folder, played
+/// on a handful of channels, and a music loop underneath. Without an audio device (or
+/// without its files) it says so in one line on standard error and stays silent; every
+/// call then does nothing.
+class Mixer {
+public:
+    /// Opens the default audio device (SDL_AUDIODRIVER chooses the driver) and loads the
+    /// WAV files of `folder`.
+    explicit Mixer(const std::filesystem::path& folder);
+    ~Mixer();
+    Mixer(const Mixer&) = delete;
+    Mixer& operator=(const Mixer&) = delete;
+
+    /// Whether sound is heard: the device opened and the sounds loaded.
+    bool IsOpen() const { return open; }
+    /// Starts `event`'s sound on a free channel; dropped when every channel is busy.
+    void Play(const CueEvent& event);
+    /// Starts the music loop (again from its start when it was playing).
+    void StartMusic();
+    /// Sets the master volume (0 … 1); muted silences effects and music alike.
+    void SetVolume(float volume, bool muted);
+
+    /// The file name (without folder) of each cue's sound; the pop has one per pitch.
+    static std::string FileOf(const CueEvent& event);
+    /// The music loop's file name.
+    static constexpr const char* musicFile = "music.wav";
+
+private:
+    /// Opens the device and loads the sounds; the reason when that fails, else empty.
+    std::string Open(const std::filesystem::path& folder);
+    Mix_Chunk* ChunkOf(const CueEvent& event) const;
+
+    bool open = false;
+    bool audioStarted = false;
+    bool deviceOpened = false;
+    std::array<Mix_Chunk*, popPitches> pops{};
+    std::array<Mix_Chunk*, static_cast<int>(Cue::LevelComplete) + 1> chunks{};
+    Mix_Music* music = nullptr;
+};
+
+}  // namespace sound

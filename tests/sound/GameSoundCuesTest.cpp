@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <vector>
+
+#include "session/Options.h"
+#include "session/Session.h"
+#include "sound/GameSoundCues.h"
+
+namespace {
+
+using sound::Cue;
+using sound::CueEvent;
+
+TEST(GameSoundCuesTest, SmallItemsPopHigherThanLargeOnes) {
+    struct Case {
+        float radius;
+        int variant;
+    };
+    for (const Case c : {Case{0.1f, 0}, Case{0.22f, 0}, Case{0.25f, 1}, Case{0.3f, 2}, Case{0.4f, 3}, Case{0.45f, 3}, Case{2.f, 4}}) {
+        SCOPED_TRACE(c.radius);
+        EXPECT_EQ(sound::GameSoundCues::PopVariantFor(c.radius), c.variant);
+    }
+}
+
+// The demo plays level 1 to the end (swallowing, levelling up, three trucks), goes on to
+// level 2 and buys an upgrade there: every cue but the burst has its moment.
+TEST(GameSoundCuesTest, TheDemoLevelIsHeardMomentByMoment) {
+    session::Options options;
+    options.headless = true;
+    options.summary = true;  // no trace on standard output
+    options.script = HOLE_SOURCE_DIR "/scripts/demo.script";
+    session::Session run(options);
+    run.Start();
+    std::vector<CueEvent> heard;
+    std::map<Cue, int> count;
+    {
+        sound::GameSoundCues cues(run.World(), [&](const CueEvent& e) {
+            heard.push_back(e);
+            ++count[e.cue];
+        });
+        while (!run.Finished()) run.Step(static_cast<float>(options.fixedDt));
+    }
+
+    EXPECT_EQ(count[Cue::Click], 4) << "play, next level, upgrade and play again";
+    // The summary of this demo: 27 items swallowed, every one of them thrown.
+    EXPECT_EQ(count[Cue::Pop], 27);
+    EXPECT_EQ(count[Cue::Whoosh], 27);
+    EXPECT_GE(count[Cue::Thud], 20);
+    EXPECT_GE(count[Cue::LevelUp], 1);
+    EXPECT_EQ(count[Cue::Tick], 5) << "one tick at each of the last five seconds";
+    EXPECT_EQ(count[Cue::TimesUp], 1);
+    EXPECT_EQ(count[Cue::Coins], 3) << "one payout per truck";
+    EXPECT_EQ(count[Cue::Purchase], 1);
+    EXPECT_EQ(count[Cue::LevelComplete], 1);
+    EXPECT_EQ(count[Cue::Burst], 0);
+    for (const CueEvent& e : heard) {
+        if (e.cue == Cue::Pop) {
+            EXPECT_EQ(e.variant, sound::GameSoundCues::PopVariantFor(0.25f)) << "level 1 holds fruit of one size";
+        }
+    }
+
+    // The ticks come in the countdown's last seconds, before the horn.
+    std::vector<Cue> order;
+    for (const CueEvent& e : heard)
+        if (e.cue == Cue::Tick || e.cue == Cue::TimesUp || e.cue == Cue::Whoosh) order.push_back(e.cue);
+    ASSERT_GE(order.size(), 7u);
+    EXPECT_EQ(std::vector<Cue>(order.begin(), order.begin() + 7),
+              (std::vector<Cue>{Cue::Tick, Cue::Tick, Cue::Tick, Cue::Tick, Cue::Tick, Cue::TimesUp, Cue::Whoosh}));
+}
+
+}  // namespace
