@@ -53,8 +53,8 @@ def label(text, size=56, color=(1, 1, 1)):
 
 # ---------------------------------------------------------------- meshes
 
-# Radius of the opening at hole size 1.
-HOLE_RADIUS = 0.9
+# Radius of the opening at hole size 1: the starting hole takes the small fruit only.
+HOLE_RADIUS = 0.6
 
 def mesh_asset(positions, indices, colors=None, blend=None):
     m = {"type": "Mesh", "positions": [round(v, 5) for p in positions for v in p], "indices": indices}
@@ -209,11 +209,13 @@ def truck_back_mesh(size, bulge):
 
 
 def write_meshes():
-    write("meshes/Fruit.json", mesh_asset(*uv_sphere(0.25)), compact=True)
-    write("meshes/Melon.json", mesh_asset(*uv_sphere(0.4, squash=0.85)), compact=True)
-    write("meshes/Stone.json", mesh_asset(*uv_sphere(0.3, rings=5, sectors=7, squash=0.7)), compact=True)
-    write("meshes/HolePit.json", mesh_asset(*cylinder(HOLE_RADIUS, 3.0, inside=True)), compact=True)
-    write("meshes/HoleRing.json", mesh_asset(*annulus(HOLE_RADIUS, HOLE_RADIUS + 0.15, y=0.02)), compact=True)
+    for name, (mesh, _, radius, _, _, _) in FRUITS.items():
+        if ITEM_SHAPES.get(name) == "box":
+            write(mesh, mesh_asset(*box((2 * radius,) * 3)), compact=True)
+        else:
+            write(mesh, mesh_asset(*uv_sphere(radius)), compact=True)
+    write("meshes/HolePit.json", mesh_asset(*cylinder(HOLE_RADIUS, 3.5, inside=True)), compact=True)
+    write("meshes/HoleRing.json", mesh_asset(*annulus(HOLE_RADIUS, HOLE_RADIUS + 0.1, y=0.02)), compact=True)
     write("meshes/Cube.json", mesh_asset(*box((1, 1, 1))), compact=True)
     positions, indices, blend = truck_back_mesh((2.2, 1.4, 3.0), 0.35)
     write("meshes/TruckBack.json", mesh_asset(positions, indices, blend=blend), compact=True)
@@ -221,14 +223,34 @@ def write_meshes():
 
 # ---------------------------------------------------------------- shared assets
 
+# The items, from the smallest up. Each size class needs one more level of the hole than
+# the one before: the opening's radius is HOLE_RADIUS × (1 + HOLE_SIZE_GAIN × level), and an
+# item passes once its radius is under it (0.6, 0.9, 1.2, 1.5, 1.8, 2.1); each class is at most
+# four fifths of the opening it waits for, so that it drops in rather than wedging on the rim.
 FRUITS = {
-    # name: mesh, colour, radius, experience, money, non-throwable
+    # name: mesh, colour, radius (half the edge of a box), experience, money, non-throwable
+    "Cherry": ("meshes/Cherry.json", (0.75, 0.05, 0.15), 0.15, 1, 1, False),
     "Apple": ("meshes/Fruit.json", (0.86, 0.16, 0.18), 0.25, 1, 2, False),
-    "Orange": ("meshes/Fruit.json", (1.0, 0.56, 0.1), 0.25, 1, 2, False),
-    "Plum": ("meshes/Fruit.json", (0.52, 0.2, 0.62), 0.25, 2, 3, False),
-    "Melon": ("meshes/Melon.json", (0.3, 0.7, 0.26), 0.4, 5, 8, False),
-    "Stone": ("meshes/Stone.json", (0.55, 0.55, 0.58), 0.3, 0, 0, True),
+    "Orange": ("meshes/Orange.json", (1.0, 0.56, 0.1), 0.28, 1, 2, False),
+    "Plum": ("meshes/Plum.json", (0.52, 0.2, 0.62), 0.22, 2, 3, False),
+    "Melon": ("meshes/Melon.json", (0.3, 0.7, 0.26), 0.65, 4, 6, False),       # one level-up
+    "Pumpkin": ("meshes/Pumpkin.json", (0.95, 0.5, 0.1), 0.95, 8, 10, False),  # two
+    "Crate": ("meshes/Crate.json", (0.7, 0.5, 0.3), 0.87, 12, 14, False),      # three: half its face diagonal is 1.23
+    # Rocks lie in the way: wider than the opening at the level's last size, so they rest
+    # on its rim and are never swallowed (a swallowed one would count in the collected
+    # counter for good and push later levels' progress past 100 %); a fifth wider at least,
+    # so that one resting on the rim sinks no deeper than 1.2, above the swallow trigger.
+    "Rock": ("meshes/Rock.json", (0.55, 0.55, 0.58), 1.9, 0, 0, True),       # the opening at level 3: 1.5
+    "Boulder": ("meshes/Boulder.json", (0.5, 0.5, 0.52), 2.5, 0, 0, True),   # at level 5: 2.1
 }
+
+# Items that are not round balls (mesh and collider alike; a squashed mesh on a round
+# collider would hover above the ground or sink into the rim).
+ITEM_SHAPES = {"Crate": "box"}
+# Heavier items push the small ones aside, not the other way round.
+ITEM_MASS = {"Cherry": 0.3, "Melon": 3.0, "Pumpkin": 5.0, "Crate": 6.0, "Rock": 40.0, "Boulder": 60.0}
+# Rocks are not pulled (they would come to rest on the rim and stop it up).
+NOT_PULLED = {"Rock", "Boulder"}
 
 
 def material(shader, color, **floats):
@@ -250,15 +272,17 @@ def write_shared():
     write("materials/TruckChassis.json", material("lit", (0.25, 0.25, 0.3)))
     write("materials/Wall.json", material("lit", (0.95, 0.9, 0.8)))
     for name, (mesh, _, radius, exp, money, stone) in FRUITS.items():
+        box_shaped = ITEM_SHAPES.get(name) == "box"
+        collider = comp("BoxCollider", size=[2 * radius] * 3) if box_shaped else comp("SphereCollider", radius=radius)
         write("templates/%s.json" % name, {"type": "Template", "object": obj(
             name, [
                 comp("CollectableItem", expWorth=exp, moneyWorth=money, isNonThrowable=stone),
-                comp("Rigidbody", mass=1.0, angularDrag=0.5, continuousCollision=True),
-                comp("SphereCollider", radius=radius),
+                comp("Rigidbody", mass=ITEM_MASS.get(name, 1.0), continuousCollision=True),
+                collider,
                 comp("SleepBody"),
                 comp("MeshFilter", mesh=mesh),
                 comp("MeshRenderer", material="materials/%s.json" % name),
-            ], tag="CollectableItem", layer="Attractable")})
+            ], tag="CollectableItem", layer="Default" if name in NOT_PULLED else "Attractable")})
     write("templates/ExpText.json", {"type": "Template", "object": obj("ExpText", [
         comp("FloatingText", format="+{0}", riseSpeed=1.6, lifetime=0.8, color=[1.0, 0.95, 0.4], size=0.6, fadeFrom=0.5,
              stackSpacing=0.7)])})
@@ -315,24 +339,59 @@ def truck():
 
 # ---------------------------------------------------------------- levels
 
+# The levels, each a table of its own: the playing field inside the walls (the hole starts
+# in its middle), the pace, the experience curve and the hole's last level, and the item
+# grids (item, centre (x, z), columns, rows). The curve rises from level to level: a bigger
+# field, more items, bigger ones, a faster hole and a larger share of the experience needed.
 LEVELS = [
-    {"index": 1, "title": "Orchard", "size": (24, 30), "speed": 1.0, "exp": (6, 120), "maxLevel": 5,
-     "spawners": [("Apple", (-4, -4), 4, 4), ("Orange", (4, -2), 4, 4), ("Apple", (0, 5), 5, 3), ("Plum", (-4, 9), 3, 3)]},
-    {"index": 2, "title": "Market", "size": (28, 34), "speed": 1.1, "exp": (8, 180), "maxLevel": 6,
-     "spawners": [("Orange", (-5, -5), 5, 4), ("Plum", (5, -3), 4, 5), ("Melon", (0, 4), 3, 3),
-                  ("Stone", (-6, 8), 3, 2), ("Apple", (5, 10), 4, 3)]},
-    {"index": 3, "title": "Harvest", "size": (32, 38), "speed": 1.2, "exp": (10, 260), "maxLevel": 7,
-     "spawners": [("Apple", (-7, -7), 5, 5), ("Melon", (6, -6), 3, 4), ("Plum", (0, 2), 6, 4),
-                  ("Stone", (-8, 9), 2, 4), ("Orange", (7, 8), 5, 4), ("Melon", (-2, 12), 4, 2)]},
+    {"index": 1, "title": "Orchard", "size": (18, 22), "speed": 1.1, "exp": (10, 80), "maxLevel": 3,
+     "spawners": [("Cherry", (-4, -4), 4, 3), ("Apple", (4, -4), 4, 3), ("Apple", (-4, 4), 3, 3),
+                  ("Plum", (4, 4), 3, 2), ("Melon", (0, 7.5), 3, 2), ("Melon", (-5, -8), 2, 2),
+                  ("Rock", (5.5, 8.5), 1, 1)]},
+    {"index": 2, "title": "Market", "size": (22, 26), "speed": 1.2, "exp": (12, 125), "maxLevel": 4,
+     "spawners": [("Apple", (-4, -4), 4, 3), ("Orange", (4, -4), 4, 3), ("Plum", (-4, 4), 3, 3),
+                  ("Cherry", (4, 4), 4, 3), ("Melon", (-6, 9), 3, 2), ("Melon", (6, -9), 2, 2),
+                  ("Pumpkin", (1, 10), 3, 1), ("Pumpkin", (-1, -10), 2, 1), ("Boulder", (-7, -8.5), 1, 1)]},
+    {"index": 3, "title": "Harvest", "size": (24, 30), "speed": 1.3, "exp": (12, 170), "maxLevel": 5,
+     "spawners": [("Cherry", (-4, -3), 4, 4), ("Apple", (4, -3), 4, 3), ("Orange", (-4, 4), 4, 3),
+                  ("Plum", (4, 4), 3, 3), ("Melon", (-7, -9), 3, 2), ("Melon", (7, 8), 2, 2),
+                  ("Pumpkin", (7, -10), 2, 2), ("Pumpkin", (-7, 10), 2, 1), ("Crate", (0, 12), 3, 1),
+                  ("Boulder", (0, -11), 1, 1)]},
+    {"index": 4, "title": "Farmyard", "size": (26, 32), "speed": 1.45, "exp": (14, 220), "maxLevel": 5,
+     "spawners": [("Cherry", (-4, -4), 4, 4), ("Apple", (4, -4), 4, 3), ("Orange", (-4, 4), 4, 3),
+                  ("Plum", (5, 4), 3, 3), ("Melon", (-8, -10), 3, 2), ("Melon", (8, 0), 2, 3),
+                  ("Pumpkin", (8, -11), 2, 2), ("Pumpkin", (-8, 10), 2, 2), ("Crate", (0, 13), 3, 1),
+                  ("Crate", (-8.5, 0), 1, 2), ("Boulder", (0, -12), 1, 1), ("Boulder", (8.5, 11), 1, 1)]},
+    {"index": 5, "title": "Festival", "size": (28, 34), "speed": 1.6, "exp": (14, 275), "maxLevel": 5,
+     "spawners": [("Cherry", (-4, -4), 4, 4), ("Apple", (4, -4), 4, 4), ("Orange", (-4, 4), 4, 3),
+                  ("Plum", (4, 4), 4, 3), ("Cherry", (0, -8.5), 4, 2), ("Melon", (-9, -11), 3, 2),
+                  ("Melon", (9, 0), 2, 3), ("Melon", (-9, 0), 2, 3), ("Pumpkin", (9, -12), 2, 2),
+                  ("Pumpkin", (-9, 11), 2, 2), ("Crate", (0, 14), 3, 1), ("Crate", (9, 12), 2, 1),
+                  ("Boulder", (0, -13.5), 1, 1), ("Boulder", (-9.5, -5.5), 1, 1)]},
 ]
+
+# What a level-up adds to the hole's size (and to the pull's radius).
+HOLE_SIZE_GAIN = 0.5
+INITIAL_PULL_RADIUS = 1.5
+# The pull, as an acceleration (m/s²): fruit at the edge of the pull reaches the opening
+# before a hole passing by at full speed has gone on.
+PULL_POWER = 22.0
 
 HUD_FONT = 60
 
 
+def ground_margin(level):
+    """How far the ground reaches past the walls. The quads between the opening and the
+    ground's border fold once the opening comes too near the border: a border this far out
+    keeps them whole wherever the walls let the hole go, at any size (the ground test
+    checks it), while the opening itself may come up to the walls."""
+    return max(3.0, 0.15 * max(level["size"]))
+
+
 def level_ground(level):
     width, depth = level["size"]
-    hole_z = -depth / 2 + 5
-    positions, indices = ground_mesh(width, depth, (0, hole_z), HOLE_RADIUS)
+    margin = ground_margin(level)
+    positions, indices = ground_mesh(width + 2 * margin, depth + 2 * margin, (0, 0), HOLE_RADIUS)
     write("meshes/GroundLevel%d.json" % level["index"], mesh_asset(positions, indices), compact=True)
     walls = []
     for name, position, size in [("WallNorth", (0, 0.5, depth / 2 + 0.5), (width + 2, 1, 1)),
@@ -343,25 +402,24 @@ def level_ground(level):
     ground = obj("Ground", [comp("MeshFilter", mesh="meshes/GroundLevel%d.json" % level["index"]),
                             comp("MeshRenderer", material="materials/Ground.json"),
                             comp("MeshCollider", sharedMesh="meshes/GroundLevel%d.json" % level["index"])])
-    return [ground] + walls, hole_z
+    return [ground] + walls
 
 
-def hole(level, hole_z):
+def hole(level):
     width, depth = level["size"]
-    # The quads between the opening and the border fold once the opening comes nearer a
-    # wall than its own radius: keep a grown hole (every level-up and every size upgrade) clear.
-    largest_size = 1.0 + 0.25 * level["maxLevel"] + 2.0
-    margin = 1.0 + HOLE_RADIUS * largest_size
     return obj("Hole", [
         comp("HoleMovement", speedMultiplier=level["speed"], upgradeSetup="upgrades/HoleSpeed.json", joystick="Joystick"),
-        comp("HoleBounds", minX=-width / 2 + margin, maxX=width / 2 - margin, minZ=-depth / 2 + margin, maxZ=depth / 2 - margin),
-        comp("HoleManager", meshFilter="Ground", meshCollider="Ground", standardDistance=HOLE_RADIUS + 0.1),
-        comp("GravitySource", power=15.0, gravityDirection=-1.0, capsuleRadius=1.8, capsuleHeight=2.0,
+        # The opening may come this close to the walls, at whatever size the hole has.
+        comp("HoleBounds", minX=-width / 2, maxX=width / 2, minZ=-depth / 2, maxZ=depth / 2, clearance=0.3),
+        # A level-up's wider rim slides out under what lies beside it over a few frames.
+        comp("HoleManager", meshFilter="Ground", meshCollider="Ground", standardDistance=HOLE_RADIUS + 0.1, growthTime=0.2),
+        comp("GravitySource", power=PULL_POWER, gravityDirection=-1.0, capsuleRadius=INITIAL_PULL_RADIUS, capsuleHeight=2.0,
              forceMode="Acceleration", layerMask=256),
         comp("ItemSwallower", _collider="SwallowTrigger", expFloatingText="templates/ExpText.json", floatingTextYOffset=1.2),
         comp("HoleLevel", expRequirement={"min": level["exp"][0], "max": level["exp"][1], "curve": {"keys": [[0, 0], [1, 1]]}},
-             maxLevel=level["maxLevel"], initialHoleSize=1.0, holeSizeGain=0.25, holeSizeIncreasedParticle="LevelUpParticle",
-             initialGravityRadius=1.8, zoomOutOnUpgrade=[0, 1.2, -0.6], itemCollider="ItemCatcher",
+             maxLevel=level["maxLevel"], initialHoleSize=1.0, holeSizeGain=HOLE_SIZE_GAIN,
+             holeSizeIncreasedParticle="LevelUpParticle", initialGravityRadius=INITIAL_PULL_RADIUS,
+             zoomOutOnUpgrade=[0, 1.2, -0.6], itemCollider="ItemCatcher",
              pushDownColliderOnYAxisEachUpgrade=-0.15, holeCap="HoleCap", levelProgressMaterial="materials/HoleRing.json",
              levelUpFloatingText="templates/LevelUpText.json", floatingTextYOffset=2.0, virtualCamera="HoleCamera",
              upgradeSetup="upgrades/HoleSize.json"),
@@ -372,19 +430,23 @@ def hole(level, hole_z):
             obj("Ring", [comp("MeshFilter", mesh="meshes/HoleRing.json"),
                          comp("MeshRenderer", material="materials/HoleRing.json", castShadows=False)]),
         ]),
-        obj("SwallowTrigger", [comp("BoxCollider", isTrigger=True, size=[9, 1, 9])], position=[0, -1.4, 0]),
-        obj("ItemCatcher", [comp("BoxCollider", size=[9, 0.5, 9])], position=[0, -3.0, 0]),
+        # Under the opening, deeper than a rock resting on the rim sinks: only what falls
+        # through enters it.
+        obj("SwallowTrigger", [comp("BoxCollider", isTrigger=True, size=[9, 1, 9])], position=[0, -1.8, 0]),
+        obj("ItemCatcher", [comp("BoxCollider", size=[9, 0.5, 9])], position=[0, -3.2, 0]),
         obj("LevelUpParticle", [comp("ParticleEffect", color=[1.0, 0.85, 0.3], count=40, lifetime=0.9, speed=4.0, size=0.18)],
             position=[0, 0.3, 0]),
-    ], position=[0, 0, hole_z])
+    ], position=[0, 0, 0])
 
 
 def spawners(level):
     out = []
     for i, (fruit, (x, z), nx, nz) in enumerate(level["spawners"]):
         radius = FRUITS[fruit][2]
-        out.append(obj("%sSpawner%d" % (fruit, i), [comp("FruitSpawner", spawnOnX=nx, spawnOnZ=nz, xOffset=radius * 2.6,
-                                                            zOffset=radius * 2.6, collectableItemTemplate="templates/%s.json" % fruit)],
+        # The big ones lie apart: two pulled onto one rim together would wedge there.
+        gap = radius * (2.6 if radius < 0.5 else 3.2)
+        out.append(obj("%sSpawner%d" % (fruit, i), [comp("FruitSpawner", spawnOnX=nx, spawnOnZ=nz, xOffset=gap,
+                                                            zOffset=gap, collectableItemTemplate="templates/%s.json" % fruit)],
                        position=[x, radius + 0.01, z]))
     return out
 
@@ -552,9 +614,8 @@ def ui(level):
 
 
 def level_scene(level):
-    ground, hole_z = level_ground(level)
     objects = [obj("Sun", [comp("Light", color=[1.0, 0.96, 0.88], intensity=1.0)], rotation=[50, -30, 0])]
-    objects += ground + [hole(level, hole_z)] + spawners(level) + [cameras()] + pour_area(level) + ui(level)
+    objects += level_ground(level) + [hole(level)] + spawners(level) + [cameras()] + pour_area(level) + ui(level)
     return {"objects": objects}
 
 
@@ -565,6 +626,11 @@ def main():
     for level in LEVELS:
         write("scenes/Level%d.json" % level["index"], level_scene(level))
     write("build.json", {"scenes": ["scenes/Start.json"] + ["scenes/Level%d.json" % l["index"] for l in LEVELS]})
+    # The level sequence runs over every level of the build list.
+    with open(os.path.join(ROOT, "AppConfig.json")) as config_file:
+        config = json.load(config_file)
+    config["maxCircularIndexCount"] = len(LEVELS)
+    write("AppConfig.json", config)
     import toolkit_demo
     toolkit_demo.write_toolkit_demo()
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <vector>
 
 #include "session/Options.h"
@@ -23,7 +24,7 @@ TEST(GameSoundCuesTest, SmallItemsPopHigherThanLargeOnes) {
     }
 }
 
-// The demo plays level 1 to the end (swallowing, levelling up, three trucks), goes on to
+// The demo plays level 1 to the end (swallowing, levelling up, five trucks), goes on to
 // level 2 and buys an upgrade there: every cue but the burst has its moment.
 TEST(GameSoundCuesTest, TheDemoLevelIsHeardMomentByMoment) {
     session::Options options;
@@ -43,22 +44,23 @@ TEST(GameSoundCuesTest, TheDemoLevelIsHeardMomentByMoment) {
     }
 
     EXPECT_EQ(count[Cue::Click], 4) << "play, next level, upgrade and play again";
-    // The summary of this demo: 27 items swallowed, every one of them thrown.
-    EXPECT_EQ(count[Cue::Pop], 27);
-    EXPECT_EQ(count[Cue::Whoosh], 27);
+    // The summary of this demo: 49 items swallowed, every one of them thrown.
+    EXPECT_EQ(count[Cue::Pop], 49);
+    EXPECT_EQ(count[Cue::Whoosh], 49);
     EXPECT_GE(count[Cue::Thud], 20);
     EXPECT_GE(count[Cue::LevelUp], 1);
     EXPECT_EQ(count[Cue::Tick], 5) << "one tick at each of the last five seconds";
     EXPECT_EQ(count[Cue::TimesUp], 1);
-    EXPECT_EQ(count[Cue::Coins], 3) << "one payout per truck";
+    EXPECT_EQ(count[Cue::Coins], 5) << "one payout per truck";
     EXPECT_EQ(count[Cue::Purchase], 1);
     EXPECT_EQ(count[Cue::LevelComplete], 1);
     EXPECT_EQ(count[Cue::Burst], 0);
-    for (const CueEvent& e : heard) {
-        if (e.cue == Cue::Pop) {
-            EXPECT_EQ(e.variant, sound::GameSoundCues::PopVariantFor(0.25f)) << "level 1 holds fruit of one size";
-        }
-    }
+    // Level 1 holds cherries and plums, apples, and melons: each size pops at its own pitch.
+    std::set<int> variants;
+    for (const CueEvent& e : heard)
+        if (e.cue == Cue::Pop) variants.insert(e.variant);
+    EXPECT_EQ(variants, (std::set<int>{sound::GameSoundCues::PopVariantFor(0.15f), sound::GameSoundCues::PopVariantFor(0.25f),
+                                       sound::GameSoundCues::PopVariantFor(0.65f)}));
 
     // The ticks come in the countdown's last seconds, before the horn.
     std::vector<Cue> order;

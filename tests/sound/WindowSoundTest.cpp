@@ -25,9 +25,9 @@ using test_support::XvfbServer;
 constexpr double framesPerSecond = 44100;
 constexpr int channels = 2;
 
-// Play, then steer the hole up and a little left into the apples of level 1: the first is
-// swallowed a little over two seconds in.
-const char* const swallowing = "at 0.5 click PlayButton\nat 0.6 joystick -0.4 1\n";
+// Play, then steer the hole from the middle of level 1 up and left into its apples: the
+// first is swallowed about two seconds in.
+const char* const swallowing = "at 0.5 click PlayButton\nat 0.6 joystick -0.7 0.7\n";
 const char* const standingStill = "at 0.5 click PlayButton\n";
 
 struct Recording {

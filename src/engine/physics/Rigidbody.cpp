@@ -40,7 +40,7 @@ bool Rigidbody::IsSleeping() const { return link && link->IsSleeping(); }
 
 void Rigidbody::Reflect(FieldVisitor& fields) {
     fields("mass", mass)("useGravity", useGravity)("isKinematic", isKinematic)("drag", drag);
-    fields("angularDrag", angularDrag)("continuousCollision", continuousCollision);
+    fields("angularDrag", angularDrag)("maxAngularVelocity", maxAngularVelocity)("continuousCollision", continuousCollision);
 }
 
 void Rigidbody::Awake() {

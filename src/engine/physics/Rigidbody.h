@@ -33,6 +33,10 @@ public:
     float drag = 0.f;
     /// Every fixed step multiplies the angular velocity by 1 / (1 + angularDrag·dt).
     float angularDrag = 0.05f;
+    /// Cap on the angular speed, rad/s, applied in every fixed step after contacts and
+    /// forces are solved; a push at a distance can then tumble the body but not spin it
+    /// up without end. Values under 0 count as 0.
+    float maxAngularVelocity = 7.f;
     /// Sweeps fast moves, so that a small quick body does not pass through thin geometry.
     bool continuousCollision = false;
 

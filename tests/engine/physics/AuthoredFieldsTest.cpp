@@ -36,7 +36,7 @@ TEST(PhysicsComponents, AreLoadableByNameWithTheirAuthoredFields) {
         const char* type;
         std::vector<std::string> fields;
     } cases[] = {
-        {"Rigidbody", {"mass", "useGravity", "isKinematic", "drag", "angularDrag", "continuousCollision"}},
+        {"Rigidbody", {"mass", "useGravity", "isKinematic", "drag", "angularDrag", "maxAngularVelocity", "continuousCollision"}},
         {"BoxCollider", {"isTrigger", "center", "size"}},
         {"SphereCollider", {"isTrigger", "center", "radius"}},
         {"CapsuleCollider", {"isTrigger", "center", "radius", "height"}},

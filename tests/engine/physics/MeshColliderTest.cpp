@@ -1,5 +1,8 @@
 #include <algorithm>
 #include <cmath>
+#include <memory>
+
+#include <glm/gtc/constants.hpp>
 
 #include "OpeningGround.h"
 #include "PhysicsTest.h"
@@ -77,6 +80,7 @@ TEST_F(PhysicsMeshCollider, BodiesCrossEdgesAndTileBordersAsOnFlatGround) {
         flat{CreateSphere({-4, 0.1f, 20.13f}, 0.1f, 1), CreateBox({-4, 0.1f, 21.07f}, glm::vec3(0.2f), 1)};
     Simulate(0.2f);
     for (Run* run : {&mesh, &flat}) {
+        Body(run->ball).maxAngularVelocity = 100;  // rolling at 4 m/s on a radius of 0.1 takes 40 rad/s
         Body(run->ball).SetVelocity({4, 0, 0.5f});
         Body(run->box).SetVelocity({4, 0, 0.5f});
     }
@@ -133,6 +137,62 @@ TEST_F(PhysicsMeshCollider, ABodyOverAnOpeningFallsAndOneElsewhereKeepsResting) 
     Simulate(1);
     EXPECT_LT(over->Position().y, -1.f);
     EXPECT_EQ(beside->Position(), rest);
+}
+
+// A flat square ground with a round opening: a ring of vertices joined by a strip of quads
+// to as many vertices on the square's border, as the levels' grounds are made.
+std::shared_ptr<Mesh> RingGround(float half, float radius, int segments = 48) {
+    auto mesh = std::make_shared<Mesh>();
+    for (int i = 0; i < segments; ++i) {
+        const float a = 2 * glm::pi<float>() * float(i) / float(segments);
+        mesh->vertices.push_back({radius * std::cos(a), 0, radius * std::sin(a)});
+    }
+    for (int i = 0; i < segments; ++i) {
+        const float a = 2 * glm::pi<float>() * float(i) / float(segments);
+        const glm::vec2 d(std::cos(a), std::sin(a));
+        const float t = half / std::max(std::abs(d.x), std::abs(d.y));
+        mesh->vertices.push_back({d.x * t, 0, d.y * t});
+    }
+    const auto n = std::uint32_t(segments);
+    for (std::uint32_t i = 0; i < n; ++i) {
+        const std::uint32_t j = (i + 1) % n;
+        mesh->indices.insert(mesh->indices.end(), {i, j, n + j, i, n + j, n + i});  // as the level grounds wind
+    }
+    mesh->Touch();
+    return mesh;
+}
+
+TEST_F(PhysicsMeshCollider, ABallWhoseCentreIsOverTheOpeningTipsInOverTheRimAndAWiderOneRestsOnIt) {
+    struct Case {
+        const char* name;
+        float radius, offset;  // of the ball, from the opening's centre (its radius is 0.9)
+        bool fallsIn;
+    };
+    const Case cases[] = {
+        {"small, near the rim", 0.25f, 0.8f, true},
+        {"small, beside the rim on the ground", 0.25f, 1.0f, false},
+        {"big, centred", 0.65f, 0.1f, true},
+        {"big, leaning over the rim", 0.65f, 0.6f, true},
+        {"big, its centre just inside the rim", 0.65f, 0.85f, true},
+        {"wider than the opening, centred", 1.2f, 0, false},
+        {"wider than the opening, off centre", 1.2f, 0.5f, false},
+    };
+    std::vector<std::pair<const Case*, SceneObject*>> balls;
+    float x = 20;
+    for (const auto& c : cases) {
+        CreateGround(RingGround(4, 0.9f))->SetPosition({x, 0, 0});
+        balls.emplace_back(&c, CreateSphere({x + c.offset, c.radius + 0.001f, 0}, c.radius, 1));
+        x += 20;
+    }
+    Simulate(2);
+    for (auto& [c, ball] : balls) {
+        SCOPED_TRACE(c->name);
+        if (c->fallsIn) {
+            EXPECT_LT(ball->Position().y, -2.f);
+        } else {
+            EXPECT_GT(ball->Position().y, 0.f) << "rests on the ground or on the rim";
+        }
+    }
 }
 
 TEST_F(PhysicsMeshCollider, AnOpeningMovingEveryFrameDropsWhatItPassesUnder) {

@@ -1,4 +1,8 @@
+#include <algorithm>
 #include <vector>
+
+#include <glm/gtc/constants.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "OpeningGround.h"
 #include "PhysicsTest.h"
@@ -55,6 +59,47 @@ TEST_F(PhysicsRigidbody, ForceAtAPointAlsoTurnsTheBody) {
     Body(ball).AddForceAtPosition({0, 0, 1}, {4, 0, 0}, ForceMode::Impulse);
     EXPECT_TRUE(Near(Body(ball).Velocity(), {0, 0, 0.5f}, 1e-5f));
     EXPECT_TRUE(Near(Body(ball).AngularVelocity(), {0, -5, 0}, 1e-4f));  // (1, 0, 0) × (0, 0, 1) / 0.2
+}
+
+TEST_F(PhysicsRigidbody, SpinNeverPassesTheBodysCapNorTurnsItFasterInAStep) {
+    struct Case {
+        const char* name;
+        float cap;      // authored; a negative one counts as 0
+        bool onGround;  // rolling on a box, so the step solves contacts too
+        float expected;
+    };
+    const Case cases[] = {
+        {"default cap, free", 7, false, 7},
+        {"low cap, free", 2, false, 2},
+        {"high cap, rolling", 50, true, 50},
+        {"default cap, rolling", 7, true, 7},
+        {"negative cap", -3, false, 0},
+    };
+    physics.SetGravity(glm::vec3(0));
+    float x = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        x += 10;
+        if (c.onGround) CreateBox({x, -0.5f, 0}, {8, 1, 8}, 0);
+        auto* ball = CreateSphere({x, c.onGround ? 0.25f : 5.f, 0}, 0.25f, 1);
+        if (c.cap == 7) {
+            EXPECT_EQ(Body(ball).maxAngularVelocity, 7.f) << "the default";
+        }
+        Body(ball).maxAngularVelocity = c.cap;
+        Body(ball).angularDrag = 0;
+        float fastest = 0;
+        for (int i = 0; i < 50; ++i) {
+            // A push far off the centre, as the hole's pull gives: 1000 rad/s² unchecked.
+            Body(ball).AddForceAtPosition({0, 0, 1}, ball->Position() + glm::vec3(0, -0.25f, 0), ForceMode::Impulse);
+            const glm::quat before = ball->Rotation();
+            Step();
+            const float turned = glm::angle(glm::normalize(ball->Rotation() * glm::inverse(before)));
+            EXPECT_LE(std::min(turned, 2 * glm::pi<float>() - turned), c.expected * Dt + 1e-3f) << "step " << i;
+            fastest = std::max(fastest, glm::length(Body(ball).AngularVelocity()));
+        }
+        EXPECT_LE(fastest, c.expected + 1e-4f);
+        EXPECT_GE(fastest, c.expected - 1e-3f) << "the cap is reached, not stayed below";
+    }
 }
 
 TEST_F(PhysicsRigidbody, EveryForceModeWakesASleepingBody) {

@@ -76,7 +76,7 @@ void ExpectSameEdges(const std::vector<btTriangleInfo>& got, const std::vector<b
     ASSERT_EQ(got.size(), want.size());
     for (std::size_t t = 0; t < got.size(); ++t) {
         SCOPED_TRACE(t);
-        EXPECT_EQ(got[t].m_flags, want[t].m_flags);
+        EXPECT_EQ(got[t].m_flags & 63, want[t].m_flags & 63) << "Bullet's flags";
         EXPECT_NEAR(got[t].m_edgeV0V1Angle, want[t].m_edgeV0V1Angle, 1e-4f);
         EXPECT_NEAR(got[t].m_edgeV1V2Angle, want[t].m_edgeV1V2Angle, 1e-4f);
         EXPECT_NEAR(got[t].m_edgeV2V0Angle, want[t].m_edgeV2V0Angle, 1e-4f);

@@ -47,6 +47,9 @@ struct BumpyGrid {
     }
 };
 
+// The flags Bullet's generator sets; the open-corner flags are ours.
+constexpr int BulletsFlags = 63;
+
 TEST(PhysicsTriangleEdgeInfo, MatchesBulletsGeneratorOnEveryTriangle) {
     BumpyGrid grid(12);
     btTriangleIndexVertexArray mesh(int(grid.indices.size() / 3), grid.indices.data(), 3 * sizeof(int),
@@ -64,7 +67,7 @@ TEST(PhysicsTriangleEdgeInfo, MatchesBulletsGeneratorOnEveryTriangle) {
         btTriangleInfo got;
         ASSERT_EQ(edges.Compute(t, grid.indices, grid.vertices, got), want != nullptr);
         if (!want) continue;
-        EXPECT_EQ(got.m_flags, want->m_flags);
+        EXPECT_EQ(got.m_flags & BulletsFlags, want->m_flags);
         EXPECT_NEAR(got.m_edgeV0V1Angle, want->m_edgeV0V1Angle, 1e-4f);
         EXPECT_NEAR(got.m_edgeV1V2Angle, want->m_edgeV1V2Angle, 1e-4f);
         EXPECT_NEAR(got.m_edgeV2V0Angle, want->m_edgeV2V0Angle, 1e-4f);
@@ -76,6 +79,28 @@ TEST(PhysicsTriangleEdgeInfo, MatchesBulletsGeneratorOnEveryTriangle) {
     // The mesh has both convex and concave folds.
     EXPECT_GT(convexEdges, 20);
     EXPECT_GT(foldedEdges - convexEdges, 20);
+}
+
+TEST(PhysicsTriangleEdgeInfo, FlagsTheCornersOnTheOpenBorderOfTheMesh) {
+    // The grid's outer edges are its only open ones (the split seam welds); corners on
+    // them are flagged, also where the triangle touches the border with a corner only.
+    BumpyGrid grid(6);
+    TriangleEdgeInfo edges(grid.indices, grid.vertices);
+    int flagged = 0, corners = 0;
+    for (int t = 0; t < int(grid.indices.size() / 3); ++t) {
+        SCOPED_TRACE(t);
+        btTriangleInfo got;
+        edges.Compute(t, grid.indices, grid.vertices, got);
+        for (int k = 0; k < 3; ++k) {
+            const glm::vec3 v = grid.vertices[std::size_t(grid.indices[std::size_t(3 * t + k)])];
+            const bool onBorder = v.x == 0 || v.x == 6 || v.z == 0 || v.z == 6;
+            EXPECT_EQ((got.m_flags & TriangleEdgeInfo::OpenCornerFlag[k]) != 0, onBorder) << "corner " << k;
+            flagged += onBorder;
+            ++corners;
+        }
+    }
+    EXPECT_GT(flagged, 0);
+    EXPECT_LT(flagged, corners);
 }
 
 }  // namespace

@@ -118,4 +118,34 @@ TEST_F(HoleManagerTest, WithNothingInReachNothingMovesButTheMeshIsStillHandedOve
     }
 }
 
+TEST_F(HoleManagerTest, EasesTheRingToANewSizeOverTheGrowthTime) {
+    manager->growthTime = 0.5f;
+    manager->holeSize = 3;
+    StepFrames(1);
+    EXPECT_FLOAT_EQ(manager->PlacedSize(), 3) << "the first placement takes the size at once";
+    const glm::vec3 offset = authored->vertices[0] - start;  // the selected vertex 0, as authored
+    struct Step {
+        const char* name;
+        float newSize;  // set before the frames; 0 leaves it
+        int frames;     // of 1/60 s
+        float placed;
+    };
+    const Step steps[] = {
+        {"a level-up: a fifth of the way after a tenth of a second", 4, 6, 3.2f},
+        {"half way", 0, 9, 3.5f},
+        {"there at the growth time", 0, 15, 4},
+        {"and stays", 0, 10, 4},
+        {"grown again", 5, 15, 4.5f},
+        {"and again midway: on from where it is", 6, 15, 5.25f},
+        {"there half a second after the last change", 0, 15, 6},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        if (step.newSize > 0) manager->holeSize = step.newSize;
+        StepFrames(step.frames);
+        EXPECT_NEAR(manager->PlacedSize(), step.placed, 1e-4f);
+        EXPECT_TRUE(Near(Placed()[0], start + offset * step.placed, 1e-3f));
+    }
+}
+
 }  // namespace

@@ -28,7 +28,8 @@ btVector3 InertiaWithoutShape(float mass) { return btVector3(1, 1, 1) * (0.1f * 
 }  // namespace
 
 BodyLink::Settings BodyLink::Settings::Of(const Rigidbody& r) {
-    return {std::max(r.mass, 1e-6f), r.useGravity, r.isKinematic, r.drag, r.angularDrag, r.continuousCollision};
+    return {std::max(r.mass, 1e-6f), r.useGravity, r.isKinematic, r.drag, r.angularDrag,
+            std::max(r.maxAngularVelocity, 0.f), r.continuousCollision};
 }
 
 BodyLink::BodyLink(Simulation& simulation, Rigidbody& rigidbody) : simulation(&simulation), rigidbody(rigidbody) {
@@ -149,6 +150,13 @@ void BodyLink::SetVelocity(glm::vec3 velocity) {
 }
 
 glm::vec3 BodyLink::AngularVelocity() const { return simulation ? ToGlm(body->getAngularVelocity()) : glm::vec3(0.f); }
+
+void BodyLink::LimitSpin() {
+    if (!simulation || applied.isKinematic) return;
+    const btVector3 spin = body->getAngularVelocity();
+    const btScalar speed = spin.length();
+    if (speed > applied.maxAngularVelocity) body->setAngularVelocity(spin * (applied.maxAngularVelocity / speed));
+}
 
 void BodyLink::AddForce(glm::vec3 force, const glm::vec3* worldPoint, ForceMode mode) {
     if (!inWorld) return;

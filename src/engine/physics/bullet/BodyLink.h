@@ -51,6 +51,9 @@ public:
     glm::vec3 Velocity() const;
     void SetVelocity(glm::vec3 velocity);
     glm::vec3 AngularVelocity() const;
+    /// Cuts the angular speed down to the body's cap (rad/s); the solver calls it in every
+    /// step once the velocities are solved, before the poses move.
+    void LimitSpin();
     /// Applies `force` as `mode` says, at `worldPoint` when given, and wakes the body.
     void AddForce(glm::vec3 force, const glm::vec3* worldPoint, ForceMode mode);
     void Sleep();
@@ -64,6 +67,7 @@ private:
         bool isKinematic;
         float drag;
         float angularDrag;
+        float maxAngularVelocity;
         bool continuousCollision;
         static Settings Of(const Rigidbody& rigidbody);
         bool operator==(const Settings&) const = default;

@@ -10,6 +10,8 @@ namespace engine {
 /// between triangles:
 /// - the normal of a contact on an internal edge turns to what the triangles' edge data
 ///   allow (btAdjustInternalEdgeContacts);
+/// - on an open edge or corner of the ground (the rim of an opening) the contact keeps
+///   its own normal: a body whose centre is over the opening tips in over the rim;
 /// - inside a flat part of the ground (a triangle whose three edges join coplanar
 ///   neighbours) the normal is the face normal: a flat ground only pushes straight out;
 /// - a turned normal gets its distance again along the new normal, and a sphere's contact

@@ -8,6 +8,7 @@
 #include "engine/physics/bullet/GroundContactAlgorithm.h"
 #include "engine/physics/bullet/GroundContactSmoothing.h"
 #include "engine/physics/bullet/PrimitiveLink.h"
+#include "engine/physics/bullet/SpinLimitingSolver.h"
 #include "engine/physics/bullet/TriggerTracker.h"
 
 namespace engine {
@@ -25,7 +26,7 @@ Simulation::Simulation()
     : configuration(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher(std::make_unique<btCollisionDispatcher>(configuration.get())),
       broadphase(std::make_unique<btDbvtBroadphase>()),
-      solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      solver(std::make_unique<SpinLimitingSolver>()),
       world(std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
                                                       configuration.get())),
       triggers(std::make_unique<TriggerTracker>(*this)) {
@@ -107,6 +108,11 @@ ColliderLink* Simulation::ColliderOf(const btCollisionObject& object, int childI
             return static_cast<ColliderLink*>(object.getUserPointer());
     }
     return nullptr;
+}
+
+BodyLink* Simulation::BodyOf(const btCollisionObject& object) {
+    return static_cast<TagKind>(object.getUserIndex()) == TagKind::Body ? static_cast<BodyLink*>(object.getUserPointer())
+                                                                         : nullptr;
 }
 
 void Simulation::Sync() {

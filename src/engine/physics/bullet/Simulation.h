@@ -50,6 +50,8 @@ public:
     /// The collider behind a collision object: for a body, the collider of compound child
     /// `childIndex` (any index for a single shape).
     static ColliderLink* ColliderOf(const btCollisionObject& object, int childIndex);
+    /// The body a collision object stands for, or null (a lone collider).
+    static BodyLink* BodyOf(const btCollisionObject& object);
 
     /// Brings the world up to date with the scene: edited fields, moved objects, edited meshes.
     void Sync();
@@ -66,7 +68,7 @@ private:
     std::unique_ptr<btDefaultCollisionConfiguration> configuration;
     std::unique_ptr<btCollisionDispatcher> dispatcher;
     std::unique_ptr<btBroadphaseInterface> broadphase;
-    std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
+    std::unique_ptr<btConstraintSolver> solver;
     std::unique_ptr<btDiscreteDynamicsWorld> world;
     std::unique_ptr<TriggerTracker> triggers;
     std::vector<BodyLink*> bodies;         // creation order

@@ -64,6 +64,12 @@ TriangleEdgeInfo::TriangleEdgeInfo(std::span<const int> indices, std::span<const
             if (neighbours[static_cast<std::size_t>(it->second)] < 0)
                 neighbours[static_cast<std::size_t>(it->second)] = t;
         }
+    onOpenEdge.assign(vertices.size(), 0);
+    for (int t = 0; t < triangleCount; ++t)
+        for (int e = 0; e < 3; ++e)
+            if (neighbours[static_cast<std::size_t>(3 * t + e)] < 0)
+                for (int corner : EdgeCorners[e])
+                    onOpenEdge[static_cast<std::size_t>(welded[static_cast<std::size_t>(indices[3 * t + corner])])] = 1;
 }
 
 bool TriangleEdgeInfo::Compute(int triangle, std::span<const int> indices, std::span<const glm::vec3> vertices,
@@ -75,6 +81,9 @@ bool TriangleEdgeInfo::Compute(int triangle, std::span<const int> indices, std::
     btTriangleShape(a.v[0], a.v[1], a.v[2]).calcNormal(normalA);
 
     info = btTriangleInfo();
+    for (int k = 0; k < 3; ++k)
+        if (onOpenEdge[static_cast<std::size_t>(welded[static_cast<std::size_t>(indices[3 * triangle + k])])])
+            info.m_flags |= OpenCornerFlag[k];
     bool shared = false;
     for (int e = 0; e < 3; ++e) {
         const int other = Neighbour(triangle, e);

@@ -15,6 +15,11 @@ namespace engine {
 /// as one, so split vertices still join their triangles.
 class TriangleEdgeInfo {
 public:
+    /// Bits of btTriangleInfo::m_flags beyond Bullet's own (which stop at 32): corner 0, 1
+    /// or 2 lies on an open edge of the mesh (an edge of one triangle only), such as the
+    /// rim of an opening. Contacts there keep their true normal (GroundContactSmoothing).
+    static constexpr int OpenCornerFlag[3] = {64, 128, 256};
+
     TriangleEdgeInfo() = default;
     /// Finds the neighbour across every edge of the triangles of `indices` (3 per triangle).
     TriangleEdgeInfo(std::span<const int> indices, std::span<const glm::vec3> vertices);
@@ -30,6 +35,7 @@ public:
 private:
     std::vector<int> welded;      // per vertex: the first vertex at the same position
     std::vector<int> neighbours;  // 3 per triangle
+    std::vector<char> onOpenEdge; // per welded vertex
 };
 
 }  // namespace engine
