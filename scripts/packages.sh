@@ -19,6 +19,7 @@ ensure_packages() {
 
 BUILD_PACKAGES=(build-essential cmake ninja-build pkg-config libbullet-dev nlohmann-json3-dev libglm-dev libsdl2-mixer-dev
                 libsdl2-dev libimgui-dev libgl-dev libstb-dev fonts-dejavu-core)
-TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev xvfb xauth)
+TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev xvfb xauth xdotool)
 # tools/balance: the report's numbers and plots.
 BALANCE_PACKAGES=(python3 python3-numpy python3-matplotlib)
+FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)

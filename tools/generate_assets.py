@@ -9,6 +9,9 @@ import json
 import math
 import os
 
+import models
+import scenery
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 
 
@@ -219,6 +222,7 @@ def write_meshes():
     write("meshes/Cube.json", mesh_asset(*box((1, 1, 1))), compact=True)
     positions, indices, blend = truck_back_mesh((2.2, 1.4, 3.0), 0.35)
     write("meshes/TruckBack.json", mesh_asset(positions, indices, blend=blend), compact=True)
+    models.write_models(write)
 
 
 # ---------------------------------------------------------------- shared assets
@@ -263,14 +267,15 @@ def material(shader, color, **floats):
 def write_shared():
     for name, (_, color, _, _, _, _) in FRUITS.items():
         write("materials/%s.json" % name, material("lit", color))
-    write("materials/Ground.json", material("ground", (0.55, 0.8, 0.45)))
-    write("materials/Road.json", material("ground", (0.62, 0.62, 0.66)))
+    write("materials/Ground.json", material("ground", (0.55, 0.8, 0.45), _Stripes=1.0))
+    write("materials/Road.json", material("ground", (0.44, 0.45, 0.5)))
     write("materials/HolePit.json", material("pit", (0.04, 0.03, 0.08)))
     write("materials/HoleRing.json", material("ring", (1.0, 0.85, 0.2), _Progress=0.0))
     write("materials/TruckBack.json", material("tinted", (0.95, 0.95, 0.98), _Danger_Progress=0.0))
     write("materials/TruckCab.json", material("lit", (0.2, 0.55, 0.95)))
     write("materials/TruckChassis.json", material("lit", (0.25, 0.25, 0.3)))
-    write("materials/Wall.json", material("lit", (0.95, 0.9, 0.8)))
+    write("materials/Wall.json", material("lit", (0.3, 0.56, 0.24)))  # trimmed hedges
+    scenery.write_materials(write, material)
     for name, (mesh, _, radius, exp, money, stone) in FRUITS.items():
         box_shaped = ITEM_SHAPES.get(name) == "box"
         collider = comp("BoxCollider", size=[2 * radius] * 3) if box_shaped else comp("SphereCollider", radius=radius)
@@ -320,10 +325,10 @@ def truck():
              explosionForce=4.0, explosionRadius=3.0, explosionLayer=256, truckBackMaterial="materials/TruckBack.json"),
         comp("TruckDriveOff", itemTrigger="ItemTrigger", acceleration=9.0),
     ], [
-        mesh_object("Chassis", "meshes/Cube.json", "materials/TruckChassis.json", (0, 0.35, 0.4), (2.4, 0.5, 5.0),
-                    [comp("BoxCollider")]),
-        mesh_object("Cab", "meshes/Cube.json", "materials/TruckCab.json", (0, 1.3, 2.35), (2.3, 1.5, 1.3),
-                    [comp("BoxCollider")]),
+        # The chassis and the cab collide as boxes; the body model draws them, wheels and all.
+        obj("Chassis", [comp("BoxCollider")], position=[0, 0.35, 0.4], scale=[2.4, 0.5, 5.0]),
+        obj("Cab", [comp("BoxCollider")], position=[0, 1.3, 2.35], scale=[2.3, 1.5, 1.3]),
+        mesh_object("Body", models.mesh_path("TruckBody"), "materials/Model.json"),
         obj("Back", [comp("SkinnedMeshRenderer", mesh="meshes/TruckBack.json", material="materials/TruckBack.json"),
                      comp("MeshCollider")], position=[0, 0.6, -0.4]),
         mesh_object("SolidBack", "meshes/Cube.json", "materials/TruckCab.json", (0, 1.3, -2.02), (2.3, 1.5, 0.1),
@@ -470,8 +475,8 @@ def pour_area(level):
         obj("TargetMarker", position=[0, 1.6, -0.4]),
         obj("PourPhase", [], [truck_money_panel(), obj("Litter", [comp("PourLitter", shrinkSeconds=0.4)]), obj("Thrower", [comp("Thrower", TargetMarker="CameraTarget/TargetMarker", Interval=0.25,
                                                      useDir1=False)], [
-            # The mouth the fruit comes out of; it has no collider, so throws leave it freely.
-            mesh_object("Chute", "meshes/Cube.json", "materials/TruckChassis.json", (0, -0.45, 0), (0.8, 0.5, 0.8)),
+            # The cannon the fruit comes out of; it has no collider, so throws leave it freely.
+            mesh_object("Cannon", models.mesh_path("Cannon"), "materials/Model.json"),
         ], position=[-5.5, 3.0, -0.4])], active=False),
         obj("PourEffects", [], [
             obj(name, [comp("ParticleEffect", color=list(color), count=count, lifetime=1.0, speed=speed, size=0.2)],
@@ -622,9 +627,10 @@ def level_scene(level):
 def main():
     write_meshes()
     write_shared()
+    models.dress_items(write, ROOT, FRUITS)
     write("scenes/Start.json", {"objects": [obj("Bootstrap")]})
     for level in LEVELS:
-        write("scenes/Level%d.json" % level["index"], level_scene(level))
+        write("scenes/Level%d.json" % level["index"], scenery.dress(level_scene(level), seed=level["index"]))
     write("build.json", {"scenes": ["scenes/Start.json"] + ["scenes/Level%d.json" % l["index"] for l in LEVELS]})
     # The level sequence runs over every level of the build list.
     with open(os.path.join(ROOT, "AppConfig.json")) as config_file:

@@ -1,7 +1,10 @@
 #include "framework/CurvedVariable.h"
 
+#include <cstdint>
+
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
+#include "engine/core/Saturate.h"
 
 namespace TavixToolbox::Runtime::TavixToolboxAssembly {
 
@@ -26,11 +29,12 @@ float CurvedFloatVariable::Evaluate(float normalizedRate) const {
 
 int CurvedIntVariable::Evaluate(float normalizedRate) const {
     const float f = curve.Evaluate(normalizedRate);
-    const float d = static_cast<float>(max - min);
+    // The span in 64 bits: max − min may pass the range of int.
+    const float d = static_cast<float>(std::int64_t{max} - min);
     float v = f * d + static_cast<float>(min);
     if (v < static_cast<float>(min)) v = static_cast<float>(min);
     else if (v > static_cast<float>(max)) v = static_cast<float>(max);
-    return static_cast<int>(v);
+    return engine::SaturatedInt(v);
 }
 
 }  // namespace TavixToolbox::Runtime::TavixToolboxAssembly

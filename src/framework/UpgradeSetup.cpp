@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/assets/LoadError.h"
 #include "framework/EventBus.h"
 #include "framework/ServiceLocator.h"
 
@@ -29,6 +30,20 @@ float UpgradeSetup::CurrentLevel(IUpgradableAttributes& attributes) const {
 void UpgradeSetup::Reflect(engine::FieldVisitor& fields) {
     fields("className", className)("property", property)("upgradeTextOnUI", upgradeTextOnUI);
     fields("increasePerUpgrade", increasePerUpgrade)("increaseDividend", increaseDividend)("cost", cost);
+}
+
+void UpgradeSetup::Validate() {
+    if (increaseDividend == 0) throw engine::LoadError(Path(), "/increaseDividend", "must not be 0");
+    if (cost < 0) throw engine::LoadError(Path(), "/cost", "must not be negative");
+    const auto classes = UpgradableAttributesRegistry::Names();
+    if (!className.empty() && !UpgradableAttributesRegistry::Has(className)) {
+        std::string known;
+        for (const auto& name : classes) known += (known.empty() ? "" : ", ") + name;
+        throw engine::LoadError(Path(), "/className", "no upgradable attributes called \"" + className + "\" (known: " + known + ")");
+    }
+    for (const auto& name : className.empty() ? classes : std::vector<std::string>{className})
+        if (UpgradableAttributesRegistry::Create(name)->FindAttribute(property)) return;
+    throw engine::LoadError(Path(), "/property", "Invalid property: " + property);
 }
 
 rx::Observable<UpgradeSetup*> ObserveUpgradesOf(EventBus& bus, const UpgradeSetup* setup) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,10 @@ public:
     virtual float* FindAttribute(std::string_view name) = 0;
 };
 
+/// Records of upgradable attributes by the class name an upgrade setup gives ("GameAssets.Scripts.UpgradableAttributes"),
+/// so that a setup's property is checked when the setup is loaded.
+using UpgradableAttributesRegistry = engine::TypeRegistry<std::unique_ptr<IUpgradableAttributes>>;
+
 /// Announces that an upgrade definition was applied; Sender is the definition.
 struct UpgradedEvent : IEvent {
     UpgradedEvent(IUpgradableAttributes* upgradedAttributes, IEventSender* sender)
@@ -31,6 +36,8 @@ private:
 /// One purchasable upgrade: the attribute it raises, by how much per purchase and
 /// its base price. The attribute holds a normalised rate: each Apply adds
 /// increasePerUpgrade ÷ increaseDividend, and CurrentLevel reports the purchases.
+/// When loaded, `property` must be an attribute of the record registered as `className`
+/// (of some registered record when the class is not named), the dividend not 0 and the cost ≥ 0.
 class UpgradeSetup : public engine::Asset, public IEventSender {
     HOLE_ASSET(UpgradeSetup)
 public:
@@ -47,6 +54,7 @@ public:
     float CurrentLevel(IUpgradableAttributes& attributes) const;
 
     void Reflect(engine::FieldVisitor& fields) override;
+    void Validate() override;
 
     std::string className;
     std::string property;

@@ -7,27 +7,46 @@ namespace session {
 
 /// One command of an input script.
 struct ScriptCommand {
-    enum class Kind { Click, Joystick, FingerDown, FingerUp, Quit };
+    enum class Kind { Click, Joystick, Keys, FingerDown, FingerMove, FingerUp, Screen, Restart, NewGame, Quit };
     double time = 0;
     Kind kind = Kind::Quit;
     std::string name;
+    /// Joystick values, keyboard axes, or a finger's screen position in pixels.
     float horizontal = 0;
     float vertical = 0;
     int finger = 0;
+    /// Whether a finger down names where it touches (else: the middle of the screen).
+    bool hasPosition = false;
+    /// The screen's size in pixels.
+    int width = 0;
+    int height = 0;
     int line = 0;
+
+    /// The command as a line of a script; times and numbers are written so that they read back exactly.
+    std::string Text() const;
 };
 
 /// An input script: one command a line, '#' starts a comment, times in seconds of
 /// frame clock, in any order (they run in time order, ties in line order):
-///   at T click NAME · at T joystick H V · at T finger down [ID] · at T finger up [ID] · at T quit
+///   at T click NAME · at T joystick H V · at T keys H V (the steering keys' axes) ·
+///   at T finger down [ID [X Y]] · at T finger move ID X Y · at T finger up [ID] ·
+///   at T screen W H · at T restart · at T new-game · at T quit
 class InputScript {
 public:
-    /// Parses `text`; throws std::invalid_argument "<file>:<line>: <problem>" at the first bad line.
+    /// The latest time a command may have, in seconds (a run ends a little after its last command).
+    static constexpr double MaxTime = 1e6;
+
+    /// Parses `text`; throws std::invalid_argument "<file>:<line>: <problem>" at the first bad line
+    /// (a button name that is not UTF-8 among them).
     static InputScript Parse(const std::string& text, const std::string& file);
-    /// Reads and parses the file at `path`.
+    /// Reads and parses the file at `path`; a directory or an unreadable file is a std::invalid_argument.
     static InputScript Load(const std::string& path);
 
     const std::vector<ScriptCommand>& Commands() const { return commands; }
+    /// Adds `command` at the end; its time is not before the last one's (a recording).
+    void Append(ScriptCommand command) { commands.push_back(std::move(command)); }
+    /// The script as text, one command a line, that Parse reads back to the same commands.
+    std::string Text() const;
     /// Time of the last command; 0 for an empty script.
     double EndTime() const;
 

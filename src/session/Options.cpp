@@ -11,13 +11,27 @@
 
 namespace session {
 
+std::string Quoted(std::string_view text) {
+    std::string out = "\"";
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F) {
+            static const char digits[] = "0123456789abcdef";
+            out += byte == '\n' ? std::string("\\n") : std::string("\\x") + digits[byte >> 4] + digits[byte & 0xF];
+        } else {
+            out += c;
+        }
+    }
+    return out + "\"";
+}
+
 namespace {
 
 double Number(std::string_view option, std::string_view text) {
     double value = 0;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
-        throw std::invalid_argument(std::string(option) + " expects a number, got \"" + std::string(text) + "\"");
+        throw std::invalid_argument(std::string(option) + " expects a number, got " + Quoted(text));
     return value;
 }
 
@@ -32,7 +46,7 @@ std::pair<int, int> Size(std::string_view option, std::string_view text, int min
     }
     if (w < minWidth || h < minHeight || w > 16384 || h > 16384)
         throw std::invalid_argument(std::string(option) + " expects WIDTHxHEIGHT (at least " + std::to_string(minWidth) + "x" +
-                                    std::to_string(minHeight) + "), got \"" + std::string(text) + "\"");
+                                    std::to_string(minHeight) + "), got " + Quoted(text));
     return {w, h};
 }
 
@@ -65,6 +79,14 @@ std::string Usage() {
            "  --mute             start with the sound muted (M or the pause menu turns it on)\n"
            "  --screenshot FILE  save a PNG of the window at the time given by --at, then exit\n"
            "  --at T             frame-clock time of the screenshot\n"
+           "  --continue         keep the player's progress in the user's data folder\n"
+           "  --profile DIR      keep the player's progress in DIR\n"
+           "  --new-game         start again at level 1, clearing the kept progress\n"
+           "  --record FILE      write a replay of this run to FILE when it ends\n"
+           "  --replay FILE      play the replay FILE (headless: the same trace as the recorded run)\n"
+           "  --replay-strict    stop when the replay was made by another build or other assets\n"
+           "  --trace-labels     trace every change of a label's text\n"
+           "  --trace-state N    trace the hole, the camera and the items every N frames\n"
            "  --bot [POLICY]     a bot plays (headless or in the window), buying upgrades by POLICY:\n"
            "                     none, cheapest, speed, size, time or balanced (the default)\n"
            "  --bot-skill S      the bot's care: careful, average (the default) or careless\n"
@@ -87,15 +109,19 @@ Options ParseOptions(int argc, const char* const* argv) {
         else if (arg == "--seconds") {
             options.seconds = Number(arg, value());
             if (*options.seconds < 0) throw std::invalid_argument("--seconds must not be negative");
+            if (*options.seconds > Options::MaxSeconds)
+                throw std::invalid_argument("--seconds must be at most " + std::to_string(static_cast<long>(Options::MaxSeconds)));
         } else if (arg == "--fixed-dt") {
             options.fixedDt = Number(arg, value());
             options.fixedDtGiven = true;
-            if (options.fixedDt <= 0 || options.fixedDt > 1) throw std::invalid_argument("--fixed-dt must be above 0 and at most 1");
+            // Below a millisecond a run of a few seconds would take millions of frames.
+            if (!(options.fixedDt >= Options::MinFixedDt && options.fixedDt <= 1))
+                throw std::invalid_argument("--fixed-dt must be from 0.001 to 1 (seconds)");
         } else if (arg == "--seed") {
             const auto text = value();
             auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), options.seed);
             if (error != std::errc() || end != text.data() + text.size())
-                throw std::invalid_argument("--seed expects a whole number ≥ 0, got \"" + std::string(text) + "\"");
+                throw std::invalid_argument("--seed expects a whole number ≥ 0, got " + Quoted(text));
         } else if (arg == "--assets") options.assets = value();
         else if (arg == "--script") options.script = value();
         else if (arg == "--trace") options.trace = value();
@@ -104,7 +130,7 @@ Options ParseOptions(int argc, const char* const* argv) {
         else if (arg == "--scene") {
             options.scene = value();
             if (!IsSceneName(options.scene))
-                throw std::invalid_argument("--scene expects a scene name (letters, digits, '_', '-'), got \"" + options.scene + "\"");
+                throw std::invalid_argument("--scene expects a scene name (letters, digits, '_', '-'), got " + Quoted(options.scene));
         } else if (arg == "--simulate-device") options.simulatedDevice = value();
         else if (arg == "--fullscreen") options.fullscreen = true;
         else if (arg == "--mute") options.mute = true;
@@ -113,6 +139,22 @@ Options ParseOptions(int argc, const char* const* argv) {
         else if (arg == "--at") {
             options.screenshotAt = Number(arg, value());
             if (*options.screenshotAt < 0) throw std::invalid_argument("--at must not be negative");
+        } else if (arg == "--continue") options.keepProgress = true;
+        else if (arg == "--profile") {
+            options.profile = value();
+            options.keepProgress = true;
+        } else if (arg == "--new-game") {
+            options.newGame = true;
+            options.keepProgress = true;
+        } else if (arg == "--record") options.record = value();
+        else if (arg == "--replay") options.replay = value();
+        else if (arg == "--replay-strict") options.replayStrict = true;
+        else if (arg == "--trace-labels") options.traceLabels = true;
+        else if (arg == "--trace-state") {
+            const double every = Number(arg, value());
+            if (every < 1 || every != std::floor(every) || every > 1e6)
+                throw std::invalid_argument("--trace-state expects a whole number of frames from 1");
+            options.traceStateEvery = static_cast<int>(every);
         } else if (arg == "--bot") {
             // The policy is optional: a following option is not one.
             const bool named = i + 1 < argc && std::string_view(argv[i + 1]).substr(0, 2) != "--";
@@ -124,12 +166,22 @@ Options ParseOptions(int argc, const char* const* argv) {
                 throw std::invalid_argument("--levels expects a whole number from 1 to 1000000");
             options.levels = static_cast<int>(levels);
         } else if (arg == "--report") options.report = value();
-        else throw std::invalid_argument("unknown option \"" + std::string(arg) + "\"");
+        else throw std::invalid_argument("unknown option " + Quoted(arg));
     }
     if (!options.screenshot.empty() && !options.screenshotAt)
         throw std::invalid_argument("--screenshot needs --at T");
     if (options.screenshotAt && options.screenshot.empty()) throw std::invalid_argument("--at needs --screenshot FILE");
     if (options.bot && !options.script.empty()) throw std::invalid_argument("--bot and --script both give the input: choose one");
+    if (options.replayStrict && options.replay.empty()) throw std::invalid_argument("--replay-strict needs --replay FILE");
+    if (!options.replay.empty()) {
+        // A replay brings its own input, seed, screen, scene and starting progress.
+        const std::pair<bool, const char*> clashes[] = {{!options.script.empty(), "--script"}, {options.keepProgress, "--continue, --profile or --new-game"},
+                                                        {!options.scene.empty(), "--scene"}, {!options.simulatedDevice.empty(), "--simulate-device"},
+                                                        {options.seconds.has_value(), "--seconds"}, {options.bot.has_value(), "--bot"},
+                                                        {options.levels.has_value(), "--levels"}};
+        for (const auto& [given, name] : clashes)
+            if (given) throw std::invalid_argument(std::string("--replay brings its own input and start; it cannot take ") + name);
+    }
     return options;
 }
 

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "session/bot/BotSettings.h"
 
@@ -9,6 +10,10 @@ namespace session {
 
 /// The command line of `hole`.
 struct Options {
+    /// The bounds of --fixed-dt and --seconds, so that every run ends in a sensible number of frames.
+    static constexpr double MinFixedDt = 0.001;
+    static constexpr double MaxSeconds = 1e6;
+
     bool headless = false;
     bool help = false;
     /// Stop after this many seconds of frame clock; unset: the script's end, or 5 s without a script.
@@ -36,6 +41,25 @@ struct Options {
     bool mute = false;
     std::string screenshot;
     std::optional<double> screenshotAt;
+
+    /// Keep the player's progress in the user's data folder (--continue) or in `profile`.
+    bool keepProgress = false;
+    std::string profile;
+    /// Clear the kept progress first and start at level 1 (keeps progress from then on).
+    bool newGame = false;
+
+    /// Write a replay of this run to this file when it ends.
+    std::string record;
+    /// Play this replay instead of live input or a script.
+    std::string replay;
+    /// Stop when the replay was made by another build or with other assets (else: say so and go on).
+    bool replayStrict = false;
+
+    /// Trace every change of a label's text.
+    bool traceLabels = false;
+    /// Trace the state of the hole, the camera and the items every this many frames (0: never).
+    int traceStateEvery = 0;
+
     /// A bot plays with this upgrade policy instead of a person or a script.
     std::optional<BotPolicy> bot;
     BotSkill botSkill = ParseBotSkill("average");
@@ -47,6 +71,9 @@ struct Options {
 
 /// Reads `argv`; throws std::invalid_argument with a one-line message on a bad option.
 Options ParseOptions(int argc, const char* const* argv);
+
+/// `text` in double quotes for a one-line message: control characters written as \n or \xNN.
+std::string Quoted(std::string_view text);
 
 /// The usage text.
 std::string Usage();

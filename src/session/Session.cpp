@@ -4,7 +4,6 @@
 #include <fstream>
 #include <iostream>
 
-#include "session/LevelSummary.h"
 #include "session/bot/Bot.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/LoadError.h"
@@ -27,28 +26,45 @@
 #include "framework/GameEvents.h"
 #include "framework/ServiceLocator.h"
 #include "game/flow/AppConfig.h"
+#include "session/JoystickFeed.h"
+#include "session/LevelSummary.h"
+#include "session/ProgressTracker.h"
+#include "session/Recorder.h"
+#include "session/RunIdentity.h"
+#include "session/ScriptPlayer.h"
+#include "session/TraceSampler.h"
+#include "engine/platform/KeyValueStore.h"
 
 namespace session {
 
 using namespace TavixToolbox::Runtime::TavixToolboxAssembly;
 
-// Applies the script's due commands in the input step, before the touch layer raises its events.
-struct ScriptSystem : engine::FrameSystem {
+// One moment of the input step where the script player runs its commands.
+struct InputMoment : engine::FrameSystem {
     std::function<void()> run;
     void Input() override { run(); }
 };
 
 struct Session::Parts {
     Options options;
+    std::optional<Replay> replay;
+    std::size_t nextFrame = 0;
     engine::AssetDatabase assets;
     engine::World world;
-    std::optional<InputScript> script;
-    std::size_t nextCommand = 0;
+    ScriptPlayer player;
     bool quit = false;
+    // The level scenes: build indexes 1 … levelScenes.
+    int levelScenes = 1;
+    std::optional<ProgressTracker> progress;
+    std::optional<Recorder> recorder;
+    JoystickFeed keys;
+    glm::vec2 keyAxes{0.f};
+    std::vector<rx::Subscription> fingerTrace;
     std::ofstream traceFile;
     std::optional<Trace> trace;
     std::ofstream reportFile;
     std::optional<LevelSummary> summary;
+    std::optional<TraceSampler> sampler;
     std::optional<Bot> bot;
     // Levels left (won or lost) since the start, for --levels.
     int levelsPlayed = 0;
@@ -58,13 +74,15 @@ struct Session::Parts {
     std::vector<engine::Ref<engine::FloatingJoystick>> joysticks;
     bool joysticksStale = true;
     // The systems, in the order the frame runs them.
-    ScriptSystem scriptSystem;
+    InputMoment early;
     engine::TouchInput touch;
+    InputMoment late;
     engine::PhysicsWorld physics;
     engine::TweenRunner tweens;
     engine::CameraRig cameraRig;
 
-    explicit Parts(const Options& o) : options(o), assets(o.assets.empty() ? DefaultAssets() : o.assets) {}
+    Parts(const Options& o, std::optional<Replay> r, ScriptPlayer::Apply apply)
+        : options(o), replay(std::move(r)), assets(o.assets.empty() ? DefaultAssets() : o.assets), player(std::move(apply)) {}
 };
 
 namespace {
@@ -82,7 +100,36 @@ void SimulateDevice(const std::string& name) {
             TavixSafeArea::Sim = device;
             return;
         }
-    throw std::invalid_argument("--simulate-device expects iPhoneX, iPhoneXsMax, Pixel3XL_LSL or Pixel3XL_LSR, got \"" + name + "\"");
+    throw std::invalid_argument("--simulate-device expects iPhoneX, iPhoneXsMax, Pixel3XL_LSL or Pixel3XL_LSR, got " + Quoted(name));
+}
+
+// The replay, when one is asked for; a replay of other assets or another build is told
+// in one line, and stops the run when it must match.
+std::optional<Replay> ReadReplay(const Options& options) {
+    if (options.replay.empty()) return std::nullopt;
+    Replay replay = Replay::Load(options.replay);
+    const std::string assets = RunIdentity::Assets(options.assets.empty() ? Session::DefaultAssets() : options.assets);
+    const std::string build = RunIdentity::Build();
+    std::string differs;
+    if (replay.assets != assets) differs = "other assets (" + replay.assets + ", these are " + assets + ")";
+    if (replay.build != build) differs += (differs.empty() ? "" : " and ") + ("another build (" + replay.build + ", this is " + build + ")");
+    if (!differs.empty()) {
+        const std::string line = options.replay + ": recorded with " + differs;
+        if (options.replayStrict) throw std::invalid_argument(line + "; --replay-strict stops here");
+        std::cerr << "hole: " << line << "; it may play differently\n";
+    }
+    return replay;
+}
+
+// The options a replay runs with: its own seed, screen, scene and simulated device.
+Options WithReplay(Options options, const std::optional<Replay>& replay) {
+    if (!replay) return options;
+    options.seed = replay->seed;
+    options.screenWidth = replay->screenWidth;
+    options.screenHeight = replay->screenHeight;
+    options.scene = replay->scene;
+    options.simulatedDevice = replay->device;
+    return options;
 }
 
 }  // namespace
@@ -94,16 +141,36 @@ std::string Session::DefaultAssets() {
     return "assets";
 }
 
-Session::Session(const Options& options) : parts(std::make_unique<Parts>(options)) {
-    parts->scriptSystem.run = [this] { RunScript(); };
+Session::Session(const Options& given) {
+    auto replay = ReadReplay(given);
+    parts = std::make_unique<Parts>(WithReplay(given, replay), std::move(replay), [this](const ScriptCommand& command) { Run(command); });
+    const Options& options = parts->options;
+    parts->early.run = [this] {
+        // The bot's hand goes through the player like any other input.
+        if (parts->bot)
+            for (const auto& command : parts->bot->Decide(Now())) parts->player.Push(command);
+        parts->player.Early(Now());
+    };
+    parts->late.run = [this] {
+        parts->player.Late(Now());
+        HoldJoysticks();
+    };
     parts->world.Scenes().SceneLoaded().Subscribe([this](engine::Scene*) { parts->joysticksStale = true; });
     for (engine::FrameSystem* system : std::initializer_list<engine::FrameSystem*>{
-             &parts->scriptSystem, &parts->touch, &parts->physics, &parts->tweens, &parts->cameraRig})
+             &parts->early, &parts->touch, &parts->late, &parts->physics, &parts->tweens, &parts->cameraRig})
         parts->world.AddSystem(system);
-    if (!options.script.empty()) parts->script = InputScript::Load(options.script);
+    parts->recorder.emplace(parts->touch, [this] { return Now(); });
+    // Fingers are traced as the touch layer raises them, whoever fed them.
+    for (const auto& [event, how] : {std::pair{engine::FingerEvent::Down, "down"}, std::pair{engine::FingerEvent::Up, "up"}})
+        parts->fingerTrace.push_back(parts->touch.AddHandler(event, [this, how = how](const engine::Finger& finger) {
+            if (parts->trace) parts->trace->Finger(how, finger.id);
+        }));
+    if (parts->replay) parts->player.Play(parts->replay->input);
+    else if (!options.script.empty()) parts->player.Play(InputScript::Load(options.script));
     if (options.bot) parts->bot.emplace(parts->world, *options.bot, options.botSkill, options.seed);
     engine::Random::Seed(options.seed);
     ServiceLocator::Reset();
+    if (!options.profile.empty()) engine::KeyValueStore::UseFolder(options.profile);
 
     auto& assets = parts->assets;
     if (!std::filesystem::is_directory(assets.Root()))
@@ -118,6 +185,7 @@ Session::Session(const Options& options) : parts(std::make_unique<Parts>(options
                 throw engine::LoadError(AppConfig::AssetPath, "/maxCircularIndexCount",
                                         std::to_string(game->maxCircularIndexCount) + " levels asked for, the build list has " +
                                             std::to_string(levels));
+            parts->levelScenes = std::max(1, game->maxCircularIndexCount);
         }
     }
     auto scenesToBuild = buildList;
@@ -137,6 +205,7 @@ Session::Session(const Options& options) : parts(std::make_unique<Parts>(options
     });
     parts->world.Screen().SetSize(options.screenWidth, options.screenHeight);
     if (!options.simulatedDevice.empty()) SimulateDevice(options.simulatedDevice);
+    parts->progress.emplace(parts->levelScenes, options.keepProgress);
 
     if (!options.report.empty()) {
         parts->reportFile.open(options.report);
@@ -144,31 +213,65 @@ Session::Session(const Options& options) : parts(std::make_unique<Parts>(options
     }
     if (!options.trace.empty()) {
         if (options.trace == "-") {
-            parts->trace.emplace(Trace::ToStream(std::cout));
+            parts->trace.emplace(std::cout, "standard output");
         } else {
             parts->traceFile.open(options.trace);
             if (!parts->traceFile) throw std::invalid_argument(options.trace + ": cannot write the trace");
-            parts->trace.emplace(Trace::ToStream(parts->traceFile));
+            parts->trace.emplace(parts->traceFile, options.trace);
         }
     } else if (options.headless && !options.summary && options.report.empty()) {
         // Without a trace file a headless run shows what the game did, one record a line.
-        parts->trace.emplace(Trace::ToStream(std::cout));
+        parts->trace.emplace(std::cout, "standard output");
     }
 }
 
 Session::~Session() {
+    for (auto& handler : parts->fingerTrace) handler.Dispose();
+    parts->recorder.reset();
+    if (parts->sampler) parts->world.RemoveSystem(&*parts->sampler);
+    parts->progress.reset();
     parts->levelCount.Dispose();
     ServiceLocator::Reset();
+    engine::KeyValueStore::UseFolder({});
     engine::AuthoringEnvironment::SetActive(false);
     TavixSafeArea::Sim = TavixSafeArea::SimDevice::None;
 }
 
-void Session::SetScreenSize(glm::ivec2 size) { parts->world.Screen().SetSize(size.x, size.y); }
+void Session::SetScreenSize(glm::ivec2 size) {
+    const auto& screen = parts->world.Screen();
+    if (size == glm::ivec2(screen.Width(), screen.Height()) || Replaying()) return;
+    if (!parts->recorder->Started()) {
+        parts->world.Screen().SetSize(size.x, size.y);
+        return;
+    }
+    ScriptCommand command;
+    command.kind = ScriptCommand::Kind::Screen;
+    command.width = size.x;
+    command.height = size.y;
+    Push(command);
+}
 
 void Session::Start() {
+    const auto& options = parts->options;
     ServiceLocator::ConfigureAfterAssembliesLoaded();
+    // The starting progress is in the services before anything is traced or loaded.
+    const Progress starting = parts->replay       ? parts->replay->progress
+                              : options.keepProgress ? parts->progress->LoadKept(options.newGame)
+                                                     : Progress{};
+    parts->progress->Attach(starting);
+    const auto& screen = parts->world.Screen();
+    parts->recorder->Start(options.seed, screen.Width(), screen.Height(), options.scene, options.simulatedDevice, starting);
     // The trace joins once the bus exists, before any record is raised.
-    if (parts->trace) parts->trace->Attach();
+    if (parts->trace) {
+        parts->trace->Attach();
+        nlohmann::json line = {{"kind", "progress"}};
+        line.update(starting.Json());
+        parts->trace->Write(line);
+        if (options.traceLabels || options.traceStateEvery > 0) {
+            parts->sampler.emplace(parts->world, *parts->trace, options.traceLabels, options.traceStateEvery);
+            parts->world.AddSystem(&*parts->sampler);
+        }
+    }
     if (parts->options.summary || parts->reportFile.is_open()) {
         parts->summary.emplace(parts->options.summary ? &std::cout : nullptr, parts->reportFile.is_open() ? &parts->reportFile : nullptr);
         parts->summary->Attach();
@@ -177,10 +280,17 @@ void Session::Start() {
     CountLevels();
     if (!parts->options.scene.empty()) {
         LoadSceneRunOnItsOwn();
+        CheckTrace();
         return;
     }
     parts->world.Scenes().LoadScene(0);
     ServiceLocator::ConfigureAfterSceneLoaded();
+    CheckTrace();
+}
+
+void Session::CheckTrace() const {
+    if (parts->trace && !parts->trace->WriteError().empty())
+        throw std::runtime_error("cannot write the trace to " + parts->trace->WriteError());
 }
 
 void Session::LoadSceneRunOnItsOwn() {
@@ -203,26 +313,64 @@ void Session::CountLevels() {
 engine::World& Session::World() { return parts->world; }
 
 void Session::RestartLevel() {
-    // A scene run on its own has no level loop: it starts again by loading itself.
-    if (!parts->options.scene.empty()) LoadSceneRunOnItsOwn();
-    else ServiceLocator::GetService<Game>()->LoadLevel();
+    ScriptCommand command;
+    command.kind = ScriptCommand::Kind::Restart;
+    Push(command);
+}
+
+void Session::NewGame() {
+    ScriptCommand command;
+    command.kind = ScriptCommand::Kind::NewGame;
+    Push(command);
+}
+
+void Session::Push(ScriptCommand command) {
+    // A replay plays its own input: nothing live may change what it repeats.
+    if (!Replaying()) parts->player.Push(std::move(command));
+}
+
+bool Session::KeepsProgress() const { return parts->options.keepProgress; }
+
+bool Session::Replaying() const { return parts->replay.has_value(); }
+
+void Session::RecordKeys(float horizontal, float vertical) {
+    ScriptCommand command;
+    command.kind = ScriptCommand::Kind::Keys;
+    command.time = Now();
+    command.horizontal = horizontal;
+    command.vertical = vertical;
+    parts->recorder->Command(command);
+}
+
+Replay Session::Recording() const { return parts->recorder->Snapshot(parts->assets.Root()); }
+
+void Session::End() {
+    const std::string& path = parts->options.record;
+    if (path.empty()) return;
+    if (!Recording().Save(path)) std::cerr << "hole: cannot write the replay " << path << '\n';
 }
 
 double Session::Now() const { return parts->world.Scheduler().Time(); }
 
 bool Session::Finished() const {
     if (parts->quit) return true;
+    if (parts->replay) return parts->nextFrame >= parts->replay->frameTimes.size();
     const double now = Now();
     const auto& options = parts->options;
     if (options.levels && parts->levelsPlayed >= *options.levels) return true;
     if (options.seconds) return now >= *options.seconds - 1e-9;
     // A bot plays one level unless told otherwise.
     if (parts->bot) return !options.levels && parts->levelsPlayed >= 1;
-    if (parts->script) return now >= parts->script->EndTime() + 2.0;
+    if (parts->player.HasScript()) return now >= parts->player.EndTime() + 2.0;
     return now >= 5.0 - 1e-9;
 }
 
-void Session::Step(float dt) { parts->world.Step(dt); }
+void Session::Step(float dt) {
+    if (parts->replay && parts->nextFrame < parts->replay->frameTimes.size()) dt = parts->replay->frameTimes[parts->nextFrame++];
+    parts->recorder->Frame(dt);
+    parts->world.Step(dt);
+    CheckTrace();
+}
 
 std::string Session::Press(engine::UiButton& button) {
     if (!button.Object()->ActiveInHierarchy() || !engine::UiView::ShownInHierarchy(*button.Object())) return "inactive";
@@ -246,46 +394,54 @@ std::string Session::Click(const std::string& name) {
 }
 
 std::string Session::Click(engine::UiButton& button) {
+    ScriptCommand command;
+    command.kind = ScriptCommand::Kind::Click;
+    command.time = Now();
+    command.name = button.Object()->Name();
+    parts->recorder->Command(command);
     const std::string result = Press(button);
     if (parts->trace) parts->trace->Click(button.Object()->Name(), result);
     return result;
 }
 
 bool Session::HasEnd() const {
-    return parts->options.seconds || parts->options.levels || parts->script || parts->bot;
+    return parts->options.seconds || parts->options.levels || parts->player.HasScript() || parts->bot || Replaying();
 }
 
-void Session::RunScript() {
-    if (parts->script) {
-        const auto& commands = parts->script->Commands();
-        while (parts->nextCommand < commands.size() && commands[parts->nextCommand].time <= Now() + 1e-9)
-            Apply(commands[parts->nextCommand++]);
-    }
-    if (parts->bot)
-        for (const auto& command : parts->bot->Decide(Now())) Apply(command);
-    HoldJoystick();
-}
-
-void Session::Apply(const ScriptCommand& command) {
+void Session::Run(const ScriptCommand& command) {
+    using Kind = ScriptCommand::Kind;
+    // Fingers are recorded as the touch layer raises them, everything else as it runs.
+    if (!ScriptPlayer::IsEarly(command.kind) || command.kind == Kind::Screen) parts->recorder->Command(command);
+    auto& touch = engine::TouchInput::Current();
+    const glm::vec2 at(command.horizontal, command.vertical);
     switch (command.kind) {
-        case ScriptCommand::Kind::Click: Click(command.name); break;
-        case ScriptCommand::Kind::Joystick:
-            parts->joystick = glm::vec2(command.horizontal, command.vertical);
+        case Kind::Click: Click(command.name); break;
+        case Kind::Joystick:
+            parts->joystick = at;
             if (parts->trace) parts->trace->Joystick(command.horizontal, command.vertical);
             break;
-        case ScriptCommand::Kind::FingerDown:
-            engine::TouchInput::Current().PressFinger(command.finger, ScriptFingerPosition(command.finger));
-            if (parts->trace) parts->trace->Finger("down", command.finger);
+        case Kind::Keys: parts->keyAxes = at; break;
+        case Kind::FingerDown: touch.PressFinger(command.finger, command.hasPosition ? at : ScriptFingerPosition(command.finger)); break;
+        case Kind::FingerMove: touch.MoveFinger(command.finger, at); break;
+        case Kind::FingerUp: touch.ReleaseFinger(command.finger); break;
+        case Kind::Screen: parts->world.Screen().SetSize(command.width, command.height); break;
+        case Kind::NewGame: parts->progress->StartOver(); [[fallthrough]];
+        case Kind::Restart:
+            // A scene run on its own has no level loop: it starts again by loading itself.
+            if (!parts->options.scene.empty()) LoadSceneRunOnItsOwn();
+            else ServiceLocator::GetService<Game>()->LoadLevel();
             break;
-        case ScriptCommand::Kind::FingerUp:
-            engine::TouchInput::Current().ReleaseFinger(command.finger);
-            if (parts->trace) parts->trace->Finger("up", command.finger);
-            break;
-        case ScriptCommand::Kind::Quit: parts->quit = true; break;
+        case Kind::Quit: parts->quit = true; break;
     }
 }
 
-void Session::HoldJoystick() {
+void Session::HoldJoysticks() {
+    HoldScriptedJoysticks();
+    // The steering keys of a replay, after the scripted values as the window feeds them.
+    parts->keys.Feed(parts->world.Scenes(), parts->keyAxes, parts->keyAxes != glm::vec2(0.f));
+}
+
+void Session::HoldScriptedJoysticks() {
     // The scripted joystick holds its values from then on, also for the joystick of a newly
     // loaded level; the joysticks are looked up once per loaded scene, not every frame.
     if (!parts->joystick) return;
@@ -316,11 +472,13 @@ int RunHeadless(const Options& options) {
         std::cerr << "hole: " << error.what() << '\n';
         return 2;
     }
-    return ExitStatusOf([&] {
+    const int status = ExitStatusOf([&] {
         session->Start();
         while (!session->Finished()) session->Step(static_cast<float>(options.fixedDt));
         return 0;
     });
+    session->End();
+    return status;
 }
 
 int ExitStatusOf(const std::function<int()>& run) {

@@ -9,6 +9,7 @@
 
 #include "session/InputScript.h"
 #include "session/Options.h"
+#include "session/Replay.h"
 #include "session/Trace.h"
 
 namespace engine {
@@ -19,26 +20,48 @@ class UiButton;
 namespace session {
 
 /// One run of the game, headless or in the window: the assets, the world and its
-/// systems, the two start-up hooks around the start scene, the input script and the
-/// trace. The window drives the same session and only adds drawing and live input.
+/// systems, the two start-up hooks around the start scene, the player's progress, the
+/// input (a script, a replay or live commands, all through one ScriptPlayer), the
+/// recording of the run and the trace. The window drives the same session and only adds
+/// drawing and live input.
 class Session {
 public:
-    /// Opens the assets and checks every authored file the build list reaches;
-    /// throws engine::LoadError (or std::invalid_argument for the script) on a fault.
+    /// Opens the assets and checks every authored file the build list reaches, and reads
+    /// the replay; throws engine::LoadError (or std::invalid_argument for the script or
+    /// the replay) on a fault.
     explicit Session(const Options& options);
     ~Session();
 
-    /// Runs the start-up hooks and loads the start scene.
+    /// Runs the start-up hooks and loads the start scene; the kept progress (or the
+    /// replay's) is in the services before level 1 loads.
     void Start();
-    /// Runs one frame of `dt` seconds (the script's commands that are due first).
+    /// Runs one frame of `dt` seconds (a replay runs its recorded frame time instead); throws
+    /// std::runtime_error once the trace could not be written.
     void Step(float dt);
-    /// Whether the run is over: the script quit, or the time given by --seconds has passed.
+    /// Whether the run is over: the script quit, the time given by --seconds has passed,
+    /// or the replay's frames are all played.
     bool Finished() const;
     double Now() const;
     /// The world the session runs (the window draws it and adds its own systems).
     engine::World& World();
-    /// Loads the current level again, or the scene run on its own (the pause menu).
+    /// Loads the current level again, or the scene run on its own (the pause menu), in the
+    /// next frame's input step (not while a replay plays).
     void RestartLevel();
+    /// Starts a new game in the next frame's input step: a fresh progress, kept progress
+    /// cleared, level 1 loaded.
+    void NewGame();
+    /// Runs `command` in the next frame's input step (a live input source); dropped while a replay plays.
+    void Push(ScriptCommand command);
+    /// Whether the player's progress is kept between runs (--continue, --profile, --new-game).
+    bool KeepsProgress() const;
+    /// Whether a replay plays (live input must stay out of it).
+    bool Replaying() const;
+    /// Notes the window's steering keys' axes, which it feeds itself, for the recording.
+    void RecordKeys(float horizontal, float vertical);
+    /// The run so far as a replay.
+    Replay Recording() const;
+    /// Writes the recording asked for by --record; says so in one line when it cannot.
+    void End();
 
     /// Clicks the button on the active object named `name` (the script); returns the trace's result.
     std::string Click(const std::string& name);
@@ -54,13 +77,13 @@ public:
 
 private:
     struct Parts;
-    /// The input step: the script's due commands, then the bot's.
-    void RunScript();
-    /// Applies one command as a player's hand would, and traces it.
-    void Apply(const ScriptCommand& command);
-    void HoldJoystick();
+    void Run(const ScriptCommand& command);
+    void HoldJoysticks();
+    void HoldScriptedJoysticks();
     void CountLevels();
     void LoadSceneRunOnItsOwn();
+    /// Throws std::runtime_error once the trace could not be written (a run that lost its record fails).
+    void CheckTrace() const;
     glm::vec2 ScriptFingerPosition(int finger) const;
     std::string Press(engine::UiButton& button);
     std::unique_ptr<Parts> parts;

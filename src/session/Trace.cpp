@@ -1,6 +1,8 @@
 #include "session/Trace.h"
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <typeindex>
 
 #include "engine/core/Log.h"
@@ -72,9 +74,22 @@ const std::unordered_map<std::type_index, std::pair<std::string, Describer>>& Re
 
 }  // namespace
 
-Trace Trace::ToStream(std::ostream& out) {
-    return Trace([&out](const nlohmann::ordered_json& line) { out << line.dump() << '\n' << std::flush; });
+Trace::Trace(Sink sink) : sink(std::move(sink)) {
+    subscriptions.Add(engine::Log::Lines().Subscribe([this](const engine::LogLine& line) {
+        json out = {{"kind", "log"}, {"text", line.text}};
+        if (line.isError) out["level"] = "error";
+        Write(out);
+    }));
 }
+
+Trace::Trace(std::ostream& out, std::string name)
+    : Trace([this, &out, name](const nlohmann::ordered_json& line) {
+          if (!writeError.empty()) return;
+          out << line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n' << std::flush;
+          if (!out) writeError = name + ": " + (errno ? std::strerror(errno) : "write failed");
+      }) {}
+
+Trace::~Trace() { subscriptions.Dispose(); }
 
 json Trace::Describe(const IEvent& event) {
     json out;
@@ -101,11 +116,6 @@ void Trace::Write(json line) {
 }
 
 void Trace::Attach() {
-    subscriptions.Add(engine::Log::Lines().Subscribe([this](const engine::LogLine& line) {
-        json out = {{"kind", "log"}, {"text", line.text}};
-        if (line.isError) out["level"] = "error";
-        Write(out);
-    }));
     if (ServiceLocator::HasService<EventBus>())
         subscriptions.Add(ServiceLocator::GetService<EventBus>()->Subscribe([this](const EventPtr& event) {
             json out = {{"kind", "event"}};

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/Log.h"
 #include "framework/CurvedVariable.h"
 
@@ -46,6 +48,21 @@ TEST(CurvedVariable, IntTruncatesTowardZero) {
     v.max = 10;
     v.curve = engine::AnimationCurve({{0, 0.29f, 0, 0}, {1, 0.29f, 0, 0}});
     EXPECT_EQ(v.Evaluate(0.5f), 2);
+}
+
+TEST(CurvedVariable, IntAtTheEndsOfItsRangeStaysWithinIt) {
+    CurvedIntVariable v;
+    v.min = INT32_MIN;
+    v.max = INT32_MAX;  // max − min passes the range of int
+    v.curve = engine::AnimationCurve::Linear01();
+    const struct {
+        float rate;
+        int expected;
+    } cases[] = {{0, INT32_MIN}, {1, INT32_MAX}, {std::nanf(""), INT32_MIN}, {1e30f, INT32_MAX}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rate);
+        EXPECT_EQ(v.Evaluate(c.rate), c.expected);
+    }
 }
 
 TEST(CurvedVariable, LogIntervalWritesOneLinePerRateBelowTheEnd) {

@@ -54,6 +54,23 @@ TEST(HeadlessRunner, BadInputStopsWithStatusTwoAndOneClearLine) {
         {"unknown scene", "--headless --scene Nowhere", "scenes/Nowhere.json: no such scene (--scene Nowhere)"},
         {"bad screen", "--headless --screen 1080by1920", "--screen expects WIDTHxHEIGHT"},
         {"unknown device", "--headless --simulate-device Nokia3310", "--simulate-device expects iPhoneX"},
+        // Runs that would never end in a sensible number of frames.
+        {"tiny fixed step", "--headless --fixed-dt 1e-300", "--fixed-dt must be from 0.001 to 1"},
+        {"nanosecond fixed step", "--headless --fixed-dt 1e-9", "--fixed-dt must be from 0.001 to 1"},
+        {"endless run", "--headless --seconds 1e300", "--seconds must be at most 1000000"},
+        {"endless script", "--headless --script " + WriteFile("late.script", "at 1e300 quit\n"),
+         "late.script:1: '1e300' is not a time in seconds"},
+        {"button name not UTF-8", "--headless --script " + WriteFile("bytes.script", "at 1 click Play\xff\xfe" "Button\n"),
+         "bytes.script:1: the name of a button must be UTF-8 text"},
+        {"overlong UTF-8", "--headless --script " + WriteFile("overlong.script", "at 1 click \xc0\xafPlay\n"),
+         "overlong.script:1: the name of a button must be UTF-8 text"},
+        {"directory as script", "--headless --script " + fs::temp_directory_path().string(), ": is a directory, not a script"},
+        {"replay with a script", "--headless --replay x.replay --script y.script", "--replay brings its own input and start"},
+        {"strict without a replay", "--headless --replay-strict", "--replay-strict needs --replay FILE"},
+        {"state every 0 frames", "--headless --trace-state 0", "--trace-state expects a whole number of frames from 1"},
+        {"missing replay", "--headless --replay /nonexistent.replay", "/nonexistent.replay: cannot read the replay"},
+        {"bad replay line", "--headless --replay " + WriteFile("bad.replay", "hole-replay 1\nscreen 10 10\nframes 0.1 -2\ninput\n"),
+         "bad.replay:3: '-2' is not a frame time"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -74,6 +91,15 @@ TEST(HeadlessRunner, DamagedAssetNamesTheFileAndThePlace) {
         // Read at run time by storage views, checked before start-up all the same.
         {"ResourceSetups/Gold.json", R"({"type": "ResourceSetup", "uIName": 3})",
          "ResourceSetups/Gold.json: /uIName: expected a string, found number"},
+        // Reached through AppConfig.json: the file that holds the bad number is the one named.
+        {"config/TruckFullness.json", R"({"type": "TruckFullnessSetup", "minPerfectStatus": 2e2222})",
+         "config/TruckFullness.json: line 1, column 52: number out of range: 2e2222"},
+        {"config/TruckFullness.json", R"({"type": "TruckFullnessSetup", "perfectStatusMultiplierBonus": 1e39})",
+         "config/TruckFullness.json: /perfectStatusMultiplierBonus: number out of range"},
+        // Found only when the upgrade is bought, before: now when it is loaded.
+        {"upgrades/HoleSpeed.json",
+         R"({"type": "UpgradeSetup", "className": "GameAssets.Scripts.UpgradableAttributes", "property": "HoleSped", "cost": 10})",
+         "upgrades/HoleSpeed.json: /property: Invalid property: HoleSped"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
@@ -87,6 +113,30 @@ TEST(HeadlessRunner, DamagedAssetNamesTheFileAndThePlace) {
         EXPECT_NE(run.err.find(c.expected), std::string::npos) << run.err;
         EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1);
     }
+}
+
+TEST(HeadlessRunner, ATraceThatCannotBeWrittenFailsTheRun) {
+    const auto run = Hole("--headless --seconds 1 --trace /dev/full");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("hole: error while running: cannot write the trace to /dev/full: No space left on device"),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+}
+
+TEST(HeadlessRunner, AMissingConfigurationIsSaidOnceAndTheRunGoesOn) {
+    const fs::path copy = fs::temp_directory_path() / ("hole-noconfig-" + std::to_string(::getpid()));
+    fs::remove_all(copy);
+    fs::copy(HOLE_ASSETS_DIR, copy, fs::copy_options::recursive);
+    fs::remove(copy / "AppConfig.json");
+    const auto run = Hole("--headless --seconds 1 --trace - --assets " + copy.string());
+    fs::remove_all(copy);
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::string line = R"("text":"no \"AppConfig.json\" in )";
+    const auto first = run.out.find(line);
+    ASSERT_NE(first, std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find(line, first + 1), std::string::npos) << "said once";
+    EXPECT_NE(run.out.find("which registers no game services"), std::string::npos);
 }
 
 TEST(HeadlessRunner, StartUpReachesTheMainMenuAndTheTraceIsReproducible) {
@@ -125,6 +175,29 @@ TEST(HeadlessRunner, ToolkitDemoSpawnsWavesThatPayIntoTheListedTreasure) {
     EXPECT_EQ(run.out.find("\"phase\""), std::string::npos) << "the level loop does not run";
 }
 
+TEST(Options, AMessageAboutAnArgumentStaysOnOneLine) {
+    struct Case {
+        std::vector<const char*> argv;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {{"hole", "--sc-\n"}, "unknown option \"--sc-\\n\""},
+        {{"hole", "--seed", "7\r\n8"}, "--seed expects a whole number ≥ 0, got \"7\\x0d\\n8\""},
+        {{"hole", "--scene", "a\x1b[2Jb"}, "got \"a\\x1b[2Jb\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expected);
+        try {
+            session::ParseOptions(static_cast<int>(c.argv.size()), c.argv.data());
+            ADD_FAILURE() << "accepted";
+        } catch (const std::invalid_argument& e) {
+            const std::string message = e.what();
+            EXPECT_NE(message.find(c.expected), std::string::npos) << message;
+            EXPECT_EQ(message.find_first_of("\n\r\x1b"), std::string::npos) << message;
+        }
+    }
+}
+
 TEST(InputScript, CommandsRunInTimeOrderWithTheirArguments) {
     const auto script = session::InputScript::Parse("# demo\nat 2 finger up\nat 1 joystick 0.5 -1 # steer\nat 1.5 finger down 2\n", "s");
     const auto& commands = script.Commands();
@@ -136,6 +209,20 @@ TEST(InputScript, CommandsRunInTimeOrderWithTheirArguments) {
     EXPECT_EQ(script.EndTime(), 2.0);
     EXPECT_THROW(session::InputScript::Parse("at 1 joystick 2 0\n", "s"), std::invalid_argument);
     EXPECT_THROW(session::InputScript::Parse("at 1 finger sideways\n", "s"), std::invalid_argument);
+}
+
+TEST(InputScript, EveryCommandWritesAsALineThatReadsBackTheSame) {
+    const std::string text =
+        "at 0.25 click PlayButton\nat 0.5 joystick -0.5 1\nat 0.5 keys 1 0\nat 1 finger down 0\nat 1 finger down 2 12.5 300\n"
+        "at 1.0166666666666666 finger move 2 14.25 301\nat 2 finger up 2\nat 3 screen 720 1280\nat 4 restart\nat 5 new-game\nat 6 quit\n";
+    const auto script = session::InputScript::Parse(text, "s");
+    ASSERT_EQ(script.Commands().size(), 11u);
+    EXPECT_EQ(script.Text(), text);
+    EXPECT_EQ(session::InputScript::Parse(script.Text(), "again").Text(), text);
+    EXPECT_FALSE(script.Commands()[3].hasPosition);
+    EXPECT_TRUE(script.Commands()[4].hasPosition);
+    for (const char* bad : {"at 1 finger move 0\n", "at 1 finger down 0 5\n", "at 1 screen 0 100\n", "at 1 keys 2 0\n", "at 1 restart now\n"})
+        EXPECT_THROW(session::InputScript::Parse(bad, "s"), std::invalid_argument) << bad;
 }
 
 }  // namespace

@@ -24,6 +24,36 @@ std::string LineAndColumn(const std::string& text, std::size_t byte) {
     }
     return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
+
+// Builds the document as the library does, but keeps where a fault is: a number past the
+// range of a double is reported by the library without its place.
+struct PlacedErrors : nlohmann::detail::json_sax_dom_parser<nlohmann::json> {
+    explicit PlacedErrors(nlohmann::json& result) : json_sax_dom_parser(result, false) {}
+
+    template <class Exception>
+    bool parse_error(std::size_t position, const std::string& token, const Exception& error) {
+        failed = true;
+        // A number out of range is placed at its start, the library's position is past its end.
+        byte = error.id == 406 && position >= token.size() ? position - token.size() + 1 : position;
+        // "[json.exception.parse_error.101] parse error at line 3, column 5: syntax error ..." → the part after the place.
+        std::string what = error.what();
+        if (error.id == 406) {
+            what = "number out of range: " + token;
+        } else if (const auto at = what.find("parse error"); at != std::string::npos) {
+            const auto colon = what.find(": ", at);
+            if (colon != std::string::npos) what = what.substr(colon + 2);
+        } else if (const auto bracket = what.find("] "); bracket != std::string::npos) {
+            what = what.substr(bracket + 2);
+        }
+        problem = what;
+        return false;
+    }
+
+    bool failed = false;
+    std::size_t byte = 0;
+    std::string problem;
+};
+
 }  // namespace
 
 AssetDatabase::AssetDatabase(std::filesystem::path root) : root(std::move(root)) {}
@@ -34,7 +64,7 @@ std::vector<std::shared_ptr<Asset>> AssetDatabase::LoadFolder(const std::string&
     std::vector<std::string> paths;
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(root / folder, error))
-        if (entry.is_regular_file() && entry.path().extension() == ".json")
+        if (entry.is_regular_file(error) && entry.path().extension() == ".json")
             paths.push_back(folder + "/" + entry.path().filename().string());
     // Directory order is the file system's: sorted, every machine loads alike.
     std::sort(paths.begin(), paths.end());
@@ -43,7 +73,16 @@ std::vector<std::shared_ptr<Asset>> AssetDatabase::LoadFolder(const std::string&
     return assets;
 }
 
-bool AssetDatabase::Exists(const std::string& path) const { return std::filesystem::is_regular_file(root / path); }
+bool AssetDatabase::Exists(const std::string& path) const {
+    // Paths are relative to the root and stay under it; a name the file system refuses (too
+    // long, say) names no file either.
+    const std::filesystem::path relative(path);
+    if (relative.empty() || relative.is_absolute() ||
+        std::any_of(relative.begin(), relative.end(), [](const std::filesystem::path& part) { return part == ".."; }))
+        return false;
+    std::error_code error;
+    return std::filesystem::is_regular_file(root / relative, error);
+}
 
 nlohmann::json AssetDatabase::ReadJson(const std::string& path) const {
     std::ifstream in(root / path, std::ios::binary);
@@ -51,15 +90,11 @@ nlohmann::json AssetDatabase::ReadJson(const std::string& path) const {
     std::stringstream buffer;
     buffer << in.rdbuf();
     const std::string text = buffer.str();
-    try {
-        return nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& error) {
-        std::string what = error.what();
-        // "[json.exception.parse_error.101] parse error at line 3, column 5: syntax error ..." → the part after the place.
-        const auto colon = what.find(": ", what.find("parse error"));
-        const std::string detail = colon == std::string::npos ? what : what.substr(colon + 2);
-        throw LoadError(path, LineAndColumn(text, error.byte == 0 ? 0 : error.byte - 1), detail);
-    }
+    nlohmann::json json;
+    PlacedErrors sax(json);
+    nlohmann::json::sax_parse(text, &sax);
+    if (sax.failed) throw LoadError(path, LineAndColumn(text, sax.byte == 0 ? 0 : sax.byte - 1), sax.problem);
+    return json;
 }
 
 std::runtime_error AssetDatabase::LoadErrorOfType(const std::string& path, const std::string& found,

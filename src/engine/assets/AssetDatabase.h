@@ -34,7 +34,7 @@ public:
     /// Every asset file directly in `folder` (relative to the root), by file name; none when
     /// the folder does not exist.
     std::vector<std::shared_ptr<Asset>> LoadFolder(const std::string& folder);
-    /// Whether a file exists at `path`.
+    /// Whether a file exists at `path`: relative to the root and under it (no "..", not absolute).
     bool Exists(const std::string& path) const;
 
     /// Parses the JSON file at `path`; a syntax error names its line and column.

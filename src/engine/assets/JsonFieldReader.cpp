@@ -1,8 +1,7 @@
 #include "engine/assets/JsonFieldReader.h"
 
-#include <cmath>
-
 #include "engine/assets/Asset.h"
+#include "engine/assets/JsonNumbers.h"
 #include "engine/assets/LoadError.h"
 #include "engine/scene/SceneObject.h"
 
@@ -41,19 +40,11 @@ const nlohmann::json* JsonFieldReader::Find(const char* name) {
 }
 
 float JsonFieldReader::Number(const nlohmann::json& value, const std::string& place) const {
-    if (!value.is_number()) Fail(place, "expected a number, found " + Kind(value));
-    const double number = value.get<double>();
-    if (!std::isfinite(number)) Fail(place, "expected a finite number");
-    return static_cast<float>(number);
+    return ReadFloat(value, context.file, place);
 }
 
 void JsonFieldReader::Field(const char* name, int& value) {
-    if (auto* v = Find(name)) {
-        if (!v->is_number_integer()) Fail(At(name), "expected an integer, found " + Kind(*v));
-        const auto wide = v->get<long long>();
-        if (wide < INT32_MIN || wide > INT32_MAX) Fail(At(name), "integer out of the 32-bit range");
-        value = static_cast<int>(wide);
-    }
+    if (auto* v = Find(name)) value = static_cast<int>(ReadWhole(*v, context.file, At(name), INT32_MIN, INT32_MAX));
 }
 
 void JsonFieldReader::Field(const char* name, float& value) {
@@ -75,10 +66,7 @@ void JsonFieldReader::Field(const char* name, std::string& value) {
 }
 
 void JsonFieldReader::Field(const char* name, glm::vec3& value) {
-    if (auto* v = Find(name)) {
-        if (!v->is_array() || v->size() != 3) Fail(At(name), "expected [x, y, z]");
-        for (int i = 0; i < 3; ++i) value[i] = Number((*v)[static_cast<std::size_t>(i)], At(name) + "/" + std::to_string(i));
-    }
+    if (auto* v = Find(name)) value = ReadVector3(*v, context.file, At(name));
 }
 
 void JsonFieldReader::Field(const char* name, std::vector<float>& values) {
@@ -95,11 +83,9 @@ void JsonFieldReader::Field(const char* name, std::vector<std::uint32_t>& values
         if (!v->is_array()) Fail(At(name), "expected a list of indices, found " + Kind(*v));
         values.clear();
         values.reserve(v->size());
-        for (std::size_t i = 0; i < v->size(); ++i) {
-            const auto& item = (*v)[i];
-            if (!item.is_number_unsigned()) Fail(At(name) + "/" + std::to_string(i), "expected an index (a whole number ≥ 0)");
-            values.push_back(item.get<std::uint32_t>());
-        }
+        for (std::size_t i = 0; i < v->size(); ++i)
+            values.push_back(static_cast<std::uint32_t>(
+                ReadWhole((*v)[i], context.file, At(name) + "/" + std::to_string(i), 0, UINT32_MAX, "an index")));
     }
 }
 

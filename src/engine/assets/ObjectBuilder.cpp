@@ -1,6 +1,10 @@
 #include "engine/assets/ObjectBuilder.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/assets/AssetDatabase.h"
+#include "engine/assets/JsonNumbers.h"
 #include "engine/assets/LoadError.h"
 #include "engine/physics/Layers.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -13,17 +17,6 @@ namespace engine {
 namespace {
 
 const std::set<std::string> objectKeys = {"name", "tag", "layer", "active", "position", "rotation", "scale", "components", "children"};
-
-glm::vec3 ReadVector(const nlohmann::json& value, const std::string& file, const std::string& place) {
-    if (!value.is_array() || value.size() != 3) throw LoadError(file, place, "expected [x, y, z]");
-    glm::vec3 v;
-    for (int i = 0; i < 3; ++i) {
-        const auto& n = value[static_cast<std::size_t>(i)];
-        if (!n.is_number()) throw LoadError(file, place + "/" + std::to_string(i), "expected a number");
-        v[i] = n.get<float>();
-    }
-    return v;
-}
 
 }  // namespace
 
@@ -38,6 +31,13 @@ SceneObject* ObjectBuilder::Add(const nlohmann::json& spec, const std::string& p
     for (auto it = spec.begin(); it != spec.end(); ++it)
         if (!objectKeys.count(it.key())) throw LoadError(file, pointer + "/" + it.key(), "unknown object key \"" + it.key() + "\"");
 
+    if (objects.size() >= MaxObjects)
+        throw LoadError(file, pointer, "more than " + std::to_string(MaxObjects) + " objects in one file");
+    int depth = 1;
+    for (SceneObject* p = parent; p; p = p->Parent()) ++depth;
+    if (depth > MaxDepth)
+        throw LoadError(file, pointer, "children nested deeper than " + std::to_string(MaxDepth) + " levels");
+
     auto name = spec.find("name");
     if (name == spec.end() || !name->is_string() || name->get<std::string>().empty())
         throw LoadError(file, pointer + "/name", "every object needs a name");
@@ -50,23 +50,24 @@ SceneObject* ObjectBuilder::Add(const nlohmann::json& spec, const std::string& p
         raw->tag = tag->get<std::string>();
     }
     if (auto layer = spec.find("layer"); layer != spec.end()) {
-        int number = -1;
-        if (layer->is_number_integer()) number = layer->get<int>();
+        long long number = -1;
+        if (layer->is_number_unsigned()) number = static_cast<long long>(std::min<std::uint64_t>(layer->get<std::uint64_t>(), 32));
+        else if (layer->is_number_integer()) number = layer->get<long long>();
         else if (layer->is_string()) number = Layers::NameToLayer(layer->get<std::string>());
         if (number < 0 || number > 31)
             throw LoadError(file, pointer + "/layer", "expected a layer number 0 to 31 or a layer name");
-        raw->layer = number;
+        raw->layer = static_cast<int>(number);
     }
     if (auto active = spec.find("active"); active != spec.end()) {
         if (!active->is_boolean()) throw LoadError(file, pointer + "/active", "expected true or false");
         raw->activeSelf = active->get<bool>();
     }
     if (auto position = spec.find("position"); position != spec.end())
-        raw->localPosition = ReadVector(*position, file, pointer + "/position");
+        raw->localPosition = ReadBounded(*position, pointer + "/position", MaxCoordinate);
     if (auto rotation = spec.find("rotation"); rotation != spec.end())
-        raw->localRotation = glm::quat(glm::radians(ReadVector(*rotation, file, pointer + "/rotation")));
+        raw->localRotation = glm::quat(glm::radians(ReadBounded(*rotation, pointer + "/rotation", MaxAngle)));
     if (auto scale = spec.find("scale"); scale != spec.end())
-        raw->localScale = scale->is_number() ? glm::vec3(scale->get<float>()) : ReadVector(*scale, file, pointer + "/scale");
+        raw->localScale = ReadBounded(*scale, pointer + "/scale", MaxScale, true);
 
     if (parent) {
         raw->parent = parent;
@@ -98,6 +99,16 @@ SceneObject* ObjectBuilder::Add(const nlohmann::json& spec, const std::string& p
             Add((*children)[i], pointer + "/children/" + std::to_string(i), raw);
     }
     return raw;
+}
+
+glm::vec3 ObjectBuilder::ReadBounded(const nlohmann::json& value, const std::string& place, float bound, bool uniform) const {
+    const glm::vec3 v = uniform && value.is_number() ? glm::vec3(ReadFloat(value, file, place)) : ReadVector3(value, file, place);
+    for (int i = 0; i < 3; ++i)
+        if (std::fabs(v[i]) > bound) {
+            const std::string at = value.is_number() ? place : place + "/" + std::to_string(i);
+            throw LoadError(file, at, "out of range (at most " + std::to_string(static_cast<long long>(bound)) + " either way)");
+        }
+    return v;
 }
 
 SceneObject* ObjectBuilder::FindByName(const std::string& name, std::string& problem) const {

@@ -24,6 +24,12 @@ class Component;
 /// "components": [{ "type": "...", fields... }], "children": [objects] }.
 class ObjectBuilder {
 public:
+    /// Bounds of what a file may hold; beyond them a file is rejected, not built.
+    static constexpr std::size_t MaxObjects = 10000;
+    static constexpr int MaxDepth = 32;
+    /// Positions in metres, rotations in degrees, scales as factors, per axis.
+    static constexpr float MaxCoordinate = 1e5f, MaxAngle = 1e5f, MaxScale = 1e4f;
+
     /// `scene` receives the objects on Commit; null builds a trial that can only be checked.
     ObjectBuilder(std::string file, Scene* scene);
 
@@ -45,6 +51,8 @@ private:
         const nlohmann::json* spec;
         std::string pointer;
     };
+    /// [x, y, z] (or one number for all three when `uniform`), each within ±`bound`.
+    glm::vec3 ReadBounded(const nlohmann::json& value, const std::string& place, float bound, bool uniform = false) const;
     SceneObject* FindByName(const std::string& name, std::string& problem) const;
 
     std::string file;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 #include <string>
 
@@ -11,17 +12,21 @@ AnimationCurve AnimationCurve::Linear01() { return AnimationCurve({{0, 0, 1, 1},
 
 float AnimationCurve::Evaluate(float time) const {
     if (keys.empty()) return 0;
-    if (time <= keys.front().time) return keys.front().value;
+    // NaN compares false with every key; it reads as the start, not past the end.
+    if (std::isnan(time) || time <= keys.front().time) return keys.front().value;
     if (time >= keys.back().time) return keys.back().value;
     auto next = std::upper_bound(keys.begin(), keys.end(), time, [](float t, const Key& k) { return t < k.time; });
     const Key& b = *next;
     const Key& a = *(next - 1);
-    const float span = b.time - a.time;
+    // In double: a span times a tangent may pass the float range between keys that are within it.
+    const double span = double(b.time) - double(a.time);
     if (span <= 0) return b.value;
-    const float s = (time - a.time) / span;
-    const float s2 = s * s, s3 = s2 * s;
-    const float h00 = 2 * s3 - 3 * s2 + 1, h10 = s3 - 2 * s2 + s, h01 = -2 * s3 + 3 * s2, h11 = s3 - s2;
-    return h00 * a.value + h10 * span * a.outTangent + h01 * b.value + h11 * span * b.inTangent;
+    const double s = (double(time) - double(a.time)) / span;
+    const double s2 = s * s, s3 = s2 * s;
+    const double h00 = 2 * s3 - 3 * s2 + 1, h10 = s3 - 2 * s2 + s, h01 = -2 * s3 + 3 * s2, h11 = s3 - s2;
+    const double value = h00 * a.value + h10 * span * a.outTangent + h01 * b.value + h11 * span * b.inTangent;
+    constexpr double limit = std::numeric_limits<float>::max();
+    return static_cast<float>(std::clamp(value, -limit, limit));
 }
 
 void AnimationCurve::Reflect(FieldVisitor& fields) {
@@ -48,6 +53,11 @@ void AnimationCurve::Reflect(FieldVisitor& fields) {
         read[i].inTangent = i > 0 ? slope(i - 1, i) : (i + 1 < read.size() ? slope(i, i + 1) : 0.f);
         read[i].outTangent = i + 1 < read.size() ? slope(i, i + 1) : read[i].inTangent;
     }
+    // Values near the float limits could still give infinite slopes, or infinite or NaN segments.
+    for (std::size_t i = 0; i < read.size(); ++i)
+        if (!std::isfinite(read[i].inTangent) || !std::isfinite(read[i].outTangent) ||
+            (i > 0 && !std::isfinite(read[i].time - read[i - 1].time)))
+            throw std::invalid_argument("keys/" + std::to_string(i) + ": the slopes around this key are out of range");
     keys = std::move(read);
 }
 

@@ -26,7 +26,8 @@ public:
     /// The straight line from (0, 0) to (1, 1).
     static AnimationCurve Linear01();
 
-    /// The curve's value at `time`; 0 for a curve without keys.
+    /// The curve's value at `time`, finite for every `time` (NaN reads as the first key's);
+    /// 0 for a curve without keys.
     float Evaluate(float time) const;
     const std::vector<Key>& Keys() const { return keys; }
 

@@ -56,7 +56,13 @@ std::string Fixed(double value, int decimals) {
 
 std::string Render(const FormatArg& arg, std::string_view spec) {
     if (!spec.empty() && (spec[0] == 'F' || spec[0] == 'f')) {
-        int decimals = spec.size() > 1 ? std::stoi(std::string(spec.substr(1))) : 2;
+        int decimals = 2;
+        if (spec.size() > 1) {
+            const auto digits = spec.substr(1);
+            const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), decimals);
+            if (error != std::errc() || end != digits.data() + digits.size() || decimals > 99)
+                throw std::invalid_argument("format: \"F" + std::string(digits) + "\" is not a number of decimals (0 to 99)");
+        }
         return std::visit(
             [decimals](const auto& v) -> std::string {
                 using V = std::decay_t<decltype(v)>;
@@ -105,7 +111,9 @@ std::string FormatList(std::string_view format, const std::vector<FormatArg>& ar
                 item = item.substr(0, colon);
             }
             std::size_t index = 0;
-            std::from_chars(item.data(), item.data() + item.size(), index);
+            const auto [end, error] = std::from_chars(item.data(), item.data() + item.size(), index);
+            if (item.empty() || error != std::errc() || end != item.data() + item.size())
+                throw std::invalid_argument("format: \"{" + std::string(item) + "}\" is not an argument index");
             if (index >= args.size()) throw std::invalid_argument("format: argument index out of range");
             out += Render(args[index], spec);
             i = close;

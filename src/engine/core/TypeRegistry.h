@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -19,6 +20,12 @@ public:
         return found == Factories().end() ? nullptr : found->second();
     }
     static bool Has(const std::string& typeName) { return Factories().count(typeName) > 0; }
+    /// Every registered name, in sorted order.
+    static std::vector<std::string> Names() {
+        std::vector<std::string> names;
+        for (const auto& [name, factory] : Factories()) names.push_back(name);
+        return names;
+    }
 
 private:
     static std::map<std::string, Factory>& Factories() {

@@ -28,6 +28,8 @@ void FloatingText::Update() {
 void FloatingText::Reflect(FieldVisitor& fields) {
     fields("text", text)("format", format)("riseSpeed", riseSpeed)("lifetime", lifetime)("color", color)("size", size);
     fields("stackSpacing", stackSpacing)("fadeFrom", fadeFrom);
+    // SetNumber writes through the format at run time: a bad one is a fault of the file.
+    Format(format, 0);
 }
 
 }  // namespace engine

@@ -19,7 +19,7 @@ class FloatingText : public Component {
     HOLE_COMPONENT(FloatingText)
 public:
     std::string text;
-    /// How SetNumber writes a number, as engine::Format ("+{0}").
+    /// How SetNumber writes a number, as engine::Format ("+{0}"); checked when read.
     std::string format = "+{0}";
     /// World units per second upwards.
     float riseSpeed = 1.5f;

@@ -1,5 +1,8 @@
 #include "engine/effects/ParticleEffect.h"
 
+#include <stdexcept>
+#include <string>
+
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/scene/SceneObject.h"
@@ -33,6 +36,7 @@ void ParticleEffect::Update() {
 
 void ParticleEffect::Reflect(FieldVisitor& fields) {
     fields("color", color)("count", count)("lifetime", lifetime)("speed", speed)("size", size);
+    if (count < 0 || count > MaxCount) throw std::invalid_argument("count: must be 0 to " + std::to_string(MaxCount));
 }
 
 }  // namespace engine

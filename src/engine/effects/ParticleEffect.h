@@ -30,7 +30,9 @@ class ParticleEffect : public Component {
     HOLE_COMPONENT(ParticleEffect)
 public:
     glm::vec3 color{1.f};
-    /// Particles per play.
+    /// Most particles per play that a file may ask for.
+    static constexpr int MaxCount = 1000;
+    /// Particles per play, 0 to MaxCount.
     int count = 12;
     /// Seconds a particle lives.
     float lifetime = 0.6f;

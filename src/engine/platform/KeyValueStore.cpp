@@ -1,8 +1,12 @@
 #include "engine/platform/KeyValueStore.h"
 
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <limits>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 
@@ -13,16 +17,58 @@
 namespace engine {
 
 namespace {
+// JSON has no NaN or infinities: those floats are stored as these words.
+const std::pair<const char*, float> nonFinite[] = {{"NaN", std::numeric_limits<float>::quiet_NaN()},
+                                                   {"Infinity", std::numeric_limits<float>::infinity()},
+                                                   {"-Infinity", -std::numeric_limits<float>::infinity()}};
+
+nlohmann::json StoredFloat(float value) {
+    if (std::isnan(value)) return nonFinite[0].first;
+    if (std::isinf(value)) return value > 0 ? nonFinite[1].first : nonFinite[2].first;
+    return value;
+}
+
+// One stored entry, or nothing when it does not hold a value of its kind.
+std::optional<KeyValueStore::Value> ReadEntry(const nlohmann::json& entry) {
+    if (!entry.is_object() || entry.size() != 1) return std::nullopt;
+    const std::string& kind = entry.begin().key();
+    const nlohmann::json& value = entry.begin().value();
+    if (kind == "int" && value.is_number_integer()) {
+        if (value.is_number_unsigned() ? value.get<std::uint64_t>() > std::uint64_t(std::numeric_limits<int>::max())
+                                       : value.get<std::int64_t>() < std::numeric_limits<int>::min() ||
+                                             value.get<std::int64_t>() > std::numeric_limits<int>::max())
+            return std::nullopt;
+        return static_cast<int>(value.get<std::int64_t>());
+    }
+    if (kind == "float" && value.is_number()) {
+        const double number = value.get<double>();
+        if (!(std::fabs(number) <= std::numeric_limits<float>::max())) return std::nullopt;
+        return static_cast<float>(number);
+    }
+    if (kind == "float" && value.is_string())
+        for (const auto& [word, number] : nonFinite)
+            if (value.get<std::string>() == word) return number;
+    if (kind == "string" && value.is_string()) return value.get<std::string>();
+    return std::nullopt;
+}
+
 template <class T>
 const T* As(const std::map<std::string, KeyValueStore::Value>& values, const std::string& key) {
     auto found = values.find(key);
     return found == values.end() ? nullptr : std::get_if<T>(&found->second);
 }
+std::filesystem::path& ChosenFolder() {
+    static std::filesystem::path folder;
+    return folder;
+}
 }  // namespace
+
+void KeyValueStore::UseFolder(std::filesystem::path folder) { ChosenFolder() = std::move(folder); }
 
 KeyValueStore::KeyValueStore(std::filesystem::path file) : file(std::move(file)) { ReadFile(); }
 
 std::filesystem::path KeyValueStore::DefaultFile(const std::string& application) {
+    if (!ChosenFolder().empty()) return ChosenFolder() / "settings.json";
     std::filesystem::path base;
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) base = xdg;
     else if (const char* home = std::getenv("HOME"); home && *home) base = std::filesystem::path(home) / ".local" / "share";
@@ -53,12 +99,14 @@ void KeyValueStore::ReadFile() {
         std::stringstream text;
         text << in.rdbuf();
         const auto json = nlohmann::json::parse(text.str());
-        // Each entry keeps its kind: {"key": {"int": 3}}, {"float": 0.5}, {"string": "x"}.
+        if (!json.is_object() || !json.contains("values") || !json.at("values").is_object())
+            throw std::runtime_error("expected {\"values\": {...}}");
+        // Each entry keeps its kind: {"key": {"int": 3}}, {"float": 0.5}, {"string": "x"}. An entry
+        // that holds no value of its kind is dropped alone: the others are kept.
         for (auto it = json.at("values").begin(); it != json.at("values").end(); ++it) {
-            const auto& entry = it.value();
-            if (entry.contains("int")) values[it.key()] = entry.at("int").get<int>();
-            else if (entry.contains("float")) values[it.key()] = entry.at("float").get<float>();
-            else values[it.key()] = entry.at("string").get<std::string>();
+            if (auto value = ReadEntry(it.value())) values[it.key()] = *value;
+            else Log::Error("stored settings " + file.string() + ": the value of \"" + it.key() + "\" could not be read (" +
+                            it.value().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "); dropped");
         }
     } catch (const std::exception& problem) {
         values.clear();
@@ -75,17 +123,24 @@ void KeyValueStore::Save() const {
     json["values"] = nlohmann::json::object();
     for (auto& [key, value] : values) {
         if (auto* i = std::get_if<int>(&value)) json["values"][key] = {{"int", *i}};
-        else if (auto* f = std::get_if<float>(&value)) json["values"][key] = {{"float", *f}};
+        else if (auto* f = std::get_if<float>(&value)) json["values"][key] = {{"float", StoredFloat(*f)}};
         else json["values"][key] = {{"string", std::get<std::string>(value)}};
     }
     std::filesystem::create_directories(file.parent_path());
     auto temporary = file;
     temporary += ".tmp";
+    // Text that is not UTF-8 is written with U+FFFD in its place rather than losing the whole save.
+    const std::string text = json.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << json.dump(2);
-        out.flush();
-        if (!out) throw std::runtime_error("could not write " + temporary.string());
+        out << text;
+        out.close();
+        if (!out) {
+            // A full disk: the store keeps its last good file, and no partial copy is left beside it.
+            std::error_code ignored;
+            std::filesystem::remove(temporary, ignored);
+            throw std::runtime_error("could not write " + temporary.string());
+        }
     }
     std::error_code error;
     std::filesystem::rename(temporary, file, error);

@@ -11,17 +11,23 @@ namespace engine {
 /// The platform's key-value stored settings: small values under text keys, kept in
 /// one file per application under the user's data directory ($XDG_DATA_HOME, else
 /// ~/.local/share, in a folder of the game's own). Save writes a temporary file and
-/// renames it over the store, so a crash never leaves a half-written store. A store
-/// that cannot be read is reported on the error log, moved aside (".corrupt") and
-/// started empty.
+/// renames it over the store, so a crash never leaves a half-written store; a save that
+/// fails (a full disk) leaves the last good store and no temporary file. A store that
+/// cannot be read is reported on the error log, moved aside (".corrupt") and started
+/// empty; an entry that holds no value of its kind is reported and dropped alone. Floats
+/// keep NaN and the infinities; text that is not UTF-8 is saved with U+FFFD in its place.
 class KeyValueStore {
 public:
     using Value = std::variant<int, float, std::string>;
 
     /// Opens (or starts) the store in `file`.
     explicit KeyValueStore(std::filesystem::path file);
-    /// The store's default place for `application`: <data dir>/<application>/settings.json.
+    /// The store's default place for `application`: <data dir>/<application>/settings.json,
+    /// or <folder>/settings.json while a folder is set by UseFolder.
     static std::filesystem::path DefaultFile(const std::string& application);
+    /// Keeps the stores opened from now on in `folder` instead of the user's data folder
+    /// (a player's own profile); an empty path goes back to the data folder.
+    static void UseFolder(std::filesystem::path folder);
 
     void SetInt(const std::string& key, int value) { values[key] = value; }
     void SetFloat(const std::string& key, float value) { values[key] = value; }

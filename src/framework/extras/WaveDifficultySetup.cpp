@@ -16,11 +16,17 @@ int WaveDifficultySetup::TotalAmount() const {
 
 void WaveDifficultySetup::Validate() {
     if (waveTemplates.items.empty()) throw engine::LoadError(Path(), "/waveTemplates", "a wave needs at least one entry");
-    if (!(duration > 0)) throw engine::LoadError(Path(), "/duration", "must be above 0");
+    // The spawns are spread over the duration: a period of 0 would never let a frame end.
+    if (!(duration >= MinDuration))
+        throw engine::LoadError(Path(), "/duration", "must be at least " + std::to_string(MinDuration).substr(0, 5) + " s");
+    long long total = 0;
     for (std::size_t i = 0; i < waveTemplates.items.size(); ++i) {
         const auto& entry = waveTemplates.items[i];
         const std::string place = "/waveTemplates/" + std::to_string(i);
         if (entry.Amount < 1) throw engine::LoadError(Path(), place + "/Amount", "must be at least 1");
+        total += entry.Amount;
+        if (total > MaxTotalAmount)
+            throw engine::LoadError(Path(), place + "/Amount", "more than " + std::to_string(MaxTotalAmount) + " copies in one wave");
         if (entry.Templates.items.empty()) throw engine::LoadError(Path(), place + "/Templates", "needs at least one template");
         for (const auto& t : entry.Templates.items)
             if (!t) throw engine::LoadError(Path(), place + "/Templates", "a template is missing");

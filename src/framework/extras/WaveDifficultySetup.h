@@ -21,6 +21,9 @@ class WaveDifficultySetup : public engine::Asset {
 public:
     engine::RecordList<WaveTemplateSetup> waveTemplates;
     float duration = 10.f;
+    /// Bounds of what a file may ask for: the copies of all entries together, the shortest duration in seconds.
+    static constexpr long long MaxTotalAmount = 10000;
+    static constexpr float MinDuration = 0.001f;
 
     std::vector<WaveTemplateSetup>& WaveTemplates() { return waveTemplates.items; }
     /// Seconds over which one wave creates all its objects.

@@ -1,6 +1,8 @@
 #include "game/collect/FruitSpawner.h"
 
 #include <stdexcept>
+#include <string>
+#include <utility>
 
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/SceneObject.h"
@@ -14,6 +16,9 @@ HOLE_REGISTER_COMPONENT(SleepBody)
 void FruitSpawner::Reflect(engine::FieldVisitor& fields) {
     fields("spawnOnX", spawnOnX)("spawnOnZ", spawnOnZ)("xOffset", xOffset)("zOffset", zOffset);
     fields("collectableItemTemplate", collectableItemTemplate);
+    for (auto [name, value] : {std::pair{"spawnOnX", spawnOnX}, std::pair{"spawnOnZ", spawnOnZ}})
+        if (value < 1 || value > MaxPerSide)
+            throw std::invalid_argument(std::string(name) + ": must be 1 to " + std::to_string(MaxPerSide));
     if (!collectableItemTemplate) throw std::invalid_argument("collectableItemTemplate: a spawner needs an item template");
 }
 

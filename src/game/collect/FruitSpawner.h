@@ -10,6 +10,9 @@ namespace GameAssets::Scripts {
 class FruitSpawner : public engine::Component {
     HOLE_COMPONENT(FruitSpawner)
 public:
+    /// Most copies along one side that a file may ask for.
+    static constexpr int MaxPerSide = 50;
+    /// Copies along x and z, 1 to MaxPerSide each.
     int spawnOnX = 1;
     int spawnOnZ = 1;
     float xOffset = 1;

@@ -1,7 +1,11 @@
 #include "game/collect/HoleLevel.h"
 
+#include <cstdint>
+#include <stdexcept>
+
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
+#include "engine/core/Saturate.h"
 #include "engine/effects/FloatingTextSpawner.h"
 #include "engine/effects/Tweens.h"
 #include "framework/ServiceLocator.h"
@@ -30,6 +34,8 @@ void HoleLevel::Reflect(engine::FieldVisitor& fields) {
     fields("pushDownColliderOnYAxisEachUpgrade", pushDownColliderOnYAxisEachUpgrade)("holeCap", holeCap);
     fields("levelProgressMaterial", levelProgressMaterial)("levelUpFloatingText", levelUpFloatingText);
     fields("floatingTextYOffset", floatingTextYOffset)("virtualCamera", virtualCamera)("upgradeSetup", upgradeSetup);
+    // The level rate currentLevel ÷ maxLevel would be NaN or infinite below 1.
+    if (maxLevel < 1) throw std::invalid_argument("maxLevel: must be at least 1");
 }
 
 void HoleLevel::Awake() {
@@ -59,14 +65,14 @@ void HoleLevel::AdjustInitialHoleSize() {
 void HoleLevel::CalculateNextLevelExpRequirement() {
     lastCollectedExpForLevelUp = expRequiredForLevelUp;
     const float rate = static_cast<float>(currentLevel.Value()) / static_cast<float>(maxLevel);
-    expRequiredForLevelUp = static_cast<int>(expRequirement.Evaluate(rate));
+    expRequiredForLevelUp = engine::SaturatedInt(expRequirement.Evaluate(rate));
     engine::Log::Info(engine::Format("exp required for next level : {0}", expRequiredForLevelUp));
 }
 
 void HoleLevel::ObserveFruitSwallow() {
     eventBus->AsObservable<ItemSwallowedEvent>()
         .Subscribe([this](const std::shared_ptr<const ItemSwallowedEvent>& e) {
-            experience.SetValue(experience.Value() + e->ExperienceGained);
+            experience.SetValue(engine::SaturatedInt(std::int64_t{experience.Value()} + e->ExperienceGained));
         })
         .AddTo(Object());
 }

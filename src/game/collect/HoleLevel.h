@@ -28,7 +28,7 @@ class HoleLevel : public engine::Component {
 public:
     /// Total experience for the next level, at the rate currentLevel ÷ maxLevel.
     TavixToolbox::Runtime::TavixToolboxAssembly::CurvedFloatVariable expRequirement;
-    int maxLevel = 5;
+    int maxLevel = 5;  // at least 1
     float initialHoleSize = 1;
     float holeSizeGain = 0.5f;
     engine::Ref<engine::ParticleEffect> holeSizeIncreasedParticle;

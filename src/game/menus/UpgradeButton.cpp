@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/core/Format.h"
+#include "engine/core/Saturate.h"
 #include "framework/ServiceLocator.h"
 #include "framework/UiStreams.h"
 #include "game/flow/GameEventRecords.h"
@@ -22,12 +23,12 @@ void UpgradeButton::Reflect(engine::FieldVisitor& fields) {
     if (MaxLevel < 1) throw std::invalid_argument("MaxLevel: must be at least 1");
 }
 
-int UpgradeButton::CurrentLevel() const { return static_cast<int>(UpgradeSetup->CurrentLevel(*upgradableAttributes)); }
+int UpgradeButton::CurrentLevel() const { return engine::SaturatedInt(UpgradeSetup->CurrentLevel(*upgradableAttributes)); }
 
 int UpgradeButton::MultipliedCost() const {
     const float rate = static_cast<float>(CurrentLevel()) / static_cast<float>(MaxLevel);
     const float multiplier = CostMultiplierByLevel->Variable.Evaluate(rate);
-    return static_cast<int>(multiplier * static_cast<float>(UpgradeSetup->Cost()));
+    return engine::SaturatedInt(multiplier * static_cast<float>(UpgradeSetup->Cost()));
 }
 
 void UpgradeButton::Start() {

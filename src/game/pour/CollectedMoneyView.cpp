@@ -2,6 +2,7 @@
 
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
+#include "engine/core/Saturate.h"
 #include "framework/ServiceLocator.h"
 #include "framework/UiStreams.h"
 #include "game/flow/GameEventRecords.h"
@@ -68,7 +69,8 @@ const engine::Ref<engine::ParticleEffect>& CollectedMoneyView::EffectOf(TruckGra
 void CollectedMoneyView::PayOut(float p) {
     engine::Log::Info(engine::Format("TruckPourFinished with percent : {0}", p));
     const TruckGrade grade = truckFullnessSetup->Grade(p);
-    const int amount = grade == TruckGrade::Oops ? 0 : static_cast<int>(truckFullnessSetup->Multiplier(grade) * money.Value());
+    const int amount =
+        grade == TruckGrade::Oops ? 0 : engine::SaturatedInt(double(truckFullnessSetup->Multiplier(grade)) * money.Value());
     if (grade != TruckGrade::Oops) playerMoney->Add(amount);
     // Every paying grade but the lowest celebrates the money first.
     if (grade == TruckGrade::Perfect || grade == TruckGrade::SoClose || grade == TruckGrade::GoOn) Play(moneyParticle);

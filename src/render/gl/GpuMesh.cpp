@@ -1,5 +1,7 @@
 #include "render/gl/GpuMesh.h"
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/assets/Mesh.h"
@@ -48,6 +50,10 @@ GpuMesh::GpuMesh() {
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, normal)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, color)));
+    for (GLuint attribute = 3; attribute < 10; ++attribute) {
+        glEnableVertexAttribArray(attribute);
+        glVertexAttribDivisor(attribute, 1);
+    }
     glBindVertexArray(0);
 }
 
@@ -72,12 +78,35 @@ void GpuMesh::Upload(const engine::Mesh& mesh, bool remakeNormals) {
                  GL_DYNAMIC_DRAW);
     glBindVertexArray(0);
     indexCount = static_cast<int>(mesh.indices.size());
+
+    // The box's centre and the farthest vertex from it: a little looser than the tightest
+    // sphere, and enough to cull by.
+    glm::vec3 low(0.f), high(0.f);
+    if (!mesh.vertices.empty()) low = high = mesh.vertices.front();
+    for (const auto& v : mesh.vertices) {
+        low = glm::min(low, v);
+        high = glm::max(high, v);
+    }
+    boundsCentre = (low + high) * 0.5f;
+    float farthest = 0.f;
+    for (const auto& v : mesh.vertices) farthest = std::max(farthest, glm::dot(v - boundsCentre, v - boundsCentre));
+    boundsRadius = std::sqrt(farthest);
 }
 
-void GpuMesh::Draw() const {
-    if (indexCount == 0) return;
+void GpuMesh::DrawInstances(unsigned instanceBuffer, int firstInstance, int count) const {
+    if (indexCount == 0 || count <= 0) return;
     glBindVertexArray(vertexArray);
-    glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr);
+    // GL 3.3 has no base instance: the per-instance attributes point at this batch's records.
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    const auto stride = static_cast<GLsizei>(sizeof(InstanceData));
+    const std::size_t base = static_cast<std::size_t>(firstInstance) * sizeof(InstanceData);
+    for (int column = 0; column < 4; ++column)
+        glVertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(base + offsetof(InstanceData, model) + column * sizeof(glm::vec4)));
+    for (int column = 0; column < 3; ++column)
+        glVertexAttribPointer(7 + column, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(base + offsetof(InstanceData, normal) + column * sizeof(glm::vec3)));
+    glDrawElementsInstanced(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr, count);
 }
 
 }  // namespace render

@@ -5,8 +5,8 @@
 
 namespace render {
 
-LiveInput::LiveInput(engine::World& world, Clicker click)
-    : world(world), click(std::move(click)), router(engine::TouchInput::Current()) {
+LiveInput::LiveInput(engine::World& world, Clicker click, KeysListener keysChanged)
+    : world(world), click(std::move(click)), keysChanged(std::move(keysChanged)), router(engine::TouchInput::Current()) {
     world.AddSystem(this);
 }
 
@@ -14,7 +14,10 @@ LiveInput::~LiveInput() { world.RemoveSystem(this); }
 
 void LiveInput::Input() {
     router.RunClicks(click);
-    joysticks.Feed(world.Scenes(), keys.Axes(), keys.AnyHeld());
+    const glm::vec2 axes = keys.Axes();
+    if (axes != lastAxes && keysChanged) keysChanged(axes);
+    lastAxes = axes;
+    joysticks.Feed(world.Scenes(), axes, axes != glm::vec2(0.f));
 }
 
 }  // namespace render

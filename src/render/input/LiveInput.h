@@ -2,8 +2,8 @@
 
 #include "engine/scene/FrameSystem.h"
 #include "render/input/InputRouter.h"
-#include "render/input/JoystickFeed.h"
 #include "render/input/KeyboardAxes.h"
+#include "session/JoystickFeed.h"
 
 namespace engine {
 class World;
@@ -17,9 +17,11 @@ namespace render {
 class LiveInput : public engine::FrameSystem {
 public:
     using Clicker = std::function<void(engine::UiButton&)>;
+    using KeysListener = std::function<void(glm::vec2 axes)>;
     /// Feeds `world`'s scenes and the current TouchInput; adds itself to `world` until
-    /// destroyed. Released buttons are pressed through `click` (the session, which traces them).
-    LiveInput(engine::World& world, Clicker click);
+    /// destroyed. Released buttons are pressed through `click` (the session, which traces
+    /// them); `keysChanged` hears the steering keys' axes whenever they change (the recording).
+    LiveInput(engine::World& world, Clicker click, KeysListener keysChanged = {});
     ~LiveInput() override;
     LiveInput(const LiveInput&) = delete;
     LiveInput& operator=(const LiveInput&) = delete;
@@ -29,15 +31,18 @@ public:
     /// Where the window's key events go.
     KeyboardAxes& Keys() { return keys; }
 
-    /// The world's input step: clicks the released buttons, feeds the joysticks.
+    /// The world's input step: clicks the released buttons, feeds the joysticks (opposite
+    /// keys held together count as none).
     void Input() override;
 
 private:
     engine::World& world;
     Clicker click;
+    KeysListener keysChanged;
     InputRouter router;
     KeyboardAxes keys;
-    JoystickFeed joysticks;
+    session::JoystickFeed joysticks;
+    glm::vec2 lastAxes{0.f};
 };
 
 }  // namespace render

@@ -7,11 +7,6 @@
 
 namespace render {
 
-namespace {
-// Fog starts beyond the play area and is complete well before the far plane.
-constexpr glm::vec2 fogRange{38.f, 130.f};
-}  // namespace
-
 glm::vec3 LightingUniforms::Linear(glm::vec3 display) { return display * display; }
 
 void LightingUniforms::Set(ShaderProgram& program, const CameraView& camera, const SceneLight& light) {
@@ -21,7 +16,7 @@ void LightingUniforms::Set(ShaderProgram& program, const CameraView& camera, con
     program.Set("uBounceLight", Linear(Palette::BounceLight));
     program.Set("uHorizon", Linear(Palette::Horizon));
     program.Set("uCameraPos", camera.Position());
-    program.Set("uFogRange", fogRange);
+    program.Set("uFogRange", FogRange);
 }
 
 }  // namespace render

@@ -8,8 +8,10 @@ class CameraView;
 class ShaderProgram;
 struct SceneLight;
 
-/// The uniforms of ShaderSources::LightingPrelude, shared by the meshes and the backdrop.
+/// The lighting and fog uniforms the scene's programs share.
 struct LightingUniforms {
+    /// Distances from the camera where the fog starts and where it is complete.
+    static constexpr glm::vec2 FogRange{38.f, 130.f};
     /// A display colour (0..1 each) in linear light, by the shaders' gamma 2 curve.
     static glm::vec3 Linear(glm::vec3 display);
     /// Sets them on `program`, which is in use.

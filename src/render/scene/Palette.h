@@ -14,8 +14,6 @@ struct Palette {
     static constexpr glm::vec3 SkyLight{0.70f, 0.82f, 1.0f};
     /// Light bounced off the ground onto surfaces facing down.
     static constexpr glm::vec3 BounceLight{0.62f, 0.56f, 0.46f};
-    /// The meadow beyond the level when no ground material is drawn.
-    static constexpr glm::vec3 Meadow{0.50f, 0.74f, 0.40f};
 };
 
 }  // namespace render

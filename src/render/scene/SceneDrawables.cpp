@@ -2,7 +2,6 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/assets/Material.h"
 #include "engine/effects/FloatingText.h"
 #include "engine/effects/ParticleEffect.h"
 #include "engine/effects/TweenAnimation.h"
@@ -14,7 +13,6 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "render/scene/MeshCache.h"
-#include "render/window/Surface.h"
 
 namespace render {
 
@@ -25,7 +23,6 @@ void SceneDrawables::Collect(engine::SceneManager& scenes, MeshCache& cache) {
     light = SceneLight{};
     light.direction = glm::normalize(light.direction);
     lightFound = false;
-    groundColor.reset();
     for (int i = 0; i < scenes.SceneCount(); ++i)
         for (engine::SceneObject* root : scenes.GetSceneAt(i)->RootObjects())
             if (root->ActiveSelf() && !root->IsDestroyed()) Visit(*root, glm::mat4(1.f), cache);
@@ -43,7 +40,6 @@ void SceneDrawables::Visit(const engine::SceneObject& object, const glm::mat4& p
     auto add = [&](const GpuMesh* mesh, const engine::Material* material, bool castShadows) {
         if (!mesh) return;
         meshes.push_back(Drawable{mesh, model, material, castShadows});
-        if (material && !groundColor && SurfaceOf(material->shader) == Surface::Ground) groundColor = material->color;
     };
     if (auto* renderer = object.GetComponent<engine::MeshRenderer>())
         if (auto* filter = object.GetComponent<engine::MeshFilter>())

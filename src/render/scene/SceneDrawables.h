@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -53,8 +52,6 @@ public:
     const std::vector<const engine::FloatingText*>& Texts() const { return texts; }
     /// The first active light, or a default sun.
     const SceneLight& Light() const { return light; }
-    /// Colour of the first material drawn with the ground surface, if any.
-    const std::optional<glm::vec3>& GroundColor() const { return groundColor; }
 
 private:
     void Visit(const engine::SceneObject& object, const glm::mat4& parent, MeshCache& cache);
@@ -64,7 +61,6 @@ private:
     std::vector<const engine::FloatingText*> texts;
     SceneLight light;
     bool lightFound = false;
-    std::optional<glm::vec3> groundColor;
 };
 
 }  // namespace render

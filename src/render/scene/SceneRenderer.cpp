@@ -1,38 +1,24 @@
 #include "render/scene/SceneRenderer.h"
 
-#include <algorithm>
 #include <string>
 
 #include "engine/assets/Material.h"
-#include "render/scene/CameraView.h"
 #include "render/gl/Gl.h"
+#include "render/scene/CameraView.h"
+#include "render/scene/Frustum.h"
 #include "render/scene/LightingUniforms.h"
-#include "render/scene/Palette.h"
 #include "render/scene/ShaderSources.h"
-#include "render/window/Surface.h"
 
 namespace render {
 
-namespace {
-
-constexpr int shadowUnit = 0;
-
-// The point of the ground the camera looks at, and how far the shadows must reach around it.
-std::pair<glm::vec3, float> ShadowFocus(const CameraView& camera) {
-    const glm::vec3 eye = camera.Position();
-    const glm::vec3 forward = camera.Forward();
-    glm::vec3 focus = eye + forward * 20.f;
-    if (forward.y < -0.05f && eye.y > 0.f) focus = eye + forward * (-eye.y / forward.y);
-    const float radius = std::clamp(glm::length(focus - eye) + 8.f, 14.f, 48.f);
-    return {focus, radius};
-}
-
-}  // namespace
-
 SceneRenderer::SceneRenderer()
-    : progressId(engine::Material::PropertyToID("_Progress")), dangerId(engine::Material::PropertyToID("_Danger_Progress")) {
-    const std::string fragment = std::string(ShaderSources::LightingPrelude) + ShaderSources::MeshFragment;
-    meshProgram = std::make_unique<ShaderProgram>("mesh", ShaderSources::MeshVertex, fragment.c_str());
+    : progressId(engine::Material::PropertyToID("_Progress")), dangerId(engine::Material::PropertyToID("_Danger_Progress")),
+      stripesId(engine::Material::PropertyToID("_Stripes")) {
+    for (std::size_t i = 0; i < meshPrograms.size(); ++i) {
+        const auto surface = static_cast<Surface>(i);
+        meshPrograms[i] = std::make_unique<ShaderProgram>("mesh " + std::to_string(i), ShaderSources::MeshVertex(surface).c_str(),
+                                                          ShaderSources::MeshFragment(surface).c_str());
+    }
 }
 
 void SceneRenderer::Collect(engine::SceneManager& scenes) {
@@ -41,15 +27,22 @@ void SceneRenderer::Collect(engine::SceneManager& scenes) {
 }
 
 void SceneRenderer::Draw(const CameraView& camera, glm::ivec2 framebufferSize) {
-    const auto [focus, radius] = ShadowFocus(camera);
-    shadows.Render(drawables.Meshes(), drawables.Light(), focus, radius);
-
+    // Fog starts beyond the play area and is complete well before the far plane: what lies
+    // beyond it, or is under a pixel and a half across, is not drawn.
+    const MeshBatches::Reach reach{camera.Position(), LightingUniforms::FogRange.y,
+                                   1.5f / camera.PixelsPerUnit(camera.Position() + camera.Forward())};
+    batches.Build(drawables.Meshes(), Frustum(camera.ViewProjection()), reach, drawables.Light().direction);
     glViewport(0, 0, framebufferSize.x, framebufferSize.y);
     glDisable(GL_CULL_FACE);
-    glClearColor(Palette::Horizon.x, Palette::Horizon.y, Palette::Horizon.z, 1.f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClearStencil(0);
+    // Clears honour the write masks, which the UI and the particles may have left off. The
+    // colour needs none: the sky fills every pixel that no mesh covers.
+    glDepthMask(GL_TRUE);
+    glStencilMask(0xFF);
+    glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     DrawMeshes(camera);
-    backdrop.Draw(camera, drawables.Light(), drawables.GroundColor() ? *drawables.GroundColor() * 0.86f : Palette::Meadow);
+    shadows.Draw(batches, camera, drawables.Light());
+    sky.Draw(camera);
     particles.Draw(drawables.Particles(), camera);
 }
 
@@ -57,23 +50,27 @@ void SceneRenderer::DrawMeshes(const CameraView& camera) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
-    meshProgram->Use();
-    LightingUniforms::Set(*meshProgram, camera, drawables.Light());
-    meshProgram->Set("uViewProjection", camera.ViewProjection());
-    meshProgram->Set("uShadowMatrix", shadows.Matrix());
-    meshProgram->Set("uShadowTexel", shadows.TexelSize());
-    meshProgram->Set("uShadowMap", shadowUnit);
-    shadows.Bind(shadowUnit);
-    for (const auto& drawable : drawables.Meshes()) {
-        const engine::Material* material = drawable.material;
-        meshProgram->Set("uModel", drawable.model);
-        meshProgram->Set("uNormalMatrix", glm::mat3(glm::transpose(glm::inverse(drawable.model))));
-        meshProgram->Set("uSurface", static_cast<int>(material ? SurfaceOf(material->shader) : Surface::Lit));
-        meshProgram->Set("uColor", material ? material->color : glm::vec3(1.f));
-        meshProgram->Set("uProgress", material ? material->GetFloat(progressId) : 0.f);
-        meshProgram->Set("uDanger", material ? material->GetFloat(dangerId) : 0.f);
-        drawable.mesh->Draw();
+    // Each pixel's stencil says whether the nearest surface there is ground, for the shadows.
+    glEnable(GL_STENCIL_TEST);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+    ShaderProgram* program = nullptr;
+    for (const MeshBatch& batch : batches.Visible()) {
+        ShaderProgram* wanted = meshPrograms[static_cast<std::size_t>(batch.surface)].get();
+        if (wanted != program) {
+            program = wanted;
+            program->Use();
+            LightingUniforms::Set(*program, camera, drawables.Light());
+            program->Set("uViewProjection", camera.ViewProjection());
+            glStencilFunc(GL_ALWAYS, batch.surface == Surface::Ground ? GroundShadows::GroundStencil : 0, 0xFF);
+        }
+        const engine::Material* material = batch.material;
+        program->Set("uColor", material ? material->color : glm::vec3(1.f));
+        program->Set("uProgress", material ? material->GetFloat(progressId) : 0.f);
+        program->Set("uDanger", material ? material->GetFloat(dangerId) : 0.f);
+        program->Set("uStripes", material ? material->GetFloat(stripesId) : 0.f);
+        batch.mesh->DrawInstances(batches.InstanceBuffer(), batch.first, batch.count);
     }
+    glDisable(GL_STENCIL_TEST);
 }
 
 }  // namespace render

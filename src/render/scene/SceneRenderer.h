@@ -1,13 +1,15 @@
 #pragma once
 
+#include <array>
 #include <memory>
 
-#include "render/scene/Backdrop.h"
+#include "render/gl/ShaderProgram.h"
+#include "render/scene/MeshBatches.h"
 #include "render/scene/MeshCache.h"
 #include "render/scene/ParticleRenderer.h"
 #include "render/scene/SceneDrawables.h"
-#include "render/gl/ShaderProgram.h"
-#include "render/scene/ShadowMap.h"
+#include "render/scene/GroundShadows.h"
+#include "render/scene/Sky.h"
 
 namespace engine {
 class SceneManager;
@@ -17,8 +19,10 @@ namespace render {
 
 class CameraView;
 
-/// Draws the loaded scenes in 3D: the sun's shadow map, every mesh with its material's
-/// Surface, the backdrop around them, then the particles.
+/// Draws the loaded scenes in 3D: the meshes the camera can see (culled, one instanced call
+/// per mesh and material, one program per Surface), the sun's shadows laid over the ground
+/// they fall on, then the sky behind everything and the particles. One pass over the
+/// screen's pixels for the meshes; no shadow map.
 class SceneRenderer {
 public:
     /// Compiles its programs and makes its buffers (the GL context must be current).
@@ -36,12 +40,14 @@ private:
 
     MeshCache cache;
     SceneDrawables drawables;
-    Backdrop backdrop;
-    ShadowMap shadows;
+    MeshBatches batches;
+    Sky sky;
+    GroundShadows shadows;
     ParticleRenderer particles;
-    std::unique_ptr<ShaderProgram> meshProgram;
+    std::array<std::unique_ptr<ShaderProgram>, 6> meshPrograms;
     int progressId;
     int dangerId;
+    int stripesId;
 };
 
 }  // namespace render

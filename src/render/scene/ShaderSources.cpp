@@ -2,8 +2,15 @@
 
 namespace render {
 
-const char* const ShaderSources::LightingPrelude = R"(#version 330 core
+namespace {
+
+std::string Header(Surface surface) {
+    return "#version 330 core\n#define SURFACE " + std::to_string(static_cast<int>(surface)) +
+           "\n#define LIT 0\n#define UNLIT 1\n#define RING 2\n#define TINTED 3\n#define GROUND 4\n#define PIT 5\n";
+}
+
 // Colours of lights and of the fog come linear (converted once on the CPU).
+const char* const Lighting = R"(
 uniform vec3 uLightDir;     // the way the sunlight travels
 uniform vec3 uLightColor;
 uniform vec3 uSkyLight;
@@ -16,79 +23,72 @@ uniform vec2 uFogRange;     // distances where fog starts and where it is comple
 vec3 ToLinear(vec3 c) { return c * c; }
 vec3 ToDisplay(vec3 c) { return sqrt(max(c, vec3(0.0))); }
 
-// Soft daylight: hemispheric sky and bounce light plus a key light wrapped round the
-// terminator, so that shaded sides stay bright and colourful.
-vec3 Daylight(vec3 albedo, vec3 n, vec3 toEye, float shadow, float gloss) {
-    vec3 toLight = -normalize(uLightDir);
-    vec3 hemi = mix(uBounceLight, uSkyLight, n.y * 0.5 + 0.5);
-    float wrapped = clamp((dot(n, toLight) + 0.3) / 1.3, 0.0, 1.0);
-    vec3 key = uLightColor * wrapped * mix(0.25, 1.0, shadow);
-    vec3 halfway = normalize(toLight + toEye);
-    float specular = gloss * pow(max(dot(n, halfway), 0.0), 40.0) * shadow;
-    float rim = pow(1.0 - max(dot(n, toEye), 0.0), 4.0) * 0.18;
-    return albedo * (hemi * 0.55 + key * 0.85) + specular * uLightColor + rim * uSkyLight;
-}
-
-vec3 Fogged(vec3 linearColor, float distance) {
-    float f = smoothstep(uFogRange.x, uFogRange.y, distance);
-    return mix(linearColor, uHorizon, f);
-}
-
-// 1 on the lighter squares of a soft checker of `tile` world units, 0 on the darker, blended at the edges.
-float Checker(vec2 xz, float tile) {
-    float s = sin(3.14159265 * xz.x / tile) * sin(3.14159265 * xz.y / tile);
-    float w = fwidth(s) * 1.5 + 1e-4;
-    return smoothstep(-w, w, s);
-}
+float FogAt(vec3 world) { return smoothstep(uFogRange.x, uFogRange.y, length(uCameraPos - world)); }
 )";
 
-const char* const ShaderSources::MeshVertex = R"(#version 330 core
+const char* const MeshVertexBody = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec3 aColor;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
+layout(location = 3) in mat4 iModel;
+layout(location = 7) in mat3 iNormal;
 uniform mat4 uViewProjection;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec3 vColor;
+uniform vec3 uColor;
+uniform float uDanger;       // tinted: how red
+out vec3 vColor;             // the face's colour on the display, fog included
+out float vFog;
 out vec3 vLocal;
+out vec3 vWorld;
+
+// Soft daylight: hemispheric sky and bounce light plus a key light wrapped round the
+// terminator, so that shaded sides stay bright and colourful.
+vec3 Daylight(vec3 albedo, vec3 n, vec3 toEye, float gloss) {
+    vec3 toLight = -normalize(uLightDir);
+    vec3 hemi = mix(uBounceLight, uSkyLight, n.y * 0.5 + 0.5);
+    float wrapped = clamp((dot(n, toLight) + 0.3) / 1.3, 0.0, 1.0);
+    vec3 halfway = normalize(toLight + toEye);
+    float specular = gloss * pow(max(dot(n, halfway), 0.0), 40.0);
+    float rim = pow(1.0 - max(dot(n, toEye), 0.0), 4.0) * 0.18;
+    return albedo * (hemi * 0.55 + uLightColor * wrapped * 0.85) + specular * uLightColor + rim * uSkyLight;
+}
+
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
-    vColor = aColor;
+    vec4 world = iModel * vec4(aPosition, 1.0);
+    vec3 toEye = normalize(uCameraPos - world.xyz);
+    vec3 n = iNormal * aNormal;
+    n = dot(n, n) > 1e-12 ? normalize(n) : vec3(0.0, 1.0, 0.0);
+    // Open and thin meshes are seen from both sides: light the side that faces the eye.
+    if (dot(n, toEye) < 0.0) n = -n;
+    vec3 albedo = aColor * uColor;
+#if SURFACE == UNLIT || SURFACE == RING || SURFACE == PIT
+    vec3 light = ToLinear(albedo);
+#else
+#if SURFACE == TINTED
+    albedo = mix(albedo, vec3(1.0, 0.16, 0.12), clamp(uDanger, 0.0, 1.0) * 0.85);
+#endif
+    vec3 light = Daylight(ToLinear(albedo), n, toEye, SURFACE == GROUND ? 0.03 : 0.22);
+    // What sinks below the ground sinks into the dark of the hole.
+    light *= 1.0 - 0.9 * smoothstep(0.0, 1.4, -world.y);
+#endif
+    vFog = FogAt(world.xyz);
+    vColor = ToDisplay(mix(light, uHorizon, vFog));
     vLocal = aPosition;
+    vWorld = world.xyz;
     gl_Position = uViewProjection * world;
 }
 )";
 
-const char* const ShaderSources::MeshFragment = R"(
-in vec3 vWorld;
-in vec3 vNormal;
+const char* const MeshFragmentBody = R"(
 in vec3 vColor;
+in float vFog;
 in vec3 vLocal;
-uniform int uSurface;        // render::Surface
+in vec3 vWorld;
 uniform vec3 uColor;
 uniform float uProgress;     // ring: filled fraction
-uniform float uDanger;       // tinted: how red
-uniform sampler2DShadow uShadowMap;
-uniform mat4 uShadowMatrix;  // world -> shadow map texture coordinates and depth
-uniform float uShadowTexel;  // world units per shadow map texel
+uniform float uStripes;      // ground: how strong its mown stripes are, 0..1
 out vec4 fragColor;
 
-const int Lit = 0, Unlit = 1, Ring = 2, Tinted = 3, Ground = 4, Pit = 5;
-
-float Shadow(vec3 world, vec3 n) {
-    // Offset along the normal against acne on surfaces that face the light at a slant.
-    vec4 s = uShadowMatrix * vec4(world + n * uShadowTexel * 1.5, 1.0);
-    if (s.x <= 0.0 || s.x >= 1.0 || s.y <= 0.0 || s.y >= 1.0 || s.z >= 1.0) return 1.0;
-    // Two filtered taps (each a 2 × 2 comparison) soften the edge.
-    vec2 o = vec2(0.75, -0.35) / vec2(textureSize(uShadowMap, 0));
-    float ref = s.z - 0.0005;
-    return 0.5 * (texture(uShadowMap, vec3(s.xy + o, ref)) + texture(uShadowMap, vec3(s.xy - o, ref)));
-}
-
+#if SURFACE == RING
 vec3 RingColor() {
     // Clockwise seen from above, starting on the far side (+z).
     float turn = fract(atan(vLocal.x, vLocal.z) / 6.2831853);
@@ -104,7 +104,9 @@ vec3 RingColor() {
     float across = clamp((length(vLocal.xz) - 0.5) / 0.12, 0.0, 1.0);
     return c * (0.82 + 0.18 * sin(3.14159265 * across));
 }
+#endif
 
+#if SURFACE == PIT
 vec3 PitColor() {
     // Lighter at the rim so the wall reads, then down to near black.
     float depth = clamp(-vLocal.y / 1.6, 0.0, 1.0);
@@ -112,80 +114,90 @@ vec3 PitColor() {
     vec3 bottom = uColor * 0.3;
     return mix(rim, bottom, sqrt(depth));
 }
+#endif
 
+// The ring and the pit are always near the camera, where there is no fog.
 void main() {
-    vec3 toEye = normalize(uCameraPos - vWorld);
-    // Open and thin meshes are seen from both sides: light the side that faces the eye.
-    vec3 n = length(vNormal) > 1e-6 ? normalize(vNormal) : vec3(0.0, 1.0, 0.0);
-    if (dot(n, toEye) < 0.0) n = -n;
-    float distance = length(uCameraPos - vWorld);
-    vec3 linear;
-    if (uSurface == Ring) {
-        linear = ToLinear(RingColor());
-    } else if (uSurface == Pit) {
-        linear = ToLinear(PitColor());
-    } else if (uSurface == Unlit) {
-        linear = ToLinear(vColor * uColor);
-    } else {
-        vec3 albedo = vColor * uColor;
-        float gloss = 0.22;
-        if (uSurface == Tinted) albedo = mix(albedo, vec3(1.0, 0.16, 0.12), clamp(uDanger, 0.0, 1.0) * 0.85);
-        if (uSurface == Ground) {
-            albedo *= mix(0.93, 1.05, Checker(vWorld.xz, 2.0));
-            gloss = 0.03;
-        }
-        linear = Daylight(ToLinear(albedo), n, toEye, Shadow(vWorld, n), gloss);
-        // What sinks below the ground sinks into the dark of the hole.
-        linear *= 1.0 - 0.9 * smoothstep(0.0, 1.4, -vWorld.y);
-    }
-    fragColor = vec4(ToDisplay(Fogged(linear, distance)), 1.0);
+#if SURFACE == RING
+    fragColor = vec4(RingColor(), 1.0);
+#elif SURFACE == PIT
+    fragColor = vec4(PitColor(), 1.0);
+#elif SURFACE == GROUND
+    // Mown grass: soft-edged stripes 2 units wide along z, every other one a little darker,
+    // fading into the fog with the rest.
+    float stripe = clamp((abs(fract(vWorld.x * 0.25) - 0.5) - 0.25) * 12.0 + 0.5, 0.0, 1.0);
+    fragColor = vec4(vColor * (1.0 - uStripes * 0.07 * stripe * (1.0 - vFog)), 1.0);
+#else
+    fragColor = vec4(vColor, 1.0);
+#endif
 }
 )";
 
-const char* const ShaderSources::ScreenVertex = R"(#version 330 core
-out vec2 vNdc;
+const char* const GroundShadowVertexBody = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 3) in mat4 iModel;
+uniform mat4 uViewProjection;
+out vec3 vFactor;
+out float vHeight;
 void main() {
-    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-    vNdc = corner * 2.0 - 1.0;
-    // On the far plane: with the depth test it fills only what no mesh covered.
-    gl_Position = vec4(vNdc, 1.0, 1.0);
+    vec4 world = iModel * vec4(aPosition, 1.0);
+    vec3 along = normalize(uLightDir);
+    // Casters lie above the ground; what has sunk into the hole casts nothing.
+    vHeight = world.y;
+    vec3 onGround = world.xyz - along * (world.y / min(along.y, -0.05));
+    onGround.y = 0.0;
+    // Ground facing up, in the shade, against in the sun: its albedo cancels out.
+    float wrapped = clamp((-along.y + 0.3) / 1.3, 0.0, 1.0);
+    vec3 key = uLightColor * wrapped * 0.85;
+    vec3 shaded = uSkyLight * 0.55 + key * 0.25;
+    vFactor = mix(sqrt(shaded / (shaded + key * 0.75)), vec3(1.0), FogAt(onGround));
+    gl_Position = uViewProjection * vec4(onGround, 1.0);
 }
 )";
 
-const char* const ShaderSources::BackdropFragment = R"(
-in vec2 vNdc;
-uniform mat4 uInverseViewProjection;
-uniform vec3 uZenith;        // linear
-uniform vec3 uMeadow;        // display
+}  // namespace
+
+std::string ShaderSources::MeshVertex(Surface surface) { return Header(surface) + Lighting + MeshVertexBody; }
+
+std::string ShaderSources::MeshFragment(Surface surface) { return Header(surface) + Lighting + MeshFragmentBody; }
+
+std::string ShaderSources::GroundShadowVertex() { return Header(Surface::Lit) + Lighting + GroundShadowVertexBody; }
+
+const char* const ShaderSources::GroundShadowFragment = R"(#version 330 core
+in vec3 vFactor;
+in float vHeight;
 out vec4 fragColor;
 void main() {
-    vec4 nearPoint = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
-    vec4 farPoint = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-    vec3 ray = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
-    vec3 linear;
-    if (ray.y < -1e-4 && uCameraPos.y > 0.0) {
-        // The meadow: the ground plane beyond the level, in larger squares.
-        float t = -uCameraPos.y / ray.y;
-        vec3 hit = uCameraPos + ray * t;
-        vec3 albedo = uMeadow * mix(0.94, 1.04, Checker(hit.xz, 4.0));
-        linear = Fogged(Daylight(ToLinear(albedo), vec3(0.0, 1.0, 0.0), -ray, 1.0, 0.0), t);
-    } else {
-        float up = clamp(ray.y, 0.0, 1.0);
-        linear = mix(uHorizon, uZenith, pow(up, 0.6));
-    }
-    fragColor = vec4(ToDisplay(linear), 1.0);
+    if (vHeight < -0.02) discard;
+    fragColor = vec4(vFactor, 1.0);
 }
 )";
 
-const char* const ShaderSources::ShadowVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-uniform mat4 uModel;
-uniform mat4 uLightViewProjection;
-void main() { gl_Position = uLightViewProjection * uModel * vec4(aPosition, 1.0); }
+const char* const ShaderSources::SkyVertex = R"(#version 330 core
+uniform mat4 uInverseViewProjection;
+uniform vec3 uCameraPos;
+out vec3 vRay;
+void main() {
+    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vec2 ndc = corner * 2.0 - 1.0;
+    // The far point times its w, less the eye times that w: along the view ray, and
+    // linear across the screen, so it interpolates exactly.
+    vec4 far = uInverseViewProjection * vec4(ndc, 1.0, 1.0);
+    vRay = far.xyz - uCameraPos * far.w;
+    // On the far plane: with the depth test it fills only what no mesh covered.
+    gl_Position = vec4(ndc, 1.0, 1.0);
+}
 )";
 
-const char* const ShaderSources::ShadowFragment = R"(#version 330 core
-void main() {}
+const char* const ShaderSources::SkyFragment = R"(#version 330 core
+in vec3 vRay;
+uniform vec3 uZenith;        // linear
+uniform vec3 uHorizon;       // linear
+out vec4 fragColor;
+void main() {
+    float up = clamp(normalize(vRay).y, 0.0, 1.0);
+    fragColor = vec4(sqrt(mix(uHorizon, uZenith, sqrt(up))), 1.0);
+}
 )";
 
 const char* const ShaderSources::ParticleVertex = R"(#version 330 core

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <array>
-#include <string>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -17,12 +17,12 @@ class ScreenLayout;
 class TextPainter;
 
 /// The window's own pause menu (Escape): the world stands still under a dimmed screen
-/// and a panel offers Resume, Restart level and Quit, and the sound: on or off, and its
-/// volume in steps of a tenth. It is laid out like the game's UI, on the reference canvas
-/// through ScreenLayout.
+/// and a panel offers Resume, Restart level, New game (when the player's progress is
+/// kept; it asks first) and Quit, and the sound: on or off, and its volume in steps of a
+/// tenth. It is laid out like the game's UI, on the reference canvas through ScreenLayout.
 class PauseMenu {
 public:
-    enum class Choice { None, Resume, Restart, Quit, ToggleSound, VolumeDown, VolumeUp };
+    enum class Choice { None, Resume, Restart, NewGame, Quit, ToggleSound, VolumeDown, VolumeUp };
 
     /// The sound settings as the menu shows them.
     struct Sound {
@@ -32,38 +32,47 @@ public:
     /// The volume after one step of `choice` (VolumeDown or VolumeUp) from `volume`, kept within 0 … 1.
     static float SteppedVolume(float volume, Choice choice);
 
-    /// Closed, laid out on the reference canvas.
-    PauseMenu();
+    /// Closed, laid out on the reference canvas; `offersNewGame`: the New game entry is shown.
+    explicit PauseMenu(bool offersNewGame = false);
 
     /// Whether the menu is showing (and the world standing still).
     bool IsOpen() const { return open; }
+    /// Whether the menu asks to confirm a new game.
+    bool IsConfirming() const { return confirming; }
     /// Shows the menu, no button held.
     void Open();
     /// Hides the menu.
     void Close();
 
     /// Handles a pointer while open: a press takes the button under it, and its release
-    /// over the same button chooses it.
+    /// over the same button chooses it. New game first turns the panel into a question
+    /// whose yes chooses NewGame and whose no goes back.
     Choice Handle(const PointerEvent& event, const ScreenLayout& layout);
     /// Draws the menu; the button under `mouse` is lit.
     void Draw(ImDrawList& list, const ScreenLayout& layout, const TextPainter& text, glm::vec2 mouse, const Sound& sound) const;
 
 private:
+    /// What an entry does: a choice, or asking about a new game and going back.
+    enum class Action { Choose, Ask, Back };
     struct Entry {
+        Action action;
         Choice choice;
         const char* label;
         glm::vec3 face;
         engine::RectLayout layout;
     };
+    const std::vector<Entry>& Entries() const { return confirming ? question : entries; }
     engine::ScreenRect Panel(const ScreenLayout& layout) const;
     /// The entry whose button holds `point`, or nothing.
     std::optional<std::size_t> EntryAt(glm::vec2 point, const ScreenLayout& layout) const;
 
     bool open = false;
+    bool confirming = false;
     engine::RectLayout panel;
     engine::RectLayout title;
     engine::RectLayout volumeText;
-    std::array<Entry, 6> entries;
+    std::vector<Entry> entries;
+    std::vector<Entry> question;
     std::optional<std::size_t> pressed;
 };
 

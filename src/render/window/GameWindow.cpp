@@ -46,9 +46,11 @@ GameWindow::GameWindow(const session::Options& options, session::Session& sessio
     : options(options),
       session(session),
       window("Hole", options.windowWidth, options.windowHeight, options.fullscreen),
-      input(session.World(), [&session](engine::UiButton& button) { session.Click(button); }),
+      input(session.World(), [&session](engine::UiButton& button) { session.Click(button); },
+            [&session](glm::vec2 axes) { session.RecordKeys(axes.x, axes.y); }),
       text(imgui),
-      ui(text) {
+      ui(text),
+      pause(session.KeepsProgress()) {
     // A screenshot run steps as fast as it can; a played one waits for the display.
     window.SetVsync(options.screenshot.empty());
 }
@@ -81,20 +83,23 @@ int GameWindow::Run() {
         }
         const float dt = static_cast<float>(fixed ? options.fixedDt : firstFrame ? firstStep : std::min(measured, longestStep));
         firstFrame = false;
+        double stepSeconds = 0;
         if (!pause.IsOpen()) {
+            const auto stepStart = Clock::now();
             // A resized window is a new screen for the safe-area panels and the scripted fingers.
             session.SetScreenSize(glm::ivec2(window.Size()));
             session.Step(dt);
+            stepSeconds = Seconds(Clock::now() - stepStart);
             snapshot.Clear();
             if (hasEnd && session.Finished()) break;
         }
-        if (!capture) Present(dt, frameStart);
+        if (!capture) Present(dt, frameStart, stepSeconds);
     }
     if (FrameStatsWanted()) std::cerr << "hole: " << stats.Summary() << '\n';
     return 0;
 }
 
-void GameWindow::Present(float dt, std::chrono::steady_clock::time_point frameStart) {
+void GameWindow::Present(float dt, std::chrono::steady_clock::time_point frameStart, double stepSeconds) {
     if (window.IsMinimised()) {
         // Nothing to draw: the game runs on without spinning the processor.
         SDL_Delay(idleMilliseconds);
@@ -108,9 +113,11 @@ void GameWindow::Present(float dt, std::chrono::steady_clock::time_point frameSt
         std::snprintf(name, sizeof name, "hole-frame-%06lld.png", static_cast<long long>(session.World().Scheduler().FrameCount()));
         if (SaveBackBuffer(name)) std::cerr << "hole: saved " << name << '\n';
     }
+    const auto swapStart = Clock::now();
     window.Swap();
     const auto drawEnd = Clock::now();
     stats.Add(Seconds(drawEnd - frameStart), Seconds(drawEnd - drawStart));
+    log.Add(session.Now(), stepSeconds, Seconds(swapStart - drawStart), Seconds(drawEnd - swapStart), Seconds(drawEnd - frameStart));
 }
 
 void GameWindow::PollEvents() {
@@ -141,13 +148,15 @@ void GameWindow::HandleKey(int scancode, bool down, bool repeat) {
         if (key == SDL_SCANCODE_F3) showStats = !showStats;
         if (key == SDL_SCANCODE_M) ChangeSound(PauseMenu::Choice::ToggleSound);
         if (key == SDL_SCANCODE_F12) saveRequested = true;
+        if (key == SDL_SCANCODE_F9) SaveReplay();
     }
-    input.Keys().Handle(key, down);
+    // A replay plays its own input.
+    if (!session.Replaying()) input.Keys().Handle(key, down);
 }
 
 void GameWindow::HandlePointer(const PointerEvent& event) {
     if (!pause.IsOpen()) {
-        input.Pointers().Handle(event, [this](glm::vec2 point) { return snapshot.ButtonAt(point); });
+        if (!session.Replaying()) input.Pointers().Handle(event, [this](glm::vec2 point) { return snapshot.ButtonAt(point); });
         return;
     }
     const PauseMenu::Choice choice = pause.Handle(event, Layout());
@@ -156,6 +165,10 @@ void GameWindow::HandlePointer(const PointerEvent& event) {
         case PauseMenu::Choice::Resume: pause.Close(); break;
         case PauseMenu::Choice::Restart:
             session.RestartLevel();
+            pause.Close();
+            break;
+        case PauseMenu::Choice::NewGame:
+            session.NewGame();
             pause.Close();
             break;
         case PauseMenu::Choice::Quit: running = false; break;
@@ -210,6 +223,14 @@ void GameWindow::DrawFrame(float dt) {
     pause.Draw(imgui.Foreground(), layout, text, mouse, SoundShown());
     if (showStats) StatsOverlay::Draw(imgui.Foreground(), stats, layout, text);
     imgui.EndFrame();
+}
+
+void GameWindow::SaveReplay() const {
+    // Beside the screenshots, named like them after the frame.
+    char name[64];
+    std::snprintf(name, sizeof name, "hole-replay-%06lld.replay", static_cast<long long>(session.World().Scheduler().FrameCount()));
+    if (session.Recording().Save(name)) std::cerr << "hole: saved the session so far as the replay " << name << '\n';
+    else std::cerr << "hole: cannot write the replay " << name << '\n';
 }
 
 bool GameWindow::SaveBackBuffer(const std::string& path) const {

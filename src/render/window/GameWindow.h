@@ -3,6 +3,7 @@
 #include <chrono>
 #include <optional>
 
+#include "render/window/FrameLog.h"
 #include "session/Options.h"
 #include "render/window/FrameStats.h"
 #include "render/ui/ImGuiLayer.h"
@@ -30,8 +31,9 @@ namespace render {
 /// measured frame time capped at 0.1 s. With --screenshot the frames before --at are
 /// stepped but not drawn; the frame at --at is drawn, saved and ends the run (the run's
 /// own end does not come first). Keys:
-/// arrows / WASD steer, Escape pauses, M mutes, F3 shows frame figures, F12 saves a PNG.
-/// The game's sound starts with the session (muted with --mute).
+/// arrows / WASD steer, Escape pauses, M mutes, F3 shows frame figures, F12 saves a PNG,
+/// F9 saves the session so far as a replay. While a replay plays, live pointers and keys
+/// reach only the pause menu. The game's sound starts with the session (muted with --mute).
 class GameWindow {
 public:
     /// Opens the window for `session` (not started yet); throws std::runtime_error when
@@ -57,7 +59,9 @@ private:
     /// Draws the current state into the back buffer.
     void DrawFrame(float dt);
     /// Draws and shows the frame that began at `frameStart` (F12 saves it first) and counts its time.
-    void Present(float dt, std::chrono::steady_clock::time_point frameStart);
+    void Present(float dt, std::chrono::steady_clock::time_point frameStart, double stepSeconds);
+    /// Writes the session so far as a replay in the working folder and says where.
+    void SaveReplay() const;
     /// Saves the back buffer as `path`; false when it cannot be written.
     bool SaveBackBuffer(const std::string& path) const;
 
@@ -72,6 +76,7 @@ private:
     UiSnapshot snapshot;
     PauseMenu pause;
     FrameStats stats;
+    FrameLog log;
     std::optional<sound::GameAudio> audio;
     bool running = true;
     bool showStats = false;

@@ -27,7 +27,9 @@ int RunWindow(const session::Options& options) {
         std::cerr << "hole: cannot open the window: " << error.what() << '\n';
         return 1;
     }
-    return session::ExitStatusOf([&] { return game->Run(); });
+    const int status = session::ExitStatusOf([&] { return game->Run(); });
+    session->End();
+    return status;
 }
 
 }  // namespace render

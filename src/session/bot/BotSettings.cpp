@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "session/Options.h"
+
 namespace session {
 
 namespace {
@@ -20,7 +22,7 @@ constexpr std::array<std::pair<const char*, BotPolicy>, 6> policies{{{"none", Bo
 BotPolicy ParseBotPolicy(std::string_view name) {
     for (const auto& [policyName, policy] : policies)
         if (name == policyName) return policy;
-    throw std::invalid_argument("--bot expects a policy (" + std::string(BotPolicyNames) + "), got \"" + std::string(name) + "\"");
+    throw std::invalid_argument("--bot expects a policy (" + std::string(BotPolicyNames) + "), got " + Quoted(name));
 }
 
 std::string ToString(BotPolicy policy) {
@@ -35,7 +37,7 @@ BotSkill ParseBotSkill(std::string_view name) {
     if (name == "careful") return {"careful", 0.1, 0.05, 0.02};
     if (name == "average") return {"average", 0.25, 0.2, 0.08};
     if (name == "careless") return {"careless", 0.5, 0.6, 0.25};
-    throw std::invalid_argument("--bot-skill expects " + std::string(BotSkillNames) + ", got \"" + std::string(name) + "\"");
+    throw std::invalid_argument("--bot-skill expects " + std::string(BotSkillNames) + ", got " + Quoted(name));
 }
 
 }  // namespace session

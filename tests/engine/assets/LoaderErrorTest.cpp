@@ -5,6 +5,7 @@
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/LoadError.h"
+#include "engine/assets/ObjectBuilder.h"
 #include "engine/assets/SceneFile.h"
 #include "engine/ui/UiButton.h"
 #include "support/WorldFixture.h"
@@ -90,6 +91,89 @@ TEST_F(LoaderErrorTest, LayersRunFromZeroToThirtyOne) {
     EXPECT_EQ(scene->Find("First")->Layer(), 0);
     EXPECT_EQ(scene->Find("Last")->Layer(), 31);
     EXPECT_FALSE(scene->Find("Last")->ActiveSelf());
+}
+
+// A scene of one object with these keys (the text inside its braces).
+std::string OneObject(const std::string& keys) { return R"({"objects": [{"name": "A", )" + keys + "}]}"; }
+
+std::string Nested(int depth) {
+    std::string tree = R"({"name": "Leaf"})";
+    for (int i = 0; i < depth - 1; ++i) tree = R"({"name": "N", "children": [)" + tree + "]}";
+    return R"({"objects": [)" + tree + "]}";
+}
+
+std::string Flat(int count) {
+    std::string list;
+    for (int i = 0; i < count; ++i) list += (i ? "," : "") + std::string(R"({"name": "O"})");
+    return R"({"objects": [)" + list + "]}";
+}
+
+TEST_F(LoaderErrorTest, ValuesOutOfRangeAndUnboundedCountsAreRejectedWithTheirPlace) {
+    struct Case {
+        const char* name;
+        std::string scene;
+        std::string expected;
+    };
+    std::string deepPlace = "/objects/0";
+    for (int i = 1; i < engine::ObjectBuilder::MaxDepth + 1; ++i) deepPlace += "/children/0";
+    const auto component = [](const std::string& fields) { return OneObject(R"("components": [{)" + fields + "}]"); };
+    const std::vector<Case> cases = {
+        {"past double range", "{\"objects\": [{\"name\": \"A\", \"position\": [0, 2e2222, 0]}]}",
+         "scenes/bad.json: line 1, column 44: number out of range: 2e2222"},
+        {"past float range", OneObject(R"("position": [0, 1e39, 0])"), "scenes/bad.json: /objects/0/position/1: number out of range"},
+        {"far position", OneObject(R"("position": [2e5, 0, 0])"), "scenes/bad.json: /objects/0/position/0: out of range (at most 100000"},
+        {"rotation not a number", OneObject(R"("rotation": [0, "up", 0])"), "scenes/bad.json: /objects/0/rotation/1: expected a number"},
+        {"huge rotation", OneObject(R"("rotation": [0, 0, -1e30])"), "scenes/bad.json: /objects/0/rotation/2: out of range"},
+        {"huge uniform scale", OneObject(R"("scale": 1e5)"), "scenes/bad.json: /objects/0/scale: out of range (at most 10000"},
+        {"layer past 32 bits", OneObject(R"("layer": 4294967296)"), "scenes/bad.json: /objects/0/layer: expected a layer number 0 to 31"},
+        {"integer past 64 bits signed", component(R"("type": "ParticleEffect", "count": 18446744073709551615)"),
+         "scenes/bad.json: /objects/0/components/0/count: expected an integer from -2147483648 to 2147483647"},
+        {"float field past float range", component(R"("type": "ParticleEffect", "speed": -1e39)"),
+         "scenes/bad.json: /objects/0/components/0/speed: number out of range"},
+        {"particle count", component(R"("type": "ParticleEffect", "count": 100000000)"),
+         "scenes/bad.json: /objects/0/components/0: count: must be 0 to 1000"},
+        {"fruit grid", component(R"("type": "FruitSpawner", "spawnOnX": 3000, "spawnOnZ": 3000)"),
+         "scenes/bad.json: /objects/0/components/0: spawnOnX: must be 1 to 50"},
+        {"level rate 0/0", component(R"("type": "HoleLevel", "maxLevel": 0)"),
+         "scenes/bad.json: /objects/0/components/0: maxLevel: must be at least 1"},
+        {"floating-text format", component(R"("type": "FloatingText", "format": "{1}{0}{")"),
+         "scenes/bad.json: /objects/0/components/0: format: argument index out of range"},
+        {"format index not a number", component(R"("type": "FloatingText", "format": "+{x}")"),
+         "scenes/bad.json: /objects/0/components/0: format: \"{x}\" is not an argument index"},
+        {"format decimals", component(R"("type": "FloatingText", "format": "{0:F99999999999}")"),
+         "scenes/bad.json: /objects/0/components/0: format: \"F99999999999\" is not a number of decimals"},
+        {"nesting", Nested(engine::ObjectBuilder::MaxDepth + 1),
+         "scenes/bad.json: " + deepPlace + ": children nested deeper than 32 levels"},
+        {"object count", Flat(engine::ObjectBuilder::MaxObjects + 1), "scenes/bad.json: /objects/10000: more than 10000 objects in one file"},
+        {"asset path the file system refuses", component(R"("type": "HoleMovement", "upgradeSetup": ")" + std::string(5000, 'x') + "\""),
+         "scenes/bad.json: /objects/0/components/0/upgradeSetup: no asset file \"xxxx"},
+        {"asset path outside the folder", component(R"("type": "HoleMovement", "upgradeSetup": "../upgrades/Speed.json")"),
+         "scenes/bad.json: /objects/0/components/0/upgradeSetup: no asset file \"../upgrades/Speed.json\""},
+        {"upgrade of no attribute", component(R"("type": "HoleMovement", "upgradeSetup": "upgrades/Nope.json")"),
+         "upgrades/Nope.json: /property: Invalid property: Nope"},
+        {"upgrade step 1/0", component(R"("type": "HoleMovement", "upgradeSetup": "upgrades/ZeroDividend.json")"),
+         "upgrades/ZeroDividend.json: /increaseDividend: must not be 0"},
+        {"upgrade of an unknown class", component(R"("type": "HoleMovement", "upgradeSetup": "upgrades/OtherClass.json")"),
+         "upgrades/OtherClass.json: /className: no upgradable attributes called \"Elsewhere\""},
+    };
+    Write("upgrades/Nope.json", R"({"type": "UpgradeSetup", "className": "GameAssets.Scripts.UpgradableAttributes", "property": "Nope"})");
+    Write("upgrades/ZeroDividend.json", R"({"type": "UpgradeSetup", "property": "HoleSizeLevel", "increaseDividend": 0})");
+    Write("upgrades/OtherClass.json", R"({"type": "UpgradeSetup", "className": "Elsewhere", "property": "HoleSizeLevel"})");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Write("scenes/bad.json", c.scene);
+        const std::string message = ErrorOf("scenes/bad.json");
+        EXPECT_EQ(message.substr(0, c.expected.size()), c.expected) << message;
+        EXPECT_EQ(message.find('\n'), std::string::npos);
+    }
+}
+
+TEST_F(LoaderErrorTest, TheBoundsThemselvesAreAccepted) {
+    for (const auto& scene : {Nested(engine::ObjectBuilder::MaxDepth), Flat(engine::ObjectBuilder::MaxObjects),
+                              OneObject(R"("position": [-1e5, 0, 1e5], "rotation": [1e5, 0, 0], "scale": [1e4, -1e4, 0])")}) {
+        Write("scenes/ok.json", scene);
+        EXPECT_EQ(ErrorOf("scenes/ok.json"), "");
+    }
 }
 
 TEST_F(LoaderErrorTest, BuildListNamesAMissingScene) {

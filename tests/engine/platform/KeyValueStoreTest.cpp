@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include "engine/core/Log.h"
 #include "engine/platform/KeyValueStore.h"
@@ -58,6 +60,72 @@ TEST_F(KeyValueStoreTest, AnUnreadableStoreIsReportedAndSetAside) {
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_TRUE(lines[0].isError);
     EXPECT_TRUE(fs::exists(fs::path(file) += ".corrupt"));
+}
+
+TEST_F(KeyValueStoreTest, NonFiniteFloatsAndTextThatIsNotUtf8SurviveASave) {
+    {
+        engine::KeyValueStore store(file);
+        store.SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
+        store.SetFloat("up", std::numeric_limits<float>::infinity());
+        store.SetFloat("down", -std::numeric_limits<float>::infinity());
+        store.SetString("bytes", "a\xff");
+        store.SetInt("coins", 7);
+        store.Save();
+    }
+    engine::KeyValueStore reopened(file);
+    EXPECT_TRUE(std::isnan(reopened.GetFloat("nan", 0)));
+    EXPECT_EQ(reopened.GetFloat("up", 0), std::numeric_limits<float>::infinity());
+    EXPECT_EQ(reopened.GetFloat("down", 0), -std::numeric_limits<float>::infinity());
+    EXPECT_EQ(reopened.GetString("bytes", ""), "a\xef\xbf\xbd") << "the bad byte becomes U+FFFD";
+    EXPECT_EQ(reopened.GetInt("coins", 0), 7);
+}
+
+TEST_F(KeyValueStoreTest, AnEntryThatHoldsNoValueOfItsKindIsTheOnlyOneLost) {
+    struct Case {
+        const char* name;
+        const char* entry;
+    };
+    const Case cases[] = {
+        {"null float (an older save of NaN)", R"({"float": null})"},
+        {"int past 32 bits", R"({"int": 4294967296})"},
+        {"int past 64 bits", R"({"int": 18446744073709551615})"},
+        {"int that is a fraction", R"({"int": 2.5})"},
+        {"float past float range", R"({"float": 1e300})"},
+        {"unknown word for a float", R"({"float": "Huge"})"},
+        {"string that is a number", R"({"string": 3})"},
+        {"no kind", R"({})"},
+        {"not an entry", R"(5)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::create_directories(dir);
+        std::ofstream(file) << R"({"values": {"coins": {"int": 12}, "bad": )" << c.entry << R"(, "name": {"string": "hole"}}})";
+        std::vector<engine::LogLine> lines;
+        auto subscription = engine::Log::Lines().Subscribe([&](const engine::LogLine& l) { lines.push_back(l); });
+        engine::KeyValueStore store(file);
+        subscription.Dispose();
+        EXPECT_FALSE(store.HasKey("bad"));
+        EXPECT_EQ(store.GetInt("coins", 0), 12);
+        EXPECT_EQ(store.GetString("name", ""), "hole");
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].text.find("\"bad\""), std::string::npos) << lines[0].text;
+        EXPECT_FALSE(fs::exists(fs::path(file) += ".corrupt")) << "the store itself was readable";
+    }
+}
+
+TEST_F(KeyValueStoreTest, ASaveOnAFullDiskLeavesTheLastStoreAndNoPartialFile) {
+    {
+        engine::KeyValueStore store(file);
+        store.SetInt("coins", 1);
+        store.Save();
+    }
+    const fs::path temporary = fs::path(file) += ".tmp";
+    fs::create_symlink("/dev/full", temporary);
+    engine::KeyValueStore store(file);
+    store.SetInt("coins", 2);
+    EXPECT_THROW(store.Save(), std::runtime_error);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(temporary)));
+    EXPECT_EQ(engine::KeyValueStore(file).GetInt("coins", 0), 1);
 }
 
 TEST_F(KeyValueStoreTest, DeleteKeyAndDeleteAll) {

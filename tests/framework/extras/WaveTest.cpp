@@ -159,6 +159,15 @@ TEST_F(WaveTest, AuthoredSetupsAreChecked) {
          "bad.json: /waveTemplates/0/Templates/0: no asset file \"Nope.json\""},
         {R"({"type": "WaveDifficultySetup", "waveTemplates": [3]})", "bad.json: /waveTemplates/0: expected an object, found number"},
         {R"({"type": "WaveDifficultySetup", "waveTemplates": []})", "bad.json: /waveTemplates: a wave needs at least one entry"},
+        // Counts that would overflow the total, or a period that rounds to 0, never end a frame.
+        {R"({"type": "WaveDifficultySetup", "waveTemplates": [{"Templates": ["A.json"], "Amount": 2147483647},
+                                                                {"Templates": ["A.json"], "Amount": 2147483647}]})",
+         "bad.json: /waveTemplates/0/Amount: more than 10000 copies in one wave"},
+        {R"({"type": "WaveDifficultySetup", "waveTemplates": [{"Templates": ["A.json"], "Amount": 6000},
+                                                                {"Templates": ["A.json"], "Amount": 6000}]})",
+         "bad.json: /waveTemplates/1/Amount: more than 10000 copies in one wave"},
+        {R"({"type": "WaveDifficultySetup", "duration": 1e-44, "waveTemplates": [{"Templates": ["A.json"], "Amount": 10}]})",
+         "bad.json: /duration: must be at least 0.001 s"},
     };
     for (const auto& c : cases) {
         testing_support::TempAssets bad("bad-wave");

@@ -65,6 +65,9 @@ TEST_F(UpgradeButtonTest, ShowsTheLevelAndThePriceOfTheLevelEveryFrame) {
         {"at MaxLevel the rate is exactly 1", 0.4f, 150, 1.25f, 3.25f, "4", "<sprite=0>487"},
         {"beyond MaxLevel the price stays within the variable's maximum", 0.6f, 150, 1.25f, 3.25f, "6", "<sprite=0>487"},
         {"a plain price of 150", 0, 150, 1, 1, "0", "<sprite=0>150"},
+        // 2^31 - 1 is 2^31 as a float: past the range of money, where it stays.
+        {"the largest cost", 0, INT32_MAX, 1, 1, "0", "<sprite=0>2147483647"},
+        {"the largest cost times its multiplier", 0, INT32_MAX, 1.25f, 3.25f, "0", "<sprite=0>2147483647"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -115,6 +115,34 @@ TEST_F(CollectedMoneyViewTest, GradesTheFillAndPaysTheSumTimesTheGradesFactor) {
     }
 }
 
+TEST_F(CollectedMoneyViewTest, PayoutsPastTheRangeOfMoneySaturate) {
+    struct Case {
+        const char* name;
+        float multiplier;
+        std::vector<int> worths;
+        int startingMoney;
+        int expected;
+    };
+    const Case cases[] = {
+        {"a factor of 1e30", 1e30f, {10}, 0, INT32_MAX},
+        {"worths that sum past 2^31 - 1", 1.5f, {INT32_MAX, INT32_MAX}, 0, INT32_MAX},
+        {"a payout onto money near the top", 1, {10}, INT32_MAX - 5, INT32_MAX},
+        {"a negative factor far below", -1e30f, {10}, 0, INT32_MIN},
+    };
+    StepFrames(1, dt);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        config->TruckFullnessSetup->perfectStatusMultiplierBonus = c.multiplier;
+        ShowPanel();
+        money()->Remove(money()->CurrentMoney());
+        money()->Add(c.startingMoney);
+        for (int worth : c.worths) Pour(worth);
+        Finish(95);
+        EXPECT_EQ(money()->CurrentMoney(), c.expected);
+        StepFrames(10, dt);
+    }
+}
+
 TEST_F(CollectedMoneyViewTest, TheRunningSumShowsWithOneDecimal) {
     StepFrames(1, dt);
     EXPECT_EQ(label->text, "0.0") << "the empty sum at start";

@@ -33,9 +33,10 @@ void TriggerTracker::RaiseEntries() {
     std::vector<std::pair<std::uint64_t, std::uint64_t>> entries;
     for (auto& [number, volume] : volumes) {
         std::vector<std::uint64_t> now;
-        volume.trigger->ForEachObject([&](const btCollisionObject& object) {
+        ColliderLink* trigger = volume.trigger;  // a lambda may not capture a structured binding before C++20's fix (clang 14)
+        trigger->ForEachObject([&](const btCollisionObject& object) {
             for (ColliderLink* other : simulation.Touching(object))
-                if (Counts(*volume.trigger, *other)) now.push_back(other->Sequence());
+                if (Counts(*trigger, *other)) now.push_back(other->Sequence());
         });
         std::sort(now.begin(), now.end());
         now.erase(std::unique(now.begin(), now.end()), now.end());

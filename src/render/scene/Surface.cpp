@@ -1,4 +1,4 @@
-#include "render/window/Surface.h"
+#include "render/scene/Surface.h"
 
 namespace render {
 

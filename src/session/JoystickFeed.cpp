@@ -1,11 +1,11 @@
-#include "render/input/JoystickFeed.h"
+#include "session/JoystickFeed.h"
 
 #include "engine/input/FloatingJoystick.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 
-namespace render {
+namespace session {
 
 void JoystickFeed::Feed(engine::SceneManager& scenes, glm::vec2 axes, bool keysHeld) {
     const bool feed = keysHeld || keysWereHeld;
@@ -17,4 +17,4 @@ void JoystickFeed::Feed(engine::SceneManager& scenes, glm::vec2 axes, bool keysH
                 joystick->SetKeyboardAxes(axes.x, axes.y);
 }
 
-}  // namespace render
+}  // namespace session

@@ -6,7 +6,7 @@ namespace engine {
 class SceneManager;
 }
 
-namespace render {
+namespace session {
 
 /// Hands the keyboard's axes to every FloatingJoystick of the loaded scenes
 /// (FloatingJoystick::SetKeyboardAxes shapes them and ignores them while a finger steers).
@@ -21,4 +21,4 @@ private:
     bool keysWereHeld = false;
 };
 
-}  // namespace render
+}  // namespace session

@@ -1,0 +1,28 @@
+#include "render/window/FrameLog.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+
+namespace render {
+
+FrameLog::FrameLog() {
+    const char* path = std::getenv("HOLE_FRAME_LOG");
+    if (!path || !*path) return;
+    out.open(path);
+    if (!out) {
+        std::cerr << "hole: cannot write the frame log " << path << '\n';
+        return;
+    }
+    out << "# time step_ms draw_ms swap_ms frame_ms\n";
+}
+
+void FrameLog::Add(double clockTime, double stepSeconds, double drawSeconds, double swapSeconds, double frameSeconds) {
+    if (!IsOn()) return;
+    char line[128];
+    std::snprintf(line, sizeof line, "%.4f %.3f %.3f %.3f %.3f\n", clockTime, 1000 * stepSeconds, 1000 * drawSeconds,
+                  1000 * swapSeconds, 1000 * frameSeconds);
+    out << line;
+}
+
+}  // namespace render

@@ -1,0 +1,180 @@
+#include "session/Progress.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <sstream>
+
+#include "framework/StoredSettingsPersistency.h"
+
+namespace session {
+
+using TavixToolbox::Runtime::TavixToolboxAssembly::IPersistency;
+using TavixToolbox::Runtime::TavixToolboxAssembly::StoredSettingsPersistency;
+
+namespace {
+
+// The store answers the default for a key that is missing or holds another kind;
+// asking with two different defaults tells a stored value from neither.
+std::optional<int> StoredInt(StoredSettingsPersistency& store, const std::string& key) {
+    const int a = store.GetInt(key, 0);
+    return a == store.GetInt(key, 1) ? std::optional<int>(a) : std::nullopt;
+}
+
+std::optional<float> StoredFloat(StoredSettingsPersistency& store, const std::string& key) {
+    const float a = store.GetFloat(key, 0.f);
+    return a == store.GetFloat(key, 1.f) ? std::optional<float>(a) : std::nullopt;
+}
+
+std::optional<std::string> StoredString(StoredSettingsPersistency& store, const std::string& key) {
+    std::string a = store.GetString(key, "");
+    return a == store.GetString(key, "?") ? std::optional<std::string>(std::move(a)) : std::nullopt;
+}
+
+bool IsHintName(const std::string& name) {
+    if (name.empty()) return false;
+    for (char c : name)
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-')) return false;
+    return true;
+}
+
+std::optional<std::vector<std::string>> HintList(const std::string& text) {
+    std::vector<std::string> names;
+    std::istringstream in(text);
+    for (std::string name; std::getline(in, name, ',');) {
+        if (!IsHintName(name)) return std::nullopt;
+        names.push_back(name);
+    }
+    return names;
+}
+
+std::string Joined(const std::vector<std::string>& names) {
+    std::string text;
+    for (const auto& name : names) text += (text.empty() ? "" : ",") + name;
+    return text;
+}
+
+template <class T>
+std::optional<T> Parsed(const std::string& text) {
+    T value{};
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+std::string Text(float value) {
+    char buffer[32];
+    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, end);
+}
+
+bool InRange(float value, float max) { return std::isfinite(value) && value >= 0.f && value <= max; }
+
+// One field of the progress: its key and the range of its good values.
+struct IntField {
+    const char* key;
+    int Progress::*member;
+    int min;
+    int max;
+};
+struct FloatField {
+    const char* key;
+    float Progress::*member;
+    float max;
+};
+
+constexpr int anyInt = std::numeric_limits<int>::max();
+// The level index's upper bound is the level count, given when reading.
+const IntField intFields[] = {{"Money", &Progress::money, 0, anyInt},
+                              {"LevelIndex", &Progress::levelIndex, 1, anyInt},
+                              {"LevelsPlayed", &Progress::levelsPlayed, 0, anyInt},
+                              {"Muted", &Progress::muted, 0, 1}};
+const FloatField floatFields[] = {{"HoleSpeedLevel", &Progress::holeSpeedLevel, 1e6f},
+                                  {"HoleSizeLevel", &Progress::holeSizeLevel, 1e6f},
+                                  {"CollectPhaseTimeLevel", &Progress::collectPhaseTimeLevel, 1e6f},
+                                  {"Volume", &Progress::volume, 1.f}};
+constexpr const char* hintsKey = "HintsSeen";
+
+}  // namespace
+
+Progress Progress::Read(StoredSettingsPersistency& store, int levels, const std::function<void(const std::string&)>& problem) {
+    Progress progress;
+    auto drop = [&](const std::string& key, const std::string& why) {
+        problem("saved progress: " + key + " " + why + "; it is dropped");
+    };
+    for (const auto& field : intFields) {
+        if (!store.HasKey(field.key)) continue;
+        const int max = field.member == &Progress::levelIndex ? levels : field.max;
+        const auto value = StoredInt(store, field.key);
+        if (!value) drop(field.key, "is not a whole number");
+        else if (*value < field.min || *value > max)
+            drop(field.key, std::to_string(*value) + " lies outside " + std::to_string(field.min) + " … " + std::to_string(max));
+        else progress.*field.member = *value;
+    }
+    for (const auto& field : floatFields) {
+        if (!store.HasKey(field.key)) continue;
+        const auto value = StoredFloat(store, field.key);
+        if (!value || !InRange(*value, field.max)) drop(field.key, "is not a number from 0 to " + Text(field.max));
+        else progress.*field.member = *value;
+    }
+    if (store.HasKey(hintsKey)) {
+        const auto text = StoredString(store, hintsKey);
+        const auto names = text ? HintList(*text) : std::nullopt;
+        if (!names) drop(hintsKey, "is not a list of hint names");
+        else progress.hintsSeen = *names;
+    }
+    return progress;
+}
+
+void Progress::Write(IPersistency& store) const {
+    for (const auto& field : intFields) store.SetInt(field.key, this->*field.member);
+    for (const auto& field : floatFields) store.SetFloat(field.key, this->*field.member);
+    store.SetString(hintsKey, Joined(hintsSeen));
+}
+
+void Progress::Clear(StoredSettingsPersistency& store) {
+    for (const auto& field : intFields) store.DeleteKey(field.key);
+    for (const auto& field : floatFields) store.DeleteKey(field.key);
+    store.DeleteKey(hintsKey);
+}
+
+nlohmann::json Progress::Json() const {
+    nlohmann::json json = nlohmann::json::object();
+    for (const auto& field : intFields) json[field.key] = this->*field.member;
+    for (const auto& field : floatFields) json[field.key] = this->*field.member;
+    json[hintsKey] = hintsSeen;
+    return json;
+}
+
+std::vector<std::pair<std::string, std::string>> Progress::Fields() const {
+    std::vector<std::pair<std::string, std::string>> fields;
+    for (const auto& field : intFields) fields.emplace_back(field.key, std::to_string(this->*field.member));
+    for (const auto& field : floatFields) fields.emplace_back(field.key, Text(this->*field.member));
+    fields.emplace_back(hintsKey, Joined(hintsSeen));
+    return fields;
+}
+
+bool Progress::SetField(const std::string& name, const std::string& value) {
+    for (const auto& field : intFields)
+        if (name == field.key) {
+            const auto number = Parsed<int>(value);
+            if (!number || *number < field.min || *number > field.max) return false;
+            this->*field.member = *number;
+            return true;
+        }
+    for (const auto& field : floatFields)
+        if (name == field.key) {
+            const auto number = Parsed<float>(value);
+            if (!number || !InRange(*number, field.max)) return false;
+            this->*field.member = *number;
+            return true;
+        }
+    if (name != hintsKey) return false;
+    const auto names = HintList(value);
+    if (!names) return false;
+    hintsSeen = *names;
+    return true;
+}
+
+}  // namespace session

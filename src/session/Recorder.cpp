@@ -1,0 +1,56 @@
+#include "session/Recorder.h"
+
+#include "engine/input/TouchInput.h"
+#include "session/RunIdentity.h"
+
+namespace session {
+
+Recorder::Recorder(engine::TouchInput& touch, std::function<double()> now) : now(std::move(now)) {
+    using engine::FingerEvent;
+    using Kind = ScriptCommand::Kind;
+    // A finger's first update follows its down in the same frame, with where it has moved since.
+    handlers.push_back(touch.AddHandler(FingerEvent::Down, [this](const engine::Finger& finger) {
+        Finger(Kind::FingerDown, finger.id, finger.startScreenPosition);
+    }));
+    handlers.push_back(touch.AddHandler(FingerEvent::Update, [this](const engine::Finger& finger) {
+        if (finger.screenPosition != finger.lastScreenPosition) Finger(Kind::FingerMove, finger.id, finger.screenPosition);
+    }));
+    handlers.push_back(touch.AddHandler(FingerEvent::Up, [this](const engine::Finger& finger) {
+        Finger(Kind::FingerUp, finger.id, finger.screenPosition);
+    }));
+}
+
+Recorder::~Recorder() {
+    for (auto& handler : handlers) handler.Dispose();
+}
+
+void Recorder::Start(unsigned long long seed, int screenWidth, int screenHeight, const std::string& scene, const std::string& device,
+                     const Progress& progress) {
+    replay.seed = seed;
+    replay.screenWidth = screenWidth;
+    replay.screenHeight = screenHeight;
+    replay.scene = scene;
+    replay.device = device;
+    replay.progress = progress;
+    started = true;
+}
+
+void Recorder::Finger(ScriptCommand::Kind kind, int id, glm::vec2 position) {
+    ScriptCommand command;
+    command.kind = kind;
+    command.time = now();
+    command.finger = id;
+    command.hasPosition = kind != ScriptCommand::Kind::FingerUp;
+    command.horizontal = position.x;
+    command.vertical = position.y;
+    replay.input.Append(command);
+}
+
+Replay Recorder::Snapshot(const std::filesystem::path& assets) const {
+    Replay snapshot = replay;
+    snapshot.build = RunIdentity::Build();
+    snapshot.assets = RunIdentity::Assets(assets);
+    return snapshot;
+}
+
+}  // namespace session

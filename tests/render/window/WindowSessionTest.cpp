@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "render/ui/PauseMenu.h"
+#include "render/ui/ScreenLayout.h"
+#include "session/Replay.h"
+#include "support/XvfbServer.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Sessions in the real window: a run measures its frame times and its recording replays
+// headless to the same trace; played by hand (xdotool), F9 saves a replay where the
+// screenshots go and the pause menu's New game clears the kept progress.
+class WindowSessionTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto binary = test_support::XvfbServer::Binary();
+        if (!binary) GTEST_SKIP() << "Xvfb is not installed: the window's recordings are not tested";
+        server.emplace(*binary, 1280, 720);
+        ASSERT_FALSE(server->Display().empty()) << "Xvfb did not start";
+        folder = fs::path(testing::TempDir()) / ("hole-window-replay-" + std::to_string(getpid()));
+        fs::create_directories(folder);
+    }
+    void TearDown() override {
+        server.reset();
+        if (!folder.empty()) fs::remove_all(folder);
+    }
+    std::string In(const std::string& name) const { return "'" + (folder / name).string() + "'"; }
+    static std::string Read(const fs::path& file) {
+        std::ifstream in(file);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    int Hole(const std::string& options, bool window) const {
+        const std::string command = (window ? "DISPLAY=" + server->Display() + " " : std::string()) + "'" HOLE_EXE "' " + options +
+                                    " >/dev/null 2>" + In("errors.txt");
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    std::optional<test_support::XvfbServer> server;
+    fs::path folder;
+};
+
+TEST_F(WindowSessionTest, ARecordedWindowRunReplaysHeadlessToTheSameTrace) {
+    std::ofstream(folder / "play.script") << "at 0.5 click PlayButton\nat 0.6 joystick 1 0\nat 1.2 finger down 1 300 200\n"
+                                             "at 1.5 finger up 1\nat 2 joystick 0 -1\nat 3 quit\n";
+    const std::string traced = " --trace-labels --trace-state 10 --trace ";
+    ASSERT_EQ(Hole("--window 1280x720 --script " + In("play.script") + " --record " + In("run.replay") + traced + In("window.jsonl"), true), 0)
+        << Read(folder / "errors.txt");
+    const std::string replay = Read(folder / "run.replay");
+    EXPECT_NE(replay.find("screen 1280 720"), std::string::npos);
+    EXPECT_NE(replay.find("finger down 1 300 200"), std::string::npos) << replay;
+    ASSERT_EQ(Hole("--headless --replay " + In("run.replay") + traced + In("headless.jsonl"), false), 0) << Read(folder / "errors.txt");
+    const std::string window = Read(folder / "window.jsonl");
+    ASSERT_NE(window.find("\"name\":\"PlayButton\",\"result\":\"clicked\""), std::string::npos);
+    EXPECT_TRUE(window == Read(folder / "headless.jsonl")) << "the headless replay's trace differs from the window's";
+    // And in the window, to watch: the same trace again.
+    ASSERT_EQ(Hole("--window 1280x720 --replay " + In("run.replay") + traced + In("watched.jsonl"), true), 0) << Read(folder / "errors.txt");
+    EXPECT_TRUE(window == Read(folder / "watched.jsonl")) << "the watched replay's trace differs from the window's";
+}
+
+// Polls `ready` every 100 ms for up to `seconds`; whether it came true.
+template <class Ready>
+bool WaitFor(Ready ready, double seconds) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < end) {
+        if (ready()) return true;
+        usleep(100000);
+    }
+    return ready();
+}
+
+/// A window played by hand through xdotool until it is closed, in the test's folder
+/// (where its screenshots and replays go), its standard error in errors.txt.
+class PlayedWindow {
+public:
+    PlayedWindow(const std::string& display, const fs::path& folder, const std::string& options) : display("DISPLAY=" + display), folder(folder) {
+        const std::string shell = "cd '" + folder.string() + "' && exec '" HOLE_EXE "' --window 1280x720 " + options + " 2>errors.txt";
+        const char* argv[] = {"/bin/sh", "-c", shell.c_str(), nullptr};
+        std::vector<std::string> env{this->display};
+        for (char** e = environ; *e; ++e) env.emplace_back(*e);
+        std::vector<char*> envp;
+        for (auto& e : env) envp.push_back(e.data());
+        envp.push_back(nullptr);
+        if (posix_spawn(&pid, "/bin/sh", nullptr, nullptr, const_cast<char* const*>(argv), envp.data()) != 0) pid = -1;
+        const fs::path found = folder / "window.txt";
+        if (pid > 0 && WaitFor([&] { return Xdotool("search --name '^Hole$' >'" + found.string() + "'"); }, 30)) {
+            std::ifstream ids(found);
+            ids >> id;
+        }
+    }
+    ~PlayedWindow() {
+        if (pid <= 0) return;
+        kill(pid, SIGTERM);
+        waitpid(pid, nullptr, 0);
+    }
+    bool Shown() const { return !id.empty(); }
+    bool Xdotool(const std::string& command) const { return std::system((display + " xdotool " + command + " 2>/dev/null").c_str()) == 0; }
+    void Key(const std::string& key) const { Xdotool("key --window " + id + " " + key); }
+    void Click(glm::vec2 at) const {
+        Xdotool("mousemove --window " + id + " " + std::to_string(int(at.x)) + " " + std::to_string(int(at.y)) + " click 1");
+    }
+    std::string Errors() const {
+        std::ifstream in(folder / "errors.txt");
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    /// Presses F9 until the window says it saved a replay (a key sent before the window takes input is lost).
+    bool SaveReplay() const {
+        for (int attempt = 0; Shown() && attempt < 20; ++attempt) {
+            Key("F9");
+            if (WaitFor([&] { return Errors().find("as the replay hole-replay-") != std::string::npos; }, 1)) return true;
+        }
+        return false;
+    }
+
+private:
+    std::string display;
+    fs::path folder;
+    pid_t pid = -1;
+    std::string id;
+};
+
+bool HasXdotool() { return std::system("command -v xdotool >/dev/null 2>&1") == 0; }
+
+TEST_F(WindowSessionTest, F9WritesTheSessionSoFarBesideTheScreenshotsAndSaysWhere) {
+    if (!HasXdotool()) GTEST_SKIP() << "xdotool is not installed: F9 is not tested";
+    std::string errors;
+    {
+        const PlayedWindow window(server->Display(), folder, "");
+        ASSERT_TRUE(window.Shown()) << "the window did not show";
+        ASSERT_TRUE(window.SaveReplay()) << window.Errors();
+        errors = window.Errors();
+    }
+    const std::string saved = "hole: saved the session so far as the replay ";
+    const auto line = errors.find(saved);
+    EXPECT_TRUE(line == 0 || errors[line - 1] == '\n') << "one line says where: " << errors;
+    const auto name = errors.substr(line + saved.size(), std::string("hole-replay-000000.replay").size());
+    // However early the key came, the file is a replay of this window.
+    const auto replay = session::Replay::Load((folder / name).string());
+    EXPECT_EQ(replay.screenWidth, 1280);
+    EXPECT_EQ(replay.screenHeight, 720);
+}
+
+// Where a tap down the middle of the window does `wanted` in a menu opened afresh, after
+// a first tap at `before` (when given); -1 when nowhere.
+float HeightOf(render::PauseMenu& menu, const std::function<bool(render::PauseMenu::Choice)>& wanted, float before = -1) {
+    const render::ScreenLayout layout(1280, 720);
+    auto tap = [&](float y) {
+        const glm::vec2 at(640, y);
+        menu.Handle(render::PointerEvent{render::PointerEvent::Kind::Down, render::PointerEvent::Source::Mouse, 0, at}, layout);
+        return menu.Handle(render::PointerEvent{render::PointerEvent::Kind::Up, render::PointerEvent::Source::Mouse, 0, at}, layout);
+    };
+    for (float y = 0; y < 720; y += 2) {
+        menu.Open();
+        if (before >= 0) tap(before);
+        if (wanted(tap(y)) || (before < 0 && menu.IsConfirming())) return y;
+    }
+    return -1;
+}
+
+TEST_F(WindowSessionTest, NewGameInThePauseMenuAsksThenClearsTheKeptProgress) {
+    if (!HasXdotool()) GTEST_SKIP() << "xdotool is not installed: the pause menu is not played";
+    fs::create_directories(folder / "profile");
+    std::ofstream(folder / "profile/settings.json") << R"({"values": {"Money": {"int": 500}, "LevelIndex": {"int": 2}}})";
+    render::PauseMenu menu(true);
+    const float newGame = HeightOf(menu, [](auto) { return false; });
+    const float yes = HeightOf(menu, [](auto choice) { return choice == render::PauseMenu::Choice::NewGame; }, newGame);
+    ASSERT_GE(newGame, 0);
+    ASSERT_GE(yes, 0);
+    const PlayedWindow window(server->Display(), folder, "--profile profile");
+    ASSERT_TRUE(window.Shown());
+    ASSERT_TRUE(window.SaveReplay()) << "the window takes no keys: " << window.Errors();
+    window.Key("Escape");
+    usleep(500000);
+    window.Click({640, newGame});
+    usleep(500000);
+    window.Click({640, yes});
+    auto money = [&] {
+        const auto store = nlohmann::json::parse(Read(folder / "profile/settings.json"), nullptr, false);
+        return store.is_discarded() ? -1 : store["values"]["Money"].value("int", -1);
+    };
+    EXPECT_TRUE(WaitFor([&] { return money() == 0; }, 10)) << Read(folder / "profile/settings.json");
+}
+
+}  // namespace
