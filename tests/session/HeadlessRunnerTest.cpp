@@ -58,18 +58,18 @@ TEST(HeadlessRunner, BadInputStopsWithStatusTwoAndOneClearLine) {
         {"tiny fixed step", "--headless --fixed-dt 1e-300", "--fixed-dt must be from 0.001 to 1"},
         {"nanosecond fixed step", "--headless --fixed-dt 1e-9", "--fixed-dt must be from 0.001 to 1"},
         {"endless run", "--headless --seconds 1e300", "--seconds must be at most 1000000"},
-        {"endless script", "--headless --script " + WriteFile("late.script", "at 1e300 quit\n"),
+        {"endless script", "--headless --script " + files.Write("late.script", "at 1e300 quit\n"),
          "late.script:1: '1e300' is not a time in seconds"},
-        {"button name not UTF-8", "--headless --script " + WriteFile("bytes.script", "at 1 click Play\xff\xfe" "Button\n"),
+        {"button name not UTF-8", "--headless --script " + files.Write("bytes.script", "at 1 click Play\xff\xfe" "Button\n"),
          "bytes.script:1: the name of a button must be UTF-8 text"},
-        {"overlong UTF-8", "--headless --script " + WriteFile("overlong.script", "at 1 click \xc0\xafPlay\n"),
+        {"overlong UTF-8", "--headless --script " + files.Write("overlong.script", "at 1 click \xc0\xafPlay\n"),
          "overlong.script:1: the name of a button must be UTF-8 text"},
         {"directory as script", "--headless --script " + fs::temp_directory_path().string(), ": is a directory, not a script"},
         {"replay with a script", "--headless --replay x.replay --script y.script", "--replay brings its own input and start"},
         {"strict without a replay", "--headless --replay-strict", "--replay-strict needs --replay FILE"},
         {"state every 0 frames", "--headless --trace-state 0", "--trace-state expects a whole number of frames from 1"},
         {"missing replay", "--headless --replay /nonexistent.replay", "/nonexistent.replay: cannot read the replay"},
-        {"bad replay line", "--headless --replay " + WriteFile("bad.replay", "hole-replay 1\nscreen 10 10\nframes 0.1 -2\ninput\n"),
+        {"bad replay line", "--headless --replay " + files.Write("bad.replay", "hole-replay 1\nscreen 10 10\nframes 0.1 -2\ninput\n"),
          "bad.replay:3: '-2' is not a frame time"},
     };
     for (const auto& c : cases) {
@@ -116,7 +116,7 @@ TEST(HeadlessRunner, DamagedAssetNamesTheFileAndThePlace) {
 }
 
 TEST(HeadlessRunner, ATraceThatCannotBeWrittenFailsTheRun) {
-    const auto run = Hole("--headless --seconds 1 --trace /dev/full");
+    const auto run = RunHole("--headless --seconds 1 --trace /dev/full");
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find("hole: error while running: cannot write the trace to /dev/full: No space left on device"),
               std::string::npos)
@@ -129,7 +129,7 @@ TEST(HeadlessRunner, AMissingConfigurationIsSaidOnceAndTheRunGoesOn) {
     fs::remove_all(copy);
     fs::copy(HOLE_ASSETS_DIR, copy, fs::copy_options::recursive);
     fs::remove(copy / "AppConfig.json");
-    const auto run = Hole("--headless --seconds 1 --trace - --assets " + copy.string());
+    const auto run = RunHole("--headless --seconds 1 --trace - --assets " + copy.string());
     fs::remove_all(copy);
     EXPECT_EQ(run.status, 0) << run.err;
     const std::string line = R"("text":"no \"AppConfig.json\" in )";
