@@ -41,6 +41,50 @@ TEST_F(EventBusTest, OrderIsSubscriptionOrderAcrossTypedAndGeneralAndNestedRaise
     EXPECT_EQ(log, (std::vector<std::string>{"typed1", "typed2", "all2", "all1"}));
 }
 
+TEST_F(EventBusTest, TypedAndGeneralSubscribersTakeTurnsInSubscriptionOrder) {
+    std::vector<std::string> log;
+    auto typed = [&](const char* name) {
+        bus->AsObservable<Ping>().Subscribe([&log, name](const std::shared_ptr<const Ping>&) { log.push_back(name); }).AddTo(keep);
+    };
+    auto general = [&](const char* name) {
+        bus->Subscribe([&log, name](const EventPtr&) { log.push_back(name); }).AddTo(keep);
+    };
+    general("all1");
+    typed("typed1");
+    typed("typed2");
+    general("all2");
+    typed("typed3");
+    bus->Raise(std::make_shared<Ping>(1));
+    EXPECT_EQ(log, (std::vector<std::string>{"all1", "typed1", "typed2", "all2", "typed3"}));
+}
+
+TEST_F(EventBusTest, ASubscriberRemovedDuringADeliveryBeforeItsTurnGetsNothing) {
+    struct Case {
+        const char* name;
+        bool removedIsTyped;
+    };
+    for (const Case c : {Case{"typed", true}, Case{"general", false}}) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> log;
+        rx::Subscription later;
+        testing_support::SubscriptionScope scope;
+        bus->Subscribe([&](const EventPtr&) {
+               log.push_back("remover");
+               later.Dispose();
+           })
+            .AddTo(scope);
+        if (c.removedIsTyped)
+            later = bus->AsObservable<Ping>().Subscribe([&](const std::shared_ptr<const Ping>&) { log.push_back("removed"); });
+        else
+            later = bus->Subscribe([&](const EventPtr&) { log.push_back("removed"); });
+        later.AddTo(scope);
+        bus->AsObservable<Ping>().Subscribe([&](const std::shared_ptr<const Ping>&) { log.push_back("after"); }).AddTo(scope);
+        bus->Raise(std::make_shared<Ping>(1));
+        bus->Raise(std::make_shared<Ping>(2));
+        EXPECT_EQ(log, (std::vector<std::string>{"remover", "after", "remover", "after"}));
+    }
+}
+
 TEST_F(EventBusTest, RecordsNobodyObservesAreNotKept) {
     bus->Raise(std::make_shared<Ping>(1));
     int seen = 0;

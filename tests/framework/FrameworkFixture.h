@@ -7,6 +7,7 @@
 #include "framework/Game.h"
 #include "framework/GameEvents.h"
 #include "framework/ServiceLocator.h"
+#include "support/SubscriptionScope.h"
 #include "support/WorldFixture.h"
 
 namespace testing_support {
@@ -38,11 +39,7 @@ protected:
         return "other";
     }
 
-    struct Keep : rx::ILifetime {
-        rx::Subscription all = rx::Subscription::Create();
-        void Bind(const rx::Subscription& s) override { all.Add(s); }
-        ~Keep() override { all.Dispose(); }
-    } keep;
+    SubscriptionScope keep;
     std::shared_ptr<TavixToolbox::Runtime::TavixToolboxAssembly::Game> game;
     std::shared_ptr<TavixToolbox::Runtime::TavixToolboxAssembly::EventBus> bus;
     std::vector<std::string> records;

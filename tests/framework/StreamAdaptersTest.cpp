@@ -6,6 +6,7 @@
 #include "engine/ui/UiView.h"
 #include "framework/TouchStreams.h"
 #include "framework/UiStreams.h"
+#include "support/SubscriptionScope.h"
 #include "support/WorldFixture.h"
 
 namespace {
@@ -75,8 +76,9 @@ TEST_F(StreamAdaptersTest, ViewAndClickStreamsDeliverEachMomentToEverySubscriber
 TEST_F(StreamAdaptersTest, EndingOneSignalSubscriptionKeepsTheOther) {
     auto& channel = engine::SignalStream::Get("adapter-test");
     int a = 0, b = 0;
-    auto first = Ui::OnSignalAsObservable(channel).Subscribe([&](const engine::Signal&) { ++a; });
-    Ui::OnSignalAsObservable(channel).Subscribe([&](const engine::Signal&) { ++b; });
+    testing_support::SubscriptionScope scope;  // the channel outlives the test
+    auto first = Ui::OnSignalAsObservable(channel).Subscribe([&](const engine::Signal&) { ++a; }).AddTo(scope);
+    Ui::OnSignalAsObservable(channel).Subscribe([&](const engine::Signal&) { ++b; }).AddTo(scope);
     channel.Send(engine::Signal{"go", {}});
     first.Dispose();
     channel.Send(engine::Signal{"go", {}});

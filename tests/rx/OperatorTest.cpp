@@ -102,25 +102,28 @@ TEST_F(OperatorTest, MergeDeliversBothAndDisposingEndsBoth) {
     EXPECT_EQ(out, (std::vector<int>{1, 2}));
 }
 
+// Frames of 1/8 s, exact in binary, put values right on the ends of the periods.
 TEST_F(OperatorTest, ThrottlePassesTheNewestAfterAQuietPeriod) {
-    source.AsObservable().Throttle(0.3).Subscribe(Record());
+    source.AsObservable().Throttle(0.25).Subscribe(Record());
     source.OnNext(1);
-    Frame();
-    source.OnNext(2);  // restarts the quiet period
-    Frames(2);
+    Frame(0.125f);
+    source.OnNext(2);  // restarts the quiet period: due at 0.375
+    Frame(0.125f);
     EXPECT_TRUE(out.empty());
-    Frame();
-    EXPECT_EQ(out, (std::vector<int>{2}));
+    Frame(0.125f);
+    EXPECT_EQ(out, (std::vector<int>{2})) << "in the frame whose time reaches the due time";
 }
 
-TEST_F(OperatorTest, ThrottleFirstDropsValuesInsideTheWindow) {
-    source.AsObservable().ThrottleFirst(0.3).Subscribe(Record());
-    source.OnNext(1);
-    Frame();
+TEST_F(OperatorTest, ThrottleFirstDropsValuesInsideTheWindowAndItsEndOpensTheNext) {
+    source.AsObservable().ThrottleFirst(0.25).Subscribe(Record());
+    source.OnNext(1);  // opens the window [0, 0.25)
+    Frame(0.125f);
     source.OnNext(2);
-    Frames(2);
-    source.OnNext(3);  // 0.3 s after the first: the window has closed
+    Frame(0.125f);
+    source.OnNext(3);  // at 0.25 exactly: the window has closed, and this opens [0.25, 0.5)
     source.OnNext(4);
+    Frame(0.125f);
+    source.OnNext(5);
     EXPECT_EQ(out, (std::vector<int>{1, 3}));
 }
 

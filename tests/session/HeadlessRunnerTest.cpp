@@ -1,50 +1,44 @@
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
+#include <unistd.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "session/InputScript.h"
 #include "session/Options.h"
+#include "support/HoleProcess.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Run {
-    int status;
-    std::string out;
-    std::string err;
+using testing_support::RunHole;
+
+// Files a test hands to the game, in a folder of their own that goes with the test.
+class ScratchFolder {
+public:
+    ScratchFolder() : dir(fs::temp_directory_path() / ("hole-scratch-" + std::to_string(::getpid()))) {
+        fs::create_directories(dir);
+    }
+    ~ScratchFolder() { fs::remove_all(dir); }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    /// Writes `text` to the file `name` and returns its path.
+    std::string Write(const std::string& name, const std::string& text) const {
+        std::ofstream(dir / name) << text;
+        return (dir / name).string();
+    }
+
+private:
+    fs::path dir;
 };
 
-// Runs the game binary with `arguments` (a shell word list) and collects its output.
-Run Hole(const std::string& arguments) {
-    const fs::path dir = fs::temp_directory_path() / ("hole-run-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    const std::string command = std::string(HOLE_EXE) + " " + arguments + " >" + (dir / "out").string() + " 2>" +
-                                (dir / "err").string();
-    const int raw = std::system(command.c_str());
-    auto slurp = [](const fs::path& p) {
-        std::ifstream in(p);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    };
-    Run run{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(dir / "out"), slurp(dir / "err")};
-    fs::remove_all(dir);
-    return run;
-}
-
-std::string WriteFile(const std::string& name, const std::string& text) {
-    const fs::path path = fs::temp_directory_path() / (std::to_string(::getpid()) + "-" + name);
-    std::ofstream(path) << text;
-    return path.string();
-}
-
 TEST(HeadlessRunner, BadInputStopsWithStatusTwoAndOneClearLine) {
+    const ScratchFolder files;
     struct Case {
         const char* name;
         std::string arguments;
@@ -53,7 +47,7 @@ TEST(HeadlessRunner, BadInputStopsWithStatusTwoAndOneClearLine) {
     const std::vector<Case> cases = {
         {"unknown option", "--headless --speed 3", "unknown option \"--speed\""},
         {"bad number", "--headless --seconds soon", "--seconds expects a number"},
-        {"bad script line", "--headless --script " + WriteFile("bad.script", "at 1 click PlayButton\nat x quit\n"),
+        {"bad script line", "--headless --script " + files.Write("bad.script", "at 1 click PlayButton\nat x quit\n"),
          "bad.script:2: 'x' is not a time in seconds"},
         {"missing assets", "--headless --assets /nonexistent/assets", "/nonexistent/assets: the assets folder does not exist"},
         {"scene name that is a path", "--headless --scene ../AppConfig", "--scene expects a scene name"},
@@ -64,23 +58,23 @@ TEST(HeadlessRunner, BadInputStopsWithStatusTwoAndOneClearLine) {
         {"tiny fixed step", "--headless --fixed-dt 1e-300", "--fixed-dt must be from 0.001 to 1"},
         {"nanosecond fixed step", "--headless --fixed-dt 1e-9", "--fixed-dt must be from 0.001 to 1"},
         {"endless run", "--headless --seconds 1e300", "--seconds must be at most 1000000"},
-        {"endless script", "--headless --script " + WriteFile("late.script", "at 1e300 quit\n"),
+        {"endless script", "--headless --script " + files.Write("late.script", "at 1e300 quit\n"),
          "late.script:1: '1e300' is not a time in seconds"},
-        {"button name not UTF-8", "--headless --script " + WriteFile("bytes.script", "at 1 click Play\xff\xfe" "Button\n"),
+        {"button name not UTF-8", "--headless --script " + files.Write("bytes.script", "at 1 click Play\xff\xfe" "Button\n"),
          "bytes.script:1: the name of a button must be UTF-8 text"},
-        {"overlong UTF-8", "--headless --script " + WriteFile("overlong.script", "at 1 click \xc0\xafPlay\n"),
+        {"overlong UTF-8", "--headless --script " + files.Write("overlong.script", "at 1 click \xc0\xafPlay\n"),
          "overlong.script:1: the name of a button must be UTF-8 text"},
         {"directory as script", "--headless --script " + fs::temp_directory_path().string(), ": is a directory, not a script"},
         {"replay with a script", "--headless --replay x.replay --script y.script", "--replay brings its own input and start"},
         {"strict without a replay", "--headless --replay-strict", "--replay-strict needs --replay FILE"},
         {"state every 0 frames", "--headless --trace-state 0", "--trace-state expects a whole number of frames from 1"},
         {"missing replay", "--headless --replay /nonexistent.replay", "/nonexistent.replay: cannot read the replay"},
-        {"bad replay line", "--headless --replay " + WriteFile("bad.replay", "hole-replay 1\nscreen 10 10\nframes 0.1 -2\ninput\n"),
+        {"bad replay line", "--headless --replay " + files.Write("bad.replay", "hole-replay 1\nscreen 10 10\nframes 0.1 -2\ninput\n"),
          "bad.replay:3: '-2' is not a frame time"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto run = Hole(c.arguments);
+        const auto run = RunHole(c.arguments);
         EXPECT_EQ(run.status, 2);
         EXPECT_NE(run.err.find(c.expected), std::string::npos) << run.err;
     }
@@ -113,7 +107,7 @@ TEST(HeadlessRunner, DamagedAssetNamesTheFileAndThePlace) {
         fs::remove_all(copy);
         fs::copy(HOLE_ASSETS_DIR, copy, fs::copy_options::recursive);
         std::ofstream(copy / c.file) << c.text;
-        const auto run = Hole("--headless --assets " + copy.string());
+        const auto run = RunHole("--headless --assets " + copy.string());
         fs::remove_all(copy);
         EXPECT_EQ(run.status, 2);
         EXPECT_NE(run.err.find(c.expected), std::string::npos) << run.err;
@@ -122,7 +116,7 @@ TEST(HeadlessRunner, DamagedAssetNamesTheFileAndThePlace) {
 }
 
 TEST(HeadlessRunner, ATraceThatCannotBeWrittenFailsTheRun) {
-    const auto run = Hole("--headless --seconds 1 --trace /dev/full");
+    const auto run = RunHole("--headless --seconds 1 --trace /dev/full");
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find("hole: error while running: cannot write the trace to /dev/full: No space left on device"),
               std::string::npos)
@@ -135,7 +129,7 @@ TEST(HeadlessRunner, AMissingConfigurationIsSaidOnceAndTheRunGoesOn) {
     fs::remove_all(copy);
     fs::copy(HOLE_ASSETS_DIR, copy, fs::copy_options::recursive);
     fs::remove(copy / "AppConfig.json");
-    const auto run = Hole("--headless --seconds 1 --trace - --assets " + copy.string());
+    const auto run = RunHole("--headless --seconds 1 --trace - --assets " + copy.string());
     fs::remove_all(copy);
     EXPECT_EQ(run.status, 0) << run.err;
     const std::string line = R"("text":"no \"AppConfig.json\" in )";
@@ -146,9 +140,10 @@ TEST(HeadlessRunner, AMissingConfigurationIsSaidOnceAndTheRunGoesOn) {
 }
 
 TEST(HeadlessRunner, StartUpReachesTheMainMenuAndTheTraceIsReproducible) {
-    const auto script = WriteFile("play.script", "at 0.5 click PlayButton\nat 1 joystick 1 0\n");
-    const auto first = Hole("--headless --seconds 3 --seed 7 --trace - --script " + script);
-    const auto second = Hole("--headless --seconds 3 --seed 7 --trace - --script " + script);
+    const ScratchFolder files;
+    const auto script = files.Write("play.script", "at 0.5 click PlayButton\nat 1 joystick 1 0\n");
+    const auto first = RunHole("--headless --seconds 3 --seed 7 --trace - --script " + script);
+    const auto second = RunHole("--headless --seconds 3 --seed 7 --trace - --script " + script);
     ASSERT_EQ(first.status, 0) << first.err;
     EXPECT_EQ(first.out, second.out) << "the same build, assets, seed and script give the same trace";
     const std::vector<std::string> inOrder = {
@@ -196,7 +191,7 @@ TEST(HeadlessRunner, ToolkitDemoButtonRunsTheCommandRunnerFromData) {
 }
 
 TEST(HeadlessRunner, ToolkitDemoSpawnsWavesThatPayIntoTheListedTreasure) {
-    const auto run = Hole("--headless --scene ToolkitDemo --seconds 18 --simulate-device iPhoneX --screen 1125x2436 --trace -");
+    const auto run = RunHole("--headless --scene ToolkitDemo --seconds 18 --simulate-device iPhoneX --screen 1125x2436 --trace -");
     ASSERT_EQ(run.status, 0) << run.err;
     const std::vector<std::string> inOrder = {
         R"("text":"New safe area applied to SafeArea: x=0, y=102, w=1125, h=2202 on full extents w=1125, h=2436")",

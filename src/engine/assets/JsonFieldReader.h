@@ -28,8 +28,14 @@ struct FieldContext {
 /// reference or a missing asset throws LoadError naming the file and the JSON pointer.
 class JsonFieldReader : public FieldVisitor {
 public:
+    /// Keeps references to `object` and `context`: both must outlive the reader, so
+    /// temporaries are refused.
     JsonFieldReader(const nlohmann::json& object, std::string pointer, const FieldContext& context,
                     std::set<std::string> ignoredKeys = {});
+    JsonFieldReader(nlohmann::json&& object, std::string pointer, const FieldContext& context,
+                    std::set<std::string> ignoredKeys = {}) = delete;
+    JsonFieldReader(const nlohmann::json& object, std::string pointer, FieldContext&& context,
+                    std::set<std::string> ignoredKeys = {}) = delete;
 
     /// Visits `target`'s fields, then checks that every key was a field.
     void Read(Reflectable& target);

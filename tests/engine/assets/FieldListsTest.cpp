@@ -44,7 +44,8 @@ protected:
         };
     }
     void Read(const std::string& json, Playlist& playlist) {
-        engine::JsonFieldReader(nlohmann::json::parse(json), "", context).Read(playlist);
+        const auto object = nlohmann::json::parse(json);
+        engine::JsonFieldReader(object, "", context).Read(playlist);
     }
     std::string ErrorOf(const std::string& json) {
         Playlist playlist;

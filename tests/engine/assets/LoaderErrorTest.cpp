@@ -64,6 +64,14 @@ TEST_F(LoaderErrorTest, EveryFaultNamesTheFileAndThePlace) {
          R"({"objects": [{"name": "A", "components": [{"type": "HoleMovement", "upgradeSetup": "upgrades/None.json"}]}]})",
          "scenes/bad.json: /objects/0/components/0/upgradeSetup: no asset file \"upgrades/None.json\""},
         {"object without a name", R"({"objects": [{"components": []}]})", "scenes/bad.json: /objects/0/name: every object needs a name"},
+        {"active that is not a flag", R"({"objects": [{"name": "A"}, {"name": "B", "active": 1}]})",
+         "scenes/bad.json: /objects/1/active: expected true or false"},
+        {"layer past the last", R"({"objects": [{"name": "A", "layer": 32}]})",
+         "scenes/bad.json: /objects/0/layer: expected a layer number 0 to 31 or a layer name"},
+        {"layer below the first", R"({"objects": [{"name": "A", "layer": -1}]})",
+         "scenes/bad.json: /objects/0/layer: expected a layer number 0 to 31 or a layer name"},
+        {"layer name unknown", R"({"objects": [{"name": "A", "children": [{"name": "B", "layer": "Nope"}]}]})",
+         "scenes/bad.json: /objects/0/children/0/layer: expected a layer number 0 to 31 or a layer name"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -74,6 +82,15 @@ TEST_F(LoaderErrorTest, EveryFaultNamesTheFileAndThePlace) {
         EXPECT_EQ(message.find('\n'), std::string::npos);
         EXPECT_EQ(world.Scenes().ActiveScene()->Objects().size(), before) << "nothing half-made stays";
     }
+}
+
+TEST_F(LoaderErrorTest, LayersRunFromZeroToThirtyOne) {
+    Write("scenes/layers.json", R"({"objects": [{"name": "First", "layer": 0}, {"name": "Last", "layer": 31, "active": false}]})");
+    ASSERT_EQ(ErrorOf("scenes/layers.json"), "");
+    auto* scene = world.Scenes().ActiveScene();
+    EXPECT_EQ(scene->Find("First")->Layer(), 0);
+    EXPECT_EQ(scene->Find("Last")->Layer(), 31);
+    EXPECT_FALSE(scene->Find("Last")->ActiveSelf());
 }
 
 // A scene of one object with these keys (the text inside its braces).

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/Random.h"
 #include "engine/effects/ParticleEffect.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -76,6 +78,25 @@ TEST_F(ParticleEffectTest, TheSameSeedGivesTheSameBurst) {
     second->Play();
     for (std::size_t i = 0; i < first->Particles().size(); ++i)
         EXPECT_EQ(first->Particles()[i].velocity, second->Particles()[i].velocity);
+}
+
+TEST_F(ParticleEffectTest, EachParticleTakesItsOwnDrawSoBurstsSpreadAndSeedsDiffer) {
+    auto velocities = [this](std::uint64_t seed) {
+        auto* effect = AddEffect({0, 0, 0});
+        engine::Random::Seed(seed);
+        effect->Play();
+        std::vector<glm::vec3> out;
+        for (const auto& p : effect->Particles()) out.push_back(p.velocity);
+        return out;
+    };
+    const auto burst = velocities(42);
+    ASSERT_EQ(burst.size(), 5u);
+    for (std::size_t i = 1; i < burst.size(); ++i) {
+        // Directions apart by more than a degree, speeds by more than a part in a thousand.
+        EXPECT_LT(glm::dot(glm::normalize(burst[i]), glm::normalize(burst[0])), 0.9998f) << "particle " << i << " flies its own way";
+        EXPECT_GT(std::abs(glm::length(burst[i]) - glm::length(burst[0])), 2e-3f) << "particle " << i << " at its own speed";
+    }
+    EXPECT_NE(velocities(43), burst) << "another seed, another burst";
 }
 
 }  // namespace

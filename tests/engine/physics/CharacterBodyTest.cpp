@@ -212,11 +212,12 @@ TEST(CharacterBodyFields, AreCheckedWhenAuthored) {
         {R"({"skinWidth": 0})", "/components/0: skinWidth: must be above 0 and below the radius"},
         {R"({"skinWidth": 0.5})", "/components/0: skinWidth: must be above 0 and below the radius"},
     };
+    const FieldContext context{"character.json", nullptr, nullptr};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fields);
         CharacterBody character;
         const auto fields = nlohmann::json::parse(c.fields);
-        JsonFieldReader reader(fields, "/components/0", FieldContext{"character.json", nullptr, nullptr});
+        JsonFieldReader reader(fields, "/components/0", context);
         try {
             reader.Read(character);
             EXPECT_EQ(c.named, nullptr);
@@ -226,8 +227,8 @@ TEST(CharacterBodyFields, AreCheckedWhenAuthored) {
         }
     }
     CharacterBody character;
-    JsonFieldReader(nlohmann::json::parse(cases[0].fields), "", FieldContext{"character.json", nullptr, nullptr})
-        .Read(character);
+    const auto fields = nlohmann::json::parse(cases[0].fields);
+    JsonFieldReader(fields, "", context).Read(character);
     EXPECT_EQ(character.radius, 0.4f);
     EXPECT_EQ(character.height, 1.8f);
     EXPECT_EQ(character.center, glm::vec3(0, 0.9f, 0));

@@ -208,6 +208,21 @@ TEST_F(PhysicsMeshCollider, AnOpeningMovingEveryFrameDropsWhatItPassesUnder) {
     EXPECT_TRUE(Near(offPath->Position(), rest, 1e-4f));
 }
 
+// A fast body's predictive contacts outlive its step; the body may be gone before the next.
+TEST_F(PhysicsMeshCollider, AGroundMovedAfterAFastBodyWasDestroyedTouchesNothingOfIt) {
+    auto* resting = CreateSphere({1.5f, 0.1f, 1.2f}, 0.1f, 1, "resting");
+    auto* fast = CreateSphere({1.5f, 0.3f, 1.5f}, 0.1f, 1, "fast");
+    Body(fast).continuousCollision = true;
+    Body(fast).useGravity = false;
+    Simulate(3);
+    Body(fast).SetVelocity({0, -20, 0});  // 0.4 a step, into the ground: past its motion threshold
+    SceneObject::Destroy(fast);           // at the end of the frame, after its step
+    Step();
+    ground.MoveOpening({1.5f, 1.5f}, 0.5f);
+    Simulate(1);
+    EXPECT_LT(resting->Position().y, -1.f) << "the ground opened under the other body as usual";
+}
+
 TEST_F(PhysicsMeshCollider, TakesAMeshGivenLaterOrSwapped) {
     auto* floor = SceneObject::Create("floor");
     floor->SetPosition({0, 0, 20});

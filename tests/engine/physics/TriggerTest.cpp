@@ -192,6 +192,21 @@ TEST_F(PhysicsTrigger, AStaticTriggerAmongOverlappingStaticsCountsTheBodiesAndTh
     EXPECT_EQ(log.entries, (std::vector<std::string>{"trigger<carrier", "trigger<ball"}));
 }
 
+TEST_F(PhysicsTrigger, ABodyTouchingATriggerInSeveralPlacesEntersOnce) {
+    OpeningGround ground(10, 50);  // a mesh of several tiles, each its own object
+    auto* mesh = CreateGround(ground.mesh);
+    mesh->GetComponent<MeshCollider>()->isTrigger = true;
+    auto* box = CreateTrigger({20, 0, 0}, {2, 2, 2}, "box");
+    auto* wide = CreateSphere({0, 0, 0}, 3, 1, "wide");        // over many triangles of several tiles
+    auto* cube = CreateBox({20, 0.8f, 0}, {1, 1, 1}, 1, "cube");  // face to face: several contact points
+    Body(wide).useGravity = Body(cube).useGravity = false;
+    EntryLog log;
+    log.Watch(mesh);
+    log.Watch(box);
+    Step(3);
+    EXPECT_EQ(log.entries, (std::vector<std::string>{"ground<wide", "box<cube"}));
+}
+
 TEST_F(PhysicsTrigger, AMovingTriggerFindsSleepingBodies) {
     CreateBox({0, -0.5f, 0}, {20, 1, 20}, 0, "floor");
     auto* item = CreateSphere({3, 0.25f, 0}, 0.25f, 1, "item");

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/assets/LoadError.h"
 #include "engine/graphics/MeshFilter.h"
 #include "engine/physics/MeshCollider.h"
 #include "game/collect/ComponentFixture.h"
@@ -14,6 +15,8 @@ namespace {
 using namespace GameAssets::Scripts;
 using testing_support::ComponentFixture;
 using testing_support::Near;
+
+const char* const inverted = "level.json: /objects/0/components/0: the bounds need minX ≤ maxX and minZ ≤ maxZ";
 
 class HoleBoundsTest : public ComponentFixture {
 protected:
@@ -131,24 +134,30 @@ TEST_F(HoleBoundsTest, AuthoredBoundsMustNotBeInverted) {
     struct Case {
         const char* name;
         const char* fields;
-        bool accepted;
+        const char* error;  // empty when the bounds load
     };
     const Case cases[] = {
-        {"ordered", R"({"minX": -2, "maxX": 2, "minZ": -1, "maxZ": 1})", true},
-        {"a single line", R"({"minX": 2, "maxX": 2, "minZ": 1, "maxZ": 1})", true},
-        {"x inverted", R"({"minX": 3, "maxX": 2, "minZ": -1, "maxZ": 1})", false},
-        {"z inverted", R"({"minX": -2, "maxX": 2, "minZ": 1, "maxZ": 0})", false},
-        {"a clearance", R"({"minX": -2, "maxX": 2, "minZ": -1, "maxZ": 1, "clearance": 0.5})", true},
-        {"a negative clearance", R"({"minX": -2, "maxX": 2, "minZ": -1, "maxZ": 1, "clearance": -0.1})", false},
+        {"ordered", R"({"minX": -2, "maxX": 2, "minZ": -1, "maxZ": 1})", ""},
+        {"a single line", R"({"minX": 2, "maxX": 2, "minZ": 1, "maxZ": 1})", ""},
+        {"x inverted", R"({"minX": 3, "maxX": 2, "minZ": -1, "maxZ": 1})", inverted},
+        {"z inverted", R"({"minX": -2, "maxX": 2, "minZ": 1, "maxZ": 0})", inverted},
+        {"a clearance", R"({"minX": -2, "maxX": 2, "minZ": -1, "maxZ": 1, "clearance": 0.5})", ""},
+        {"a negative clearance", R"({"minX": -2, "maxX": 2, "minZ": -1, "maxZ": 1, "clearance": -0.1})",
+         "level.json: /objects/0/components/0: the clearance must not be negative"},
     };
+    const engine::FieldContext context{"level.json", nullptr, nullptr};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         HoleBounds read;
         const auto json = nlohmann::json::parse(c.fields);
-        const engine::FieldContext context{"level.json", nullptr, nullptr};
         engine::JsonFieldReader reader(json, "/objects/0/components/0", context);
-        if (c.accepted) EXPECT_NO_THROW(reader.Read(read));
-        else EXPECT_ANY_THROW(reader.Read(read));
+        std::string error;
+        try {
+            reader.Read(read);
+        } catch (const engine::LoadError& e) {
+            error = e.what();
+        }
+        EXPECT_EQ(error, c.error);
     }
 }
 

@@ -145,6 +145,18 @@ TEST_F(HoleLevelTest, TheRingTweensQuicklyUpToAProgressOfFifteenHundredthsAndSlo
     }
 }
 
+TEST_F(HoleLevelTest, ALevelOfNoWidthLeavesTheRingWhereItIs) {
+    level->expRequirement.min = level->expRequirement.max = 100;  // one threshold 100 everywhere
+    StepFrames(1, 0.05f);
+    Swallow(50);
+    StepFrames(10, 0.05f);
+    ASSERT_EQ(Progress(), 0.5f);
+    Swallow(50);  // a level up, and the next threshold is 100 again
+    EXPECT_EQ(level->currentLevel.Value(), 1);
+    StepFrames(10, 0.05f);
+    EXPECT_EQ(Progress(), 0.5f);
+}
+
 TEST_F(HoleLevelTest, OneItemWorthTwoLevelsRaisesOneLevelAndTheNextItemTheOther) {
     StepFrames(1, 0.05f);
     const auto from = logLines.size();

@@ -5,6 +5,7 @@
 #include "game/collect/ComponentFixture.h"
 #include "game/flow/GameEventRecords.h"
 #include "game/menus/UpgradeButton.h"
+#include "support/SubscriptionScope.h"
 
 namespace {
 
@@ -116,8 +117,10 @@ TEST_F(UpgradeButtonTest, TheButtonIsEnabledExactlyWhenTheMoneyCoversThePrice) {
 TEST_F(UpgradeButtonTest, AClickPaysAndUpgradesAtOnceAndAnnouncesThePurchaseOnTheNextFrame) {
     const auto made = MakeButton(speed);
     std::vector<std::string> senders;
-    bus()->AsObservable<UpgradeEvent>().Subscribe(
-        [&](const std::shared_ptr<const UpgradeEvent>& e) { senders.push_back(e->Sender() ? "sender" : "none"); });
+    testing_support::SubscriptionScope scope;
+    bus()->AsObservable<UpgradeEvent>()
+        .Subscribe([&](const std::shared_ptr<const UpgradeEvent>& e) { senders.push_back(e->Sender() ? "sender" : "none"); })
+        .AddTo(scope);
     money()->Add(1000);
     StepFrames(1);
     const auto from = records.size();

@@ -139,6 +139,16 @@ TEST_F(ThrowerTest, TheLastItemAnnouncesAllThrownAndAsksForTheLastReportButSends
     EXPECT_EQ(timeline, (std::vector<std::string>{"1.375 Thrown", "1.875 Thrown", "1.875 AllThrown", "1.875 NewTruck"}));
 }
 
+TEST_F(ThrowerTest, WithNothingParkedAFingerStartsNoHoldAndAsksForNoTruck) {
+    MakeThrower(0, 0.5f);
+    Run(1.25);
+    Press();
+    Run(1);
+    Release();
+    Run(dt);
+    EXPECT_TRUE(timeline.empty());
+}
+
 TEST_F(ThrowerTest, OnlyTheItemsParkedAtTheStartAreThrown) {
     MakeThrower(1, 0.5f);
     Run(dt);

@@ -234,11 +234,12 @@ TEST(TruckFields, TheCountsAreCheckedWhenAuthored) {
         {R"({"truckExplosionCapacity": 6, "maxItemCountBeforeBlend": 6})", "/components/0: maxItemCountBeforeBlend: must be below"},
         {R"({"truckExplosionCapacity": 6, "maxItemCountBeforeBlend": 5})", nullptr},
     };
+    const engine::FieldContext context{"truck.json", nullptr, nullptr};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fields);
         Truck truck;
         const auto fields = nlohmann::json::parse(c.fields);
-        engine::JsonFieldReader reader(fields, "/components/0", engine::FieldContext{"truck.json", nullptr, nullptr});
+        engine::JsonFieldReader reader(fields, "/components/0", context);
         try {
             reader.Read(truck);
             EXPECT_EQ(c.named, nullptr);

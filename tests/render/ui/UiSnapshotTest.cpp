@@ -46,38 +46,50 @@ TEST_F(UiSnapshotTest, ActiveElementsComeInHierarchyOrderParentsFirst) {
     EXPECT_FLOAT_EQ(ui.Elements()[0].rect.width, 1080.f);
 }
 
+// At show progress p a view's alpha is 1 − (1 − p)² and its size factor 0.9 + 0.1 × easeOutBack(p),
+// with easeOutBack's usual overshoot 1.70158 (easeOutBack(0.5) = 1.0876975).
 TEST_F(UiSnapshotTest, AViewsProgressFadesAndScalesItAndItsChildrenAboutItsCentre) {
     auto* panel = Element("Panel", {0.5f, 0.5f}, {400, 200});
     auto* view = panel->AddComponent<engine::UiView>();
     Element("Child", {0.f, 0.f}, {100, 100}, panel);
     view->hideDuration = 1.f;
     view->Hide();
-    Advance(0.5);
-    const float progress = view->Progress();
-    ASSERT_GT(progress, 0.f);
-    ASSERT_LT(progress, 1.f);
+    Advance(0.5, 0.125f);
+    ASSERT_EQ(view->Progress(), 0.5f);
 
     UiSnapshot ui;
     ui.Collect(world.Scenes(), layout);
     ASSERT_EQ(ui.Elements().size(), 2u);
-    const float scale = UiSnapshot::ViewScale(progress);
     const auto& panelElement = ui.Elements()[0];
     const auto& childElement = ui.Elements()[1];
-    EXPECT_FLOAT_EQ(panelElement.alpha, UiSnapshot::ViewAlpha(progress));
-    EXPECT_FLOAT_EQ(childElement.alpha, UiSnapshot::ViewAlpha(progress));
-    EXPECT_NEAR(panelElement.rect.width, 400 * scale, 1e-3f);
-    EXPECT_NEAR(panelElement.rect.x + panelElement.rect.width / 2, 960.f, 1e-3f);
+    EXPECT_FLOAT_EQ(panelElement.alpha, 0.75f);
+    EXPECT_FLOAT_EQ(childElement.alpha, 0.75f);
+    EXPECT_NEAR(panelElement.rect.width, 403.5079f, 1e-3f) << "400 × 1.00876975";
+    EXPECT_NEAR(panelElement.rect.x, 758.2460f, 1e-3f) << "still centred on 960";
     // The child's corner sits at the panel's corner, pulled towards the panel's centre.
-    EXPECT_NEAR(childElement.rect.x, 960.f - 200.f * scale, 1e-3f);
-    EXPECT_NEAR(childElement.rect.width, 100 * scale, 1e-3f);
-    EXPECT_FLOAT_EQ(childElement.scale, scale);
+    EXPECT_NEAR(childElement.rect.x, 758.2460f, 1e-3f);
+    EXPECT_NEAR(childElement.rect.width, 100.8770f, 1e-3f);
+    EXPECT_NEAR(childElement.scale, 1.00876975f, 1e-5f);
 }
 
-TEST_F(UiSnapshotTest, ViewAnimationStartsFaintAndSmallAndSettlesAtFullSize) {
-    EXPECT_FLOAT_EQ(UiSnapshot::ViewAlpha(0.f), 0.f);
-    EXPECT_FLOAT_EQ(UiSnapshot::ViewAlpha(1.f), 1.f);
-    EXPECT_FLOAT_EQ(UiSnapshot::ViewScale(1.f), 1.f);
-    EXPECT_LT(UiSnapshot::ViewScale(0.f), 0.95f);
+TEST_F(UiSnapshotTest, ViewAnimationStartsFaintAndSmallPopsPastFullSizeAndSettles) {
+    struct Point {
+        float progress, alpha, scale;
+    };
+    const Point points[] = {
+        {-1.f, 0.f, 0.9f},  // held at the ends
+        {0.f, 0.f, 0.9f},
+        {0.25f, 0.4375f, 0.98174097f},
+        {0.5f, 0.75f, 1.00876975f},
+        {0.75f, 0.9375f, 1.00641366f},
+        {1.f, 1.f, 1.f},
+        {2.f, 1.f, 1.f},
+    };
+    for (const auto& p : points) {
+        SCOPED_TRACE(p.progress);
+        EXPECT_NEAR(UiSnapshot::ViewAlpha(p.progress), p.alpha, 1e-5f);
+        EXPECT_NEAR(UiSnapshot::ViewScale(p.progress), p.scale, 1e-5f);
+    }
 }
 
 TEST_F(UiSnapshotTest, ButtonAtFindsTheVisibleButtonOnTopGreyedOnesIncluded) {
