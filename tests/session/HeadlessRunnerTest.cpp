@@ -161,8 +161,9 @@ TEST(HeadlessRunner, StartUpReachesTheMainMenuAndTheTraceIsReproducible) {
 // The level loads at the end of frame 1; a click in frame 2 reaches the play button, whose
 // listener starts in that frame, because clicks are dispatched after the starts.
 TEST(HeadlessRunner, AClickInTheFirstFrameAfterALevelLoadReachesItsButton) {
-    const auto script = WriteFile("first-frame.script", "at 0.0333 click PlayButton\n");
-    const auto run = Hole("--headless --seconds 0.2 --trace - --script " + script);
+    const ScratchFolder files;
+    const auto script = files.Write("first-frame.script", "at 0.0333 click PlayButton\n");
+    const auto run = RunHole("--headless --seconds 0.2 --trace - --script " + script);
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find(R"({"frame":1,"t":0.016667,"kind":"event","type":"AfterGameStateChanged","NewState":"MainMenu")"),
               std::string::npos)
@@ -176,8 +177,9 @@ TEST(HeadlessRunner, AClickInTheFirstFrameAfterALevelLoadReachesItsButton) {
 
 // The toolkit demo's button runs its CommandRunner through an authored action: StartGame, then WinGame.
 TEST(HeadlessRunner, ToolkitDemoButtonRunsTheCommandRunnerFromData) {
-    const auto script = WriteFile("commands.script", "at 0.5 click CommandsButton\n");
-    const auto run = Hole("--headless --scene ToolkitDemo --seconds 1 --trace - --script " + script);
+    const ScratchFolder files;
+    const auto script = files.Write("commands.script", "at 0.5 click CommandsButton\n");
+    const auto run = RunHole("--headless --scene ToolkitDemo --seconds 1 --trace - --script " + script);
     ASSERT_EQ(run.status, 0) << run.err;
     const std::vector<std::string> inOrder = {R"("t":0.5,"kind":"event","type":"AfterGameStateChanged","NewState":"InGame")",
                                               R"("t":0.5,"kind":"event","type":"AfterGameStateChanged","NewState":"Success")",
