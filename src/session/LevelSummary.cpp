@@ -19,25 +19,12 @@
 #include "game/flow/PlayerMoney.h"
 #include "game/flow/TruckFullnessSetup.h"
 #include "game/menus/UpgradeButton.h"
+#include "session/LoadedComponents.h"
 
 namespace session {
 
 using namespace TavixToolbox::Runtime::TavixToolboxAssembly;
 using namespace GameAssets::Scripts;
-
-namespace {
-
-// Calls `visit` for every live component T of the loaded scenes.
-template <typename T, typename F>
-void ForEachLoaded(F&& visit) {
-    auto& scenes = engine::World::Current().Scenes();
-    for (int i = 0; i < scenes.SceneCount(); ++i)
-        for (auto& object : scenes.GetSceneAt(i)->Objects())
-            if (!object->IsDestroyed())
-                if (auto* component = object->GetComponent<T>()) visit(*component);
-}
-
-}  // namespace
 
 LevelSummary::LevelSummary(std::ostream* text, std::ostream* csv) : text(text), csv(csv) {
     if (csv) *csv << CsvHeader() << '\n' << std::flush;
@@ -72,7 +59,7 @@ void LevelSummary::BeginPlay() {
     if (auto* scene = engine::World::Current().Scenes().ActiveScene()) record.scene = std::filesystem::path(scene->Name()).stem().string();
     record.items = CollectableItem::ItemCountOnScene();
     // The hole's level as it grows; the hole goes with its level.
-    ForEachLoaded<HoleLevel>([this](HoleLevel& hole) {
+    ForEachLoaded<HoleLevel>(engine::World::Current(), false, [this](engine::SceneObject&, HoleLevel& hole) {
         record.maxHoleLevel = hole.maxLevel;
         subscriptions.Add(hole.currentLevel.AsObservable()
                               .Subscribe([this](int level) { record.holeLevel = level; })
@@ -88,7 +75,7 @@ void LevelSummary::Write() {
     record.upgradeLevels = upgradeLevels;
     record.seconds = engine::World::Current().Scheduler().Time() - playStarted;
     // The level is still loaded: its menu's prices are read before it goes.
-    ForEachLoaded<UpgradeButton>([this](UpgradeButton& upgrade) {
+    ForEachLoaded<UpgradeButton>(engine::World::Current(), false, [this](engine::SceneObject&, UpgradeButton& upgrade) {
         if (upgrade.UpgradeSetup) record.upgradePrices[upgrade.UpgradeSetup->Property()] = upgrade.MultipliedCost();
     });
     if (text) *text << TextLine(record) << '\n' << std::flush;

@@ -3,9 +3,6 @@
 #include <algorithm>
 
 #include "engine/physics/SphereCollider.h"
-#include "engine/scene/Scene.h"
-#include "engine/scene/SceneObject.h"
-#include "engine/scene/World.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiView.h"
 #include "game/collect/CollectableItem.h"
@@ -16,24 +13,15 @@
 #include "game/menus/UpgradeButton.h"
 #include "game/pour/Thrower.h"
 #include "game/pour/Truck.h"
+#include "session/LoadedComponents.h"
 
 namespace session {
 
 using namespace GameAssets::Scripts;
 
-template <typename T, typename F>
-void PlayerView::ForEach(F&& visit) const {
-    auto& scenes = world.Scenes();
-    for (int i = 0; i < scenes.SceneCount(); ++i)
-        for (auto& object : scenes.GetSceneAt(i)->Objects()) {
-            if (object->IsDestroyed() || !object->ActiveInHierarchy()) continue;
-            if (auto* component = object->GetComponent<T>()) visit(*object, *component);
-        }
-}
-
 std::optional<glm::vec2> PlayerView::HolePosition() const {
     std::optional<glm::vec2> position;
-    ForEach<HoleMovement>([&](engine::SceneObject& object, HoleMovement&) {
+    ForEachLoaded<HoleMovement>(world, true, [&](engine::SceneObject& object, HoleMovement&) {
         const glm::vec3 p = object.Position();
         position = glm::vec2(p.x, p.z);
     });
@@ -43,7 +31,7 @@ std::optional<glm::vec2> PlayerView::HolePosition() const {
 float PlayerView::OpeningRadius() const {
     // The rim is the ring of ground vertices the hole keeps around itself.
     float radius = 0;
-    ForEach<HoleManager>([&](engine::SceneObject&, HoleManager& hole) {
+    ForEachLoaded<HoleManager>(world, true, [&](engine::SceneObject&, HoleManager& hole) {
         for (const glm::vec3& offset : hole.offSet) radius = std::max(radius, glm::length(glm::vec2(offset.x, offset.z)) * hole.holeSize);
     });
     return radius;
@@ -51,7 +39,7 @@ float PlayerView::OpeningRadius() const {
 
 PlayerView::Bounds PlayerView::HoleBounds() const {
     Bounds bounds;
-    ForEach<GameAssets::Scripts::HoleBounds>([&](engine::SceneObject&, GameAssets::Scripts::HoleBounds& walls) {
+    ForEachLoaded<GameAssets::Scripts::HoleBounds>(world, true, [&](engine::SceneObject&, GameAssets::Scripts::HoleBounds& walls) {
         bounds = {{walls.minX, walls.minZ}, {walls.maxX, walls.maxZ}};
     });
     return bounds;
@@ -59,7 +47,7 @@ PlayerView::Bounds PlayerView::HoleBounds() const {
 
 std::vector<PlayerView::Item> PlayerView::LooseItems() const {
     std::vector<Item> items;
-    ForEach<CollectableItem>([&](engine::SceneObject& object, CollectableItem& item) {
+    ForEachLoaded<CollectableItem>(world, true, [&](engine::SceneObject& object, CollectableItem& item) {
         if (item.Collected()) return;
         const glm::vec3 p = object.Position();
         if (p.y < -0.5f) return;  // already falling through
@@ -73,7 +61,7 @@ std::vector<PlayerView::Item> PlayerView::LooseItems() const {
 
 std::vector<PlayerView::Upgrade> PlayerView::Upgrades() const {
     std::vector<Upgrade> upgrades;
-    ForEach<UpgradeButton>([&](engine::SceneObject& object, UpgradeButton& upgrade) {
+    ForEachLoaded<UpgradeButton>(world, true, [&](engine::SceneObject& object, UpgradeButton& upgrade) {
         if (!upgrade.button || !engine::UiView::ShownInHierarchy(object)) return;
         upgrades.push_back({upgrade.button->Object()->Name(), upgrade.MultipliedCost(), upgrade.CurrentLevel(), upgrade.MaxLevel,
                             upgrade.button->interactable});
@@ -83,7 +71,7 @@ std::vector<PlayerView::Upgrade> PlayerView::Upgrades() const {
 
 bool PlayerView::ButtonShown(const std::string& name) const {
     bool shown = false;
-    ForEach<engine::UiButton>([&](engine::SceneObject& object, engine::UiButton& button) {
+    ForEachLoaded<engine::UiButton>(world, true, [&](engine::SceneObject& object, engine::UiButton& button) {
         if (object.Name() == name && button.interactable && engine::UiView::ShownInHierarchy(object)) shown = true;
     });
     return shown;
@@ -91,19 +79,19 @@ bool PlayerView::ButtonShown(const std::string& name) const {
 
 int PlayerView::ItemsLeftToThrow() const {
     int left = 0;
-    ForEach<ThrowableItems>([&](engine::SceneObject& object, ThrowableItems&) { left += static_cast<int>(object.Children().size()); });
+    ForEachLoaded<ThrowableItems>(world, true, [&](engine::SceneObject& object, ThrowableItems&) { left += static_cast<int>(object.Children().size()); });
     return left;
 }
 
 float PlayerView::ThrowInterval() const {
     float interval = 0;
-    ForEach<Thrower>([&](engine::SceneObject&, Thrower& thrower) { interval = thrower.Interval; });
+    ForEachLoaded<Thrower>(world, true, [&](engine::SceneObject&, Thrower& thrower) { interval = thrower.Interval; });
     return interval;
 }
 
 int PlayerView::TruckCapacity() const {
     int capacity = 0;
-    ForEach<Truck>([&](engine::SceneObject&, Truck& truck) { capacity = std::max(capacity, truck.truckExplosionCapacity); });
+    ForEachLoaded<Truck>(world, true, [&](engine::SceneObject&, Truck& truck) { capacity = std::max(capacity, truck.truckExplosionCapacity); });
     return capacity;
 }
 

@@ -57,9 +57,6 @@ public:
     int TruckCapacity() const;
 
 private:
-    template <typename T, typename F>
-    void ForEach(F&& visit) const;
-
     engine::World& world;
 };
 
