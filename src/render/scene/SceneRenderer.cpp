@@ -36,10 +36,13 @@ void SceneRenderer::Draw(const CameraView& camera, glm::ivec2 framebufferSize) {
     glDisable(GL_CULL_FACE);
     glClearStencil(0);
     // Clears honour the write masks, which the UI and the particles may have left off. The
-    // colour needs none: the sky fills every pixel that no mesh covers.
+    // clear paints the sky below the horizon: a whole-screen pass of the sky's own would
+    // cost a software rasteriser a depth test at every pixel.
     glDepthMask(GL_TRUE);
     glStencilMask(0xFF);
-    glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    const glm::vec3 haze = Sky::ClearColour();
+    glClearColor(haze.x, haze.y, haze.z, 1.f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     DrawMeshes(camera);
     shadows.Draw(batches, camera, drawables.Light());
     sky.Draw(camera);

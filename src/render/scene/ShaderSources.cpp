@@ -174,12 +174,12 @@ void main() {
 )";
 
 const char* const ShaderSources::SkyVertex = R"(#version 330 core
+layout(location = 0) in vec2 aNdc;   // a corner of the part of the screen above the horizon
 uniform mat4 uInverseViewProjection;
 uniform vec3 uCameraPos;
 out vec3 vRay;
 void main() {
-    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-    vec2 ndc = corner * 2.0 - 1.0;
+    vec2 ndc = aNdc;
     // The far point times its w, less the eye times that w: along the view ray, and
     // linear across the screen, so it interpolates exactly.
     vec4 far = uInverseViewProjection * vec4(ndc, 1.0, 1.0);

@@ -5,6 +5,8 @@
 
 #include <SDL.h>
 
+#include "render/window/RasteriserAffinity.h"
+
 namespace render {
 
 namespace {
@@ -62,6 +64,8 @@ Window::Window(const std::string& title, int width, int height, bool fullscreen)
         Fail("cannot make an OpenGL 3.3 core context");
     }
     SDL_GL_MakeCurrent(window, static_cast<SDL_GLContext>(context));
+    // A software rasteriser starts its workers with the context.
+    RasteriserAffinity::Apply();
 }
 
 Window::~Window() {
