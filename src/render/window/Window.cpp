@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include "render/window/FrameHeap.h"
 #include "render/window/RasteriserAffinity.h"
 
 namespace render {
@@ -37,6 +38,7 @@ Window::Window(const std::string& title, int width, int height, bool fullscreen)
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) Fail("cannot start SDL video");
+    FrameHeap::KeepFreedMemory();
 #ifdef __EMSCRIPTEN__
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
