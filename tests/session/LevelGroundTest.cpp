@@ -16,6 +16,7 @@
 #include "game/collect/HoleLevel.h"
 #include "game/collect/HoleManager.h"
 #include "game/flow/UpgradableAttributes.h"
+#include "support/PolygonArea.h"
 
 namespace {
 
@@ -30,12 +31,9 @@ float OpeningArea(const std::vector<glm::vec3>& vertices, const HoleManager& ope
     std::vector<glm::vec3> ring;
     for (int index : opening.VerticesIndx) ring.push_back(vertices[static_cast<std::size_t>(index)] - hole);
     std::sort(ring.begin(), ring.end(), [](glm::vec3 a, glm::vec3 b) { return std::atan2(a.z, a.x) < std::atan2(b.z, b.x); });
-    float twice = 0;
-    for (std::size_t i = 0; i < ring.size(); ++i) {
-        const glm::vec3 a = ring[i], b = ring[(i + 1) % ring.size()];
-        twice += a.x * b.z - b.x * a.z;
-    }
-    return std::abs(twice) / 2;
+    std::vector<glm::vec2> fromAbove;
+    for (glm::vec3 corner : ring) fromAbove.emplace_back(corner.x, corner.z);
+    return testing_support::PolygonArea(fromAbove);
 }
 
 // Every authored level, at every size the hole can reach (level-ups and the largest size

@@ -6,20 +6,11 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "render/scene/Sky.h"
+#include "support/PolygonArea.h"
 
 namespace {
 
 using render::Sky;
-
-// The area of a convex polygon given in order.
-float Area(const std::vector<glm::vec2>& polygon) {
-    float twice = 0.f;
-    for (std::size_t i = 0; i < polygon.size(); ++i) {
-        const glm::vec2 a = polygon[i], b = polygon[(i + 1) % polygon.size()];
-        twice += a.x * b.y - b.x * a.y;
-    }
-    return std::abs(twice) / 2.f;
-}
 
 TEST(Sky, DrawsOnlyThePartOfTheScreenThatLooksAboveTheHorizon) {
     struct Case {
@@ -48,7 +39,7 @@ TEST(Sky, DrawsOnlyThePartOfTheScreenThatLooksAboveTheHorizon) {
         const glm::vec3 up = glm::rotate(glm::mat4(1.f), glm::radians(c.roll), forward) * glm::vec4(c.pitchDown == 90.f ? glm::vec3(0, 0, 1) : level, 0.f);
         const glm::mat4 view = glm::lookAt(eye, eye + forward, up);
         const std::vector<glm::vec2> region = Sky::AboveHorizon(glm::inverse(projection * view), eye);
-        EXPECT_NEAR(Area(region), c.area, 1e-3f);
+        EXPECT_NEAR(testing_support::PolygonArea(region), c.area, 1e-3f);
         for (const glm::vec2& corner : region) {
             EXPECT_LE(std::abs(corner.x), 1.f + 1e-5f);
             EXPECT_LE(std::abs(corner.y), 1.f + 1e-5f);
