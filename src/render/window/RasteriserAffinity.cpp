@@ -65,7 +65,7 @@ std::vector<RasteriserAffinity::Pin> RasteriserAffinity::Plan(const std::vector<
         if (index >= 0) workers.emplace_back(index, thread.id);
     }
     std::vector<Pin> pins;
-    if (processors.empty() || workers.size() < processors.size()) return pins;
+    if (processors.empty() || processors.size() > MostProcessors || workers.size() < processors.size()) return pins;
     std::sort(workers.begin(), workers.end());
     for (std::size_t i = 0; i < workers.size(); ++i) pins.push_back({workers[i].second, processors[i % processors.size()]});
     return pins;

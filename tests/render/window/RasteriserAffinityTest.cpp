@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace render {
 namespace {
 
@@ -28,6 +30,18 @@ TEST(RasteriserAffinityTest, HoldsEachWorkerToAProcessorOnlyWhenTheyHaveNoneToSp
         {{}, {}},
     };
     for (const Case& c : cases) EXPECT_EQ(PlanOf(threads, c.processors), c.expected) << c.processors.size() << " processors";
+}
+
+TEST(RasteriserAffinityTest, LeavesManyWorkersToTheKernel) {
+    std::vector<RasteriserAffinity::Thread> threads;
+    std::vector<int> processors;
+    for (int i = 0; i < static_cast<int>(RasteriserAffinity::MostProcessors) + 1; ++i) {
+        threads.push_back({100 + i, "llvmpipe-" + std::to_string(i)});
+        processors.push_back(i);
+    }
+    EXPECT_TRUE(PlanOf(threads, processors).empty());
+    processors.pop_back();
+    EXPECT_EQ(PlanOf(threads, processors).size(), threads.size());
 }
 
 TEST(RasteriserAffinityTest, WorkersPastNineSortByTheirNumber) {
