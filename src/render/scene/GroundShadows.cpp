@@ -23,10 +23,16 @@ void GroundShadows::Draw(const MeshBatches& batches, const CameraView& camera, c
     glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ZERO, GL_SRC_COLOR);
+    // Flattened, a closed caster's faces towards the sun and those away from it each cover
+    // its shadow once, in opposite windings: one set is enough, and halves the pixels.
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
+    glCullFace(GL_BACK);
     program->Use();
     LightingUniforms::Set(*program, camera, light);
     program->Set("uViewProjection", camera.ViewProjection());
     for (const MeshBatch& batch : batches.Casters()) batch.mesh->DrawInstances(batches.InstanceBuffer(), batch.first, batch.count);
+    glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     glDisable(GL_STENCIL_TEST);
     glEnable(GL_DEPTH_TEST);

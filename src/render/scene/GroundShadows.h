@@ -15,6 +15,8 @@ struct SceneLight;
 /// the eye sees. The mesh pass marks those pixels in the stencil buffer (1 where a ground
 /// surface was drawn last); each pixel darkens once, however many shadows overlap there.
 /// No shadow map and no per-pixel lookup: shadows fall on the ground only, with crisp edges.
+/// Only one winding of the flattened faces is drawn, so a caster casts its whole shadow
+/// when it is closed or, if open, given in both windings.
 class GroundShadows {
 public:
     /// Compiles its program (the GL context must be current).
