@@ -33,7 +33,6 @@ void SceneRenderer::Draw(const CameraView& camera, glm::ivec2 framebufferSize) {
                                    1.5f / camera.PixelsPerUnit(camera.Position() + camera.Forward())};
     batches.Build(drawables.Meshes(), Frustum(camera.ViewProjection()), reach, drawables.Light().direction);
     glViewport(0, 0, framebufferSize.x, framebufferSize.y);
-    glDisable(GL_CULL_FACE);
     glClearStencil(0);
     // Clears honour the write masks, which the UI and the particles may have left off. The
     // clear paints the sky below the horizon: a whole-screen pass of the sky's own would
@@ -56,6 +55,9 @@ void SceneRenderer::DrawMeshes(const CameraView& camera) {
     // Each pixel's stencil says whether the nearest surface there is ground, for the shadows.
     glEnable(GL_STENCIL_TEST);
     glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+    // Ground meshes are wound clockwise seen from above (the engine's left-handed way).
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
     ShaderProgram* program = nullptr;
     for (const MeshBatch& batch : batches.Visible()) {
         ShaderProgram* wanted = meshPrograms[static_cast<std::size_t>(batch.surface)].get();
@@ -65,6 +67,11 @@ void SceneRenderer::DrawMeshes(const CameraView& camera) {
             LightingUniforms::Set(*program, camera, drawables.Light());
             program->Set("uViewProjection", camera.ViewProjection());
             glStencilFunc(GL_ALWAYS, batch.surface == Surface::Ground ? GroundShadows::GroundStencil : 0, 0xFF);
+            // The ground is only ever seen from above: what faces down (the underside of the
+            // road's slab) is never seen, and would cost its pixels twice. Models may be open
+            // or thin and keep both sides.
+            if (batch.surface == Surface::Ground) glEnable(GL_CULL_FACE);
+            else glDisable(GL_CULL_FACE);
         }
         const engine::Material* material = batch.material;
         program->Set("uColor", material ? material->color : glm::vec3(1.f));
@@ -73,6 +80,7 @@ void SceneRenderer::DrawMeshes(const CameraView& camera) {
         program->Set("uStripes", material ? material->GetFloat(stripesId) : 0.f);
         batch.mesh->DrawInstances(batches.InstanceBuffer(), batch.first, batch.count);
     }
+    glDisable(GL_CULL_FACE);
     glDisable(GL_STENCIL_TEST);
 }
 
