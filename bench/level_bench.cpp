@@ -30,6 +30,7 @@
 #include <btBulletDynamicsCommon.h>
 #include <nlohmann/json.hpp>
 
+#include "PlainBulletWorld.h"
 #include "session/Session.h"
 #include "engine/assets/Mesh.h"
 #include "engine/core/Ref.h"
@@ -316,14 +317,8 @@ struct PlainRun {
 };
 
 PlainRun RunPlain(const Recording& recording) {
-    btDefaultCollisionConfiguration configuration;
-    btCollisionDispatcher dispatcher(&configuration);
-    btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &configuration);
-    world.setGravity({0, -9.81f, 0});
-    world.setForceUpdateAllAabbs(false);
-    world.getDispatchInfo().m_enableSatConvex = true;
+    PlainBulletWorld plain;
+    btDiscreteDynamicsWorld& world = plain.world;
 
     std::vector<glm::vec3> vertices = recording.ground.front();
     std::vector<int> indices(recording.indices.begin(), recording.indices.end());

@@ -20,6 +20,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "../tests/engine/physics/OpeningGround.h"
+#include "PlainBulletWorld.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -57,16 +58,8 @@ void PlainBullet(benchmark::State& state, Load load) {
     btTriangleIndexVertexArray mesh(int(indices.size() / 3), indices.data(), 3 * sizeof(int),
                                     int(ground.mesh->vertices.size()), &ground.mesh->vertices[0].x, sizeof(glm::vec3));
     btBvhTriangleMeshShape groundShape(&mesh, true);
-    btDefaultCollisionConfiguration configuration;
-    btCollisionDispatcher dispatcher(&configuration);
-    btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &configuration);
-    world.setGravity({0, -9.81f, 0});
-    // As the engine sets its world up: only moving bodies update their bounds; boxes meet
-    // triangles face to face.
-    world.setForceUpdateAllAabbs(false);
-    world.getDispatchInfo().m_enableSatConvex = true;
+    PlainBulletWorld plain;
+    btDiscreteDynamicsWorld& world = plain.world;
     // A static rigid body, so that Bullet lets the bodies asleep on it be.
     btRigidBody groundBody(btRigidBody::btRigidBodyConstructionInfo(0, nullptr, &groundShape));
     world.addRigidBody(&groundBody);
