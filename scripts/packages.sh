@@ -45,6 +45,21 @@ apt_phase() {
     done
 }
 
+# Installs an npm package (e.g. puppeteer-core@24) into DIR/node_modules, once: npm's errors
+# show, a failure names the step and the next run tries again.
+# Usage: ensure_npm_package DIR SPEC
+ensure_npm_package() {
+    local dir="$1" spec="$2"
+    [ "$(cat "$dir/.installed" 2>/dev/null)" = "$spec" ] && return 0
+    echo "Installing $spec with npm into $dir"
+    mkdir -p "$dir"
+    if ! npm install --prefix "$dir" --no-audit --no-fund --loglevel=error "$spec" </dev/null; then
+        echo "Failed while installing $spec with npm into $dir (npm's own log is named above)" >&2
+        exit 1
+    fi
+    echo "$spec" >"$dir/.installed"
+}
+
 BUILD_PACKAGES=(build-essential cmake ninja-build pkg-config libbullet-dev nlohmann-json3-dev libglm-dev libsdl2-mixer-dev
                 libsdl2-dev libimgui-dev libgl-dev libstb-dev fonts-dejavu-core)
 TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev xvfb xauth xdotool)
