@@ -13,7 +13,9 @@ ensure_packages() {
         echo "Installing the Debian packages ${missing[*]} (apt's full log: $log)"
         : >"$log"
         apt_phase "$log" "updating the package lists" update
-        apt_phase "$log" "installing ${#missing[@]} packages and what they need" install -y "${missing[@]}"
+        local count="${#missing[@]} packages and what they need"
+        [ ${#missing[@]} -gt 1 ] || count="1 package and what it needs"
+        apt_phase "$log" "installing $count" install -y "${missing[@]}"
         echo "  done: ${missing[*]} installed"
     else
         # A minimal Debian has no sudo: say what to run as root.
