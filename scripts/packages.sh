@@ -25,4 +25,6 @@ TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev xvfb xauth xdotool)
 BALANCE_PACKAGES=(python3 python3-numpy python3-matplotlib)
 FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)
 # scripts/web: emscripten, the source packages' tools, node for the wasm tests, Chromium for the page's checks.
-WEB_PACKAGES=(emscripten dpkg-dev nodejs npm chromium python3 brotli)
+WEB_PACKAGES=(emscripten dpkg-dev nodejs chromium python3 brotli)
+# npm installs the browser driver of the page's checks; NodeSource's nodejs carries its own.
+command -v npm >/dev/null || WEB_PACKAGES+=(npm)

@@ -192,7 +192,7 @@ async function main() {
     await setHidden(phone, true);
     const linesWhenHidden = await phone.evaluate(() => window.holeOutput.length);
     await browserFrames(phone, 60);
-    const hiddenState = await phone.evaluate(() => ({ lines: window.holeOutput.slice(0).length,
+    const hiddenState = await phone.evaluate(() => ({ lines: window.holeOutput.length,
                                                       audio: Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state }));
     if (hiddenState.lines !== linesWhenHidden) fail("the game ran on while the page was hidden");
     if (hiddenState.audio && hiddenState.audio !== "suspended") fail(`the sound plays on while hidden (${hiddenState.audio})`);
@@ -230,12 +230,14 @@ async function main() {
     }
     await phone.screenshot({ path: path.join(out, "phone-won.png") });
     checkPicture(path.join(out, "phone-won.png"));
-    await tapDownTheMiddle('"NewState":"LoadingLevel"');
-    await waitTraced('"NewState":"LoadingLevel"', 5, "a tap on the next-level button");
+    // (The first level's loading is traced too: the one after the won level is asked for.)
+    await tapDownTheMiddle('"NewState":"LoadingLevel","OldState":"Success"');
+    await waitTraced('"NewState":"LoadingLevel","OldState":"Success"', 5, "a tap on the next-level button");
     console.log("web check: a whole level played on the phone with touch: play, collect, pour, next level");
 
     // 4. "Keep progress" turned on in the pause menu keeps the won level through a reload.
-    await waitFor(phone, () => window.holeOutput.filter((l) => l.includes('"NewState":"MainMenu"')).length >= 2, 60, "the next level's menu");
+    await waitFor(phone, (text) => window.holeOutput.filter((l) => l.includes(text)).length >= 2, 60, "the next level's menu",
+                  '"NewState":"MainMenu","OldState":"LevelLoadingComplete"');
     await phone.keyboard.press("Escape");
     for (let y = 0.8; y > 0.3 && !(await phone.evaluate(() => window.holeKeepsProgress())); y -= 0.02) {
       await phone.touchscreen.tap(195, Math.round(844 * y));
