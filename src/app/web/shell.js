@@ -30,6 +30,45 @@
 
   const $ = (id) => document.getElementById(id);
 
+  // The canvas's device pixels per CSS pixel: at most two (a phone's sharper screens cost its
+  // GPU, or a software one, more pixels than the eye gains), stepped down towards one while
+  // frames run longer than a 30 fps budget and back up when they have room. The game reads
+  // the ratio through the browser's own property when the page tells it of a resize.
+  const MOST_PIXELS_PER_CSS_PIXEL = 2, FEWEST_PIXELS_PER_CSS_PIXEL = 1, RATIO_STEP = 0.25;
+  const BUDGET_MS = 1000 / 30, FRAMES_MEASURED = 45;
+  const screenRatio = window.devicePixelRatio || 1;
+  const mostRatio = Math.min(screenRatio, MOST_PIXELS_PER_CSS_PIXEL);
+  let pixelRatio = mostRatio;
+  Object.defineProperty(window, "devicePixelRatio", { configurable: true, get: () => pixelRatio });
+  function adaptPixelRatio() {
+    let last = performance.now(), frames = 0, total = 0;
+    const frame = (now) => {
+      total += now - last;
+      last = now;
+      if (++frames === FRAMES_MEASURED) {
+        const mean = total / frames;
+        const lowest = Math.min(mostRatio, FEWEST_PIXELS_PER_CSS_PIXEL);
+        const next = mean > BUDGET_MS ? Math.max(lowest, pixelRatio - RATIO_STEP)
+                   : mean < (BUDGET_MS * 2) / 3 ? Math.min(mostRatio, pixelRatio + RATIO_STEP) : pixelRatio;
+        frames = total = 0;
+        if (next !== pixelRatio) {
+          pixelRatio = next;
+          dispatchEvent(new Event("resize"));
+        }
+      }
+      // A hidden page gets no frames: the first one back is not counted as long.
+      if (!document.hidden) requestAnimationFrame(frame);
+    };
+    requestAnimationFrame(frame);
+    document.addEventListener("visibilitychange", () => {
+      if (document.hidden) return;
+      last = performance.now();
+      frames = total = 0;
+      requestAnimationFrame(frame);
+    });
+  }
+  window.holePixelRatio = () => pixelRatio;
+
   // The loading bar covers the program and the data, each by its share of the bytes.
   const loads = { wasm: [0, 0], data: [0, 0] };
   function showProgress() {
@@ -152,6 +191,7 @@
       report();
       addEventListener("resize", report);
       addEventListener("orientationchange", report);
+      if (played) adaptPixelRatio();
     },
     onExit: (status) => {
       window.holeExit = status;
