@@ -69,7 +69,7 @@ TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev xvfb xauth xdotool)
 BALANCE_PACKAGES=(python3 python3-numpy python3-matplotlib)
 FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)
 # scripts/web: emscripten, the source packages' tools, node for the wasm tests, npm for the page
-# checks' driver, Chromium for the page's checks.
-WEB_PACKAGES=(emscripten dpkg-dev nodejs chromium python3)
+# checks' driver, Chromium for the page's checks, brotli for the site's precompressed files.
+WEB_PACKAGES=(emscripten dpkg-dev nodejs chromium python3 brotli)
 # A node from elsewhere (e.g. NodeSource's) brings its own npm, and conflicts with Debian's.
 command -v npm >/dev/null || WEB_PACKAGES+=(npm)
