@@ -51,7 +51,7 @@ endif()
 
 # The page's program: the assets, the demo script and the UI font in its virtual file system
 # (loaded with a progress bar by src/app/web/), browser storage for kept progress, and the
-# page's calls (the notch's safe area, a hidden page). The site beside it
+# page's calls (the notch's safe area, a hidden page, a restored GL context). The site beside it
 # (scripts/web-site): the page, the offline cache's worker, each file precompressed.
 function(hole_web_page target)
   set(font /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
@@ -60,7 +60,7 @@ function(hole_web_page target)
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/scripts/demo.script@/scripts/demo.script"
     "SHELL:--preload-file ${font}@${font}"
     -lidbfs.js
-    -sEXPORTED_FUNCTIONS=_main,_hole_set_safe_area,_hole_page_hidden
+    -sEXPORTED_FUNCTIONS=_main,_hole_set_safe_area,_hole_page_hidden,_hole_context_restored
     -sEXPORTED_RUNTIME_METHODS=FS,addRunDependency,removeRunDependency
     -sEXIT_RUNTIME=1)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/scripts/demo.script)

@@ -208,6 +208,21 @@ async function main() {
     }
     if ((await phone.evaluate(() => window.holeOutput.length)) === linesWhenHidden) fail("RESUME did not resume the level");
     console.log("web check: a hidden page stood still and silent and came back to the pause menu");
+    // A lost GL context keeps the level going, and the picture comes back with the context.
+    await phone.evaluate(() => {
+      window.holeSamePage = true;
+      window.holeLoseContext = document.getElementById("canvas").getContext("webgl2").getExtension("WEBGL_lose_context");
+      window.holeLoseContext.loseContext();
+    });
+    await browserFrames(phone, 10);
+    await phone.evaluate(() => window.holeLoseContext.restoreContext());
+    const linesAtRestore = await phone.evaluate(() => window.holeOutput.length);
+    await waitFor(phone, (n) => window.holeOutput.length > n, 30, "the level to go on after a lost context", linesAtRestore);
+    await browserFrames(phone, 10);
+    if (!(await phone.evaluate(() => window.holeSamePage && window.holeExit === null))) fail("a lost context reloaded or ended the game");
+    await phone.screenshot({ path: path.join(out, "phone-context-restored.png") });
+    checkPicture(path.join(out, "phone-context-restored.png"));
+    console.log("web check: a lost GL context came back with the level going on");
     // Drag the joystick round in circles until the countdown ends.
     await phone.touchscreen.touchStart(195, 620);
     for (let i = 0; !(await traced('"phase":"CollectEnded"')); ++i) {

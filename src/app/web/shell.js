@@ -109,17 +109,24 @@
   }
 
   const canvas = $("canvas");
+  // A lost GL context: the level goes on, and the game makes its drawing again when the
+  // context is back; a browser that does not give it back is said so, with a reload offered.
+  const RESTORE_WAIT_MS = 5000;
+  let lostTimer = null;
   canvas.addEventListener("webglcontextlost", (event) => {
-    // Keep the page: the context comes back, and the game reloads where it stands.
     event.preventDefault();
     $("lost").style.display = "flex";
-    if (Module.pauseMainLoop) Module.pauseMainLoop();
+    lostTimer = setTimeout(() => {
+      $("lost-text").textContent = "The browser did not give the graphics back.";
+      $("reload").style.display = "inline-block";
+    }, RESTORE_WAIT_MS);
   });
   canvas.addEventListener("webglcontextrestored", () => {
+    clearTimeout(lostTimer);
     $("lost").style.display = "none";
-    if (keep) syncProfile(false).then(() => location.reload());
-    else location.reload();
+    if (Module._hole_context_restored) Module._hole_context_restored();
   });
+  $("reload").addEventListener("click", () => (keep && window.FS ? syncProfile(false) : Promise.resolve()).then(() => location.reload()));
 
   // A hidden page is paused and silent; it comes back to the pause menu.
   document.addEventListener("visibilitychange", () => {

@@ -54,8 +54,7 @@ GameWindow::GameWindow(const session::Options& options, session::Session& sessio
       window("Hole", options.windowWidth, options.windowHeight, options.fullscreen),
       input(session.World(), [&session](engine::UiButton& button) { session.Click(button); },
             [&session](glm::vec2 axes) { session.RecordKeys(axes.x, axes.y); }),
-      text(imgui),
-      ui(text),
+      drawing(std::in_place),
       pause(session.KeepsProgress(), WebPage::Exists()) {
     // A screenshot run steps as fast as it can; a played one waits for the display.
     window.SetVsync(options.screenshot.empty());
@@ -99,6 +98,11 @@ bool GameWindow::Frame() {
     if (!running) return false;
     // A page comes back from hidden to the pause menu, its countdown where it was.
     if (WebPage::TakeHidden() && !pause.IsOpen()) TogglePause();
+    // The objects of a lost context are gone with it: the drawing is made again, the level goes on.
+    if (WebPage::TakeContextRestored()) {
+        drawing.reset();
+        drawing.emplace();
+    }
     if (loop.capture && session.Now() >= *options.screenshotAt - 1e-9) {
         DrawFrame(static_cast<float>(options.fixedDt));
         loop.status = SaveBackBuffer(options.screenshot) ? 0 : 1;
@@ -256,6 +260,7 @@ void GameWindow::DrawFrame(float dt) {
     const ScreenLayout layout = Layout();
     const glm::vec2 size(layout.Width(), layout.Height());
     const glm::ivec2 framebuffer = window.FramebufferSize();
+    auto& [imgui, text, ui, scene] = *drawing;
     auto& scenes = session.World().Scenes();
     scene.Collect(scenes);
     snapshot.Collect(scenes, layout);

@@ -15,11 +15,17 @@ bool& Hidden() {
     return hidden;
 }
 
+bool& ContextRestored() {
+    static bool restored = false;
+    return restored;
+}
+
 }  // namespace
 
 namespace WebPage {
 
 bool TakeHidden() { return std::exchange(Hidden(), false); }
+bool TakeContextRestored() { return std::exchange(ContextRestored(), false); }
 
 #ifdef __EMSCRIPTEN__
 bool Exists() { return true; }
@@ -40,4 +46,6 @@ void SetKeepsProgress(bool) {}
 #ifdef __EMSCRIPTEN__
 /// Called by the page when it is hidden (another tab, the phone locked).
 extern "C" EMSCRIPTEN_KEEPALIVE void hole_page_hidden() { render::Hidden() = true; }
+/// Called by the page when its lost GL context is back.
+extern "C" EMSCRIPTEN_KEEPALIVE void hole_context_restored() { render::ContextRestored() = true; }
 #endif
