@@ -49,7 +49,12 @@ void CheckFolderOf(const NamedFile& output) {
     fs::path folder = fs::path(output.path).parent_path();
     if (folder.empty()) folder = ".";
     if (!fs::is_directory(folder, error)) fail("the folder " + Quoted(folder.string()) + " does not exist");
-    if (::access(folder.c_str(), W_OK | X_OK) != 0) fail("the folder " + Quoted(folder.string()) + " takes no new files");
+    // A file written in place needs only itself writable; a new one, or one put in place by a rename, its folder.
+    if (fs::exists(status) && !output.replaced) {
+        if (::access(output.path.c_str(), W_OK) != 0) fail("cannot be written");
+    } else if (::access(folder.c_str(), W_OK | X_OK) != 0) {
+        fail("the folder " + Quoted(folder.string()) + " takes no new files");
+    }
 }
 
 }  // namespace

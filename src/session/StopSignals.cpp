@@ -1,5 +1,7 @@
 #include "session/StopSignals.h"
 
+#include <utility>
+
 namespace session {
 
 namespace {
@@ -18,8 +20,11 @@ StopSignals::StopSignals() {
     sigemptyset(&action.sa_mask);
     // Interrupted writes go on (a trace on a pipe); the handler serves once, then the default ends the process.
     action.sa_flags = SA_RESTART | SA_RESETHAND;
-    sigaction(SIGINT, &action, &previousInterrupt);
-    sigaction(SIGTERM, &action, &previousTerminate);
+    // A signal ignored by whoever started the run (Ctrl-C of a shell's background job) stays ignored.
+    for (auto [signal, previous] : {std::pair{SIGINT, &previousInterrupt}, std::pair{SIGTERM, &previousTerminate}}) {
+        sigaction(signal, nullptr, previous);
+        if (previous->sa_handler != SIG_IGN) sigaction(signal, &action, nullptr);
+    }
 }
 
 StopSignals::~StopSignals() {
