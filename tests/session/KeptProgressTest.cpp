@@ -133,6 +133,20 @@ TEST_F(KeptProgressTest, TheLevelsPlayedTheHintsSeenAndTheSoundAreKeptToo) {
     EXPECT_EQ(kept["Muted"], 1);
 }
 
+TEST_F(KeptProgressTest, LevelsPlayedPastWhatTheGameCountsAreDroppedWithOneLine) {
+    fs::create_directories(dir / "profile");
+    // The level label shows one more than the levels played: the largest int would wrap.
+    std::ofstream(dir / "profile/settings.json") << R"({"values": {"Money": {"int": 100}, "LevelsPlayed": {"int": 2147483647}}})";
+    std::ofstream(dir / "buy.script") << "at 0.5 click HoleSpeedUpgradeButton\nat 1 quit\n";
+    const Run run = Hole(Profile(), "buy");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(run.errors, "hole: saved progress: LevelsPlayed 2147483647 lies outside 0 … 999999999; it is dropped\n");
+    EXPECT_EQ(run.Label("LevelTitle"), "LEVEL 1");
+    const json kept = Hole(Profile()).Progress();
+    EXPECT_EQ(kept["LevelsPlayed"], 0) << "saved back as the game used it";
+    EXPECT_EQ(kept["Money"], 70);
+}
+
 TEST_F(KeptProgressTest, WithoutTheOptionsNothingIsReadOrWritten) {
     // A store in the user's data folder that a run without the options must not read.
     fs::create_directories(dir / "home/data/hole");
