@@ -60,8 +60,6 @@ bool IsSceneName(std::string_view name) {
 
 }  // namespace
 
-const char* const HeadlessScreenshot = "--screenshot needs the window: a headless run draws nothing";
-
 std::string Usage() {
     return "usage: hole [options]\n"
            "  --headless         run without a window (also when no display is available)\n"
@@ -180,7 +178,6 @@ Options ParseOptions(int argc, const char* const* argv) {
     if (!options.screenshot.empty() && !options.screenshotAt)
         throw std::invalid_argument("--screenshot needs --at T");
     if (options.screenshotAt && options.screenshot.empty()) throw std::invalid_argument("--at needs --screenshot FILE");
-    if (options.headless && !options.screenshot.empty()) throw std::invalid_argument(HeadlessScreenshot);
     if (options.bot && !options.script.empty()) throw std::invalid_argument("--bot and --script both give the input: choose one");
     if (options.replayStrict && options.replay.empty()) throw std::invalid_argument("--replay-strict needs --replay FILE");
     if (!options.replay.empty()) {

@@ -79,7 +79,4 @@ std::string Quoted(std::string_view text);
 /// The usage text.
 std::string Usage();
 
-/// The message that refuses a screenshot of a headless run (also one that went headless for want of a display).
-extern const char* const HeadlessScreenshot;
-
 }  // namespace session

@@ -164,7 +164,9 @@ std::string Session::DefaultAssets() {
 }
 
 Session::Session(const Options& given) {
-    if (given.headless && !given.screenshot.empty()) throw std::invalid_argument(HeadlessScreenshot);
+    // Also a run that went headless for want of a display.
+    if (given.headless && !given.screenshot.empty())
+        throw std::invalid_argument("--screenshot needs the window: a headless run draws nothing");
     CheckOutputPaths(given);
     auto replay = ReadReplay(given);
     parts = std::make_unique<Parts>(WithReplay(given, replay), std::move(replay), [this](const ScriptCommand& command) { Run(command); });

@@ -26,9 +26,10 @@ namespace session {
 /// drawing and live input.
 class Session {
 public:
-    /// Opens the assets and checks every authored file the build list reaches, and reads
-    /// the replay; throws engine::LoadError (or std::invalid_argument for the script or
-    /// the replay) on a fault.
+    /// Checks the outputs (CheckOutputPaths), opens the assets and checks every authored file
+    /// the build list reaches, and reads the replay; throws engine::LoadError (or
+    /// std::invalid_argument for the options, the script or the replay) on a fault. When
+    /// another run keeps the same profile's progress, says so and keeps none.
     explicit Session(const Options& options);
     ~Session();
 
