@@ -26,7 +26,7 @@ struct NamedFile {
 
 // What a path names, to tell when two paths are one file: the device and inode of a file that
 // exists, else the path made absolute with its links and dots resolved. Devices and pipes (a
-// trace to /dev/null and a report to /dev/null) may be shared; they are never inputs.
+// trace to /dev/null and a report to /dev/null) may be shared; as inputs they are refused when read.
 std::optional<std::string> Identity(const std::string& path) {
     struct stat status {};
     if (::stat(path.c_str(), &status) == 0) {
