@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
     try {
         options = session::ParseOptions(argc, argv);
     } catch (const std::invalid_argument& error) {
-        std::cerr << "hole: " << error.what() << "\n\n" << session::Usage();
+        std::cerr << "hole: " << error.what() << "\nsee hole --help\n";
         return 2;
     }
     if (options.help) {

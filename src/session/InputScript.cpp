@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <stdexcept>
 
 #include "engine/core/Numbers.h"
+#include "engine/platform/BoundedFile.h"
 
 namespace session {
 
@@ -130,14 +129,11 @@ InputScript InputScript::Parse(const std::string& text, const std::string& file)
 }
 
 InputScript InputScript::Load(const std::string& path) {
-    // A directory opens as a file that reads as empty: it would run as an empty script.
-    std::error_code error;
-    if (std::filesystem::is_directory(path, error)) throw std::invalid_argument(path + ": is a directory, not a script");
-    std::ifstream in(path);
-    if (!in) throw std::invalid_argument(path + ": cannot read the script");
-    std::stringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), path);
+    try {
+        return Parse(engine::ReadBoundedFile(path, MaxFileBytes), path);
+    } catch (const engine::FileReadError& problem) {
+        throw std::invalid_argument(path + ": cannot read the script (" + problem.what() + ")");
+    }
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -35,11 +36,14 @@ class InputScript {
 public:
     /// The latest time a command may have, in seconds (a run ends a little after its last command).
     static constexpr double MaxTime = 1e6;
+    /// The most a script file may hold.
+    static constexpr std::size_t MaxFileBytes = std::size_t{16} << 20;
 
     /// Parses `text`; throws std::invalid_argument "<file>:<line>: <problem>" at the first bad line
     /// (a button name that is not UTF-8 among them).
     static InputScript Parse(const std::string& text, const std::string& file);
-    /// Reads and parses the file at `path`; a directory or an unreadable file is a std::invalid_argument.
+    /// Reads and parses the file at `path`; one that cannot be read (a folder, a device or pipe,
+    /// past MaxFileBytes) is a std::invalid_argument "<file>: cannot read the script (<why>)".
     static InputScript Load(const std::string& path);
 
     const std::vector<ScriptCommand>& Commands() const { return commands; }

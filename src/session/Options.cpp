@@ -67,8 +67,10 @@ std::string Usage() {
            "  --fixed-dt D       frame length in seconds (default 1/60 headless; measured in the window)\n"
            "  --seed N           random seed (default 1)\n"
            "  --assets DIR       another assets folder\n"
-           "  --script FILE      input script: 'at T click NAME', 'at T joystick H V',\n"
-           "                     'at T finger down [ID]', 'at T finger up [ID]', 'at T quit'\n"
+           "  --script FILE      input script, one command a line at T seconds: 'at T click NAME',\n"
+           "                     'at T joystick H V', 'at T keys H V', 'at T finger down [ID [X Y]]',\n"
+           "                     'at T finger move ID X Y', 'at T finger up [ID]', 'at T screen W H',\n"
+           "                     'at T restart', 'at T new-game', 'at T quit'\n"
            "  --trace FILE       write the trace (JSON lines) to FILE, '-' for standard output\n"
            "  --summary          print a short account of every level played\n"
            "  --scene NAME       run the scene scenes/NAME.json on its own (e.g. ToolkitDemo)\n"
@@ -127,7 +129,10 @@ Options ParseOptions(int argc, const char* const* argv) {
         else if (arg == "--script") options.script = value();
         else if (arg == "--trace") options.trace = value();
         else if (arg == "--window") std::tie(options.windowWidth, options.windowHeight) = Size(arg, value(), 160, 120);
-        else if (arg == "--screen") std::tie(options.screenWidth, options.screenHeight) = Size(arg, value(), 1, 1);
+        else if (arg == "--screen") {
+            std::tie(options.screenWidth, options.screenHeight) = Size(arg, value(), 1, 1);
+            options.screenGiven = true;
+        }
         else if (arg == "--scene") {
             options.scene = value();
             if (!IsSceneName(options.scene))
@@ -143,6 +148,7 @@ Options ParseOptions(int argc, const char* const* argv) {
         } else if (arg == "--continue") options.keepProgress = true;
         else if (arg == "--profile") {
             options.profile = value();
+            if (options.profile.empty()) throw std::invalid_argument("--profile expects a folder, got \"\"");
             options.keepProgress = true;
         } else if (arg == "--new-game") {
             options.newGame = true;
@@ -178,6 +184,7 @@ Options ParseOptions(int argc, const char* const* argv) {
         // A replay brings its own input, seed, screen, scene and starting progress.
         const std::pair<bool, const char*> clashes[] = {{!options.script.empty(), "--script"}, {options.keepProgress, "--continue, --profile or --new-game"},
                                                         {!options.scene.empty(), "--scene"}, {!options.simulatedDevice.empty(), "--simulate-device"},
+                                                        {options.screenGiven, "--screen"}, {options.fixedDtGiven, "--fixed-dt"},
                                                         {options.seconds.has_value(), "--seconds"}, {options.bot.has_value(), "--bot"},
                                                         {options.levels.has_value(), "--levels"}};
         for (const auto& [given, name] : clashes)

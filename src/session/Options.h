@@ -32,6 +32,7 @@ struct Options {
     /// Screen size in pixels of a headless run.
     int screenWidth = 1080;
     int screenHeight = 1920;
+    bool screenGiven = false;
     /// A phone whose safe area the safe-area panels simulate, as the authoring tools do.
     std::string simulatedDevice;
     int windowWidth = 1280;

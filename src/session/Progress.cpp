@@ -88,10 +88,11 @@ struct FloatField {
 };
 
 constexpr int anyInt = std::numeric_limits<int>::max();
-// The level index's upper bound is the level count, given when reading.
+// The level index's upper bound is the level count, given when reading. Money saturates where
+// it is added; the levels played are counted on by one a level, so they stay far from the limit.
 const IntField intFields[] = {{"Money", &Progress::money, 0, anyInt},
                               {"LevelIndex", &Progress::levelIndex, 1, anyInt},
-                              {"LevelsPlayed", &Progress::levelsPlayed, 0, anyInt},
+                              {"LevelsPlayed", &Progress::levelsPlayed, 0, Progress::MaxLevelsPlayed},
                               {"Muted", &Progress::muted, 0, 1}};
 const FloatField floatFields[] = {{"HoleSpeedLevel", &Progress::holeSpeedLevel, 1e6f},
                                   {"HoleSizeLevel", &Progress::holeSizeLevel, 1e6f},

@@ -23,7 +23,9 @@ struct Progress {
     float collectPhaseTimeLevel = 0;
     /// Build index of the level to play next, 1 … the number of levels.
     int levelIndex = 1;
+    /// Levels won so far, at most MaxLevelsPlayed: the game counts on from it.
     int levelsPlayed = 0;
+    static constexpr int MaxLevelsPlayed = 999'999'999;
     std::vector<std::string> hintsSeen;
     /// Master volume, 0 … 1, and whether sound is muted.
     float volume = 0.8f;

@@ -1,5 +1,6 @@
 #include "session/ProgressTracker.h"
 
+#include <algorithm>
 #include <iostream>
 #include <memory>
 
@@ -118,7 +119,8 @@ Progress ProgressTracker::Current() const {
                               ? ServiceLocator::GetService<SceneBasedGameLevels>()->CurrentSceneIndex()
                               : pendingLevelIndex.value_or(1);
     if (ServiceLocator::HasService<PlayedLevels>())
-        progress.levelsPlayed = ServiceLocator::GetService<PlayedLevels>()->LevelNumber.Value() - 1;
+        // Held at the bound it is read back with, however long the game went on from there.
+        progress.levelsPlayed = std::min(ServiceLocator::GetService<PlayedLevels>()->LevelNumber.Value() - 1, Progress::MaxLevelsPlayed);
     if (ServiceLocator::HasService<FirstTimeHints>()) {
         const auto& seen = ServiceLocator::GetService<FirstTimeHints>()->Seen();
         progress.hintsSeen.assign(seen.begin(), seen.end());

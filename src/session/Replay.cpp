@@ -9,6 +9,7 @@
 #include <type_traits>
 
 #include "engine/core/Numbers.h"
+#include "engine/platform/BoundedFile.h"
 
 namespace session {
 
@@ -81,8 +82,12 @@ bool Replay::Save(const std::string& path) const {
 }
 
 Replay Replay::Load(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) throw std::invalid_argument(path + ": cannot read the replay");
+    std::istringstream in;
+    try {
+        in.str(engine::ReadBoundedFile(path, MaxFileBytes));
+    } catch (const engine::FileReadError& problem) {
+        throw std::invalid_argument(path + ": cannot read the replay (" + problem.what() + ")");
+    }
     Replay replay;
     // The input keeps its line numbers: the header's lines are left blank for the script reader.
     std::string script;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,9 @@ namespace session {
 ///   at 0.5 click PlayButton
 class Replay {
 public:
+    /// The most a replay file may hold: hours of play.
+    static constexpr std::size_t MaxFileBytes = std::size_t{64} << 20;
+
     std::string build;
     std::string assets;
     unsigned long long seed = 1;

@@ -1,5 +1,7 @@
 #include "session/Session.h"
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -29,11 +31,14 @@
 #include "game/flow/LevelRestart.h"
 #include "session/JoystickFeed.h"
 #include "session/LevelSummary.h"
+#include "session/OutputPaths.h"
 #include "session/ProgressTracker.h"
 #include "session/Recorder.h"
 #include "session/RunIdentity.h"
 #include "session/ScriptPlayer.h"
+#include "session/StopSignals.h"
 #include "session/TraceSampler.h"
+#include "engine/platform/FileLock.h"
 #include "engine/platform/KeyValueStore.h"
 
 namespace session {
@@ -68,6 +73,8 @@ struct Session::Parts {
     bool quit = false;
     // The level scenes: build indexes 1 … levelScenes.
     int levelScenes = 1;
+    // Held while progress is kept: one run at a time keeps the progress of a profile.
+    std::optional<engine::FileLock> profileLock;
     std::optional<ProgressTracker> progress;
     std::optional<Recorder> recorder;
     JoystickFeed keys;
@@ -157,6 +164,10 @@ std::string Session::DefaultAssets() {
 }
 
 Session::Session(const Options& given) {
+    // Also a run that went headless for want of a display.
+    if (given.headless && !given.screenshot.empty())
+        throw std::invalid_argument("--screenshot needs the window: a headless run draws nothing");
+    CheckOutputPaths(given);
     auto replay = ReadReplay(given);
     parts = std::make_unique<Parts>(WithReplay(given, replay), std::move(replay), [this](const ScriptCommand& command) { Run(command); });
     const Options& options = parts->options;
@@ -221,6 +232,7 @@ Session::Session(const Options& given) {
     });
     parts->world.Screen().SetSize(options.screenWidth, options.screenHeight);
     if (!options.simulatedDevice.empty()) SimulateDevice(options.simulatedDevice);
+    if (options.keepProgress) KeepProgressAlone();
     parts->progress.emplace(parts->levelScenes, options.keepProgress);
 
     if (!options.report.empty()) {
@@ -251,6 +263,19 @@ Session::~Session() {
     engine::KeyValueStore::UseFolder({});
     engine::AuthoringEnvironment::SetActive(false);
     TavixSafeArea::Sim = TavixSafeArea::SimDevice::None;
+}
+
+void Session::KeepProgressAlone() {
+    auto lock = engine::KeyValueStore::DefaultFile("hole");
+    lock += ".lock";
+    parts->profileLock.emplace(lock);
+    if (!parts->profileLock->Busy()) return;
+    // Two runs saving one profile would each lose the other's progress: the later one keeps none.
+    std::cerr << "hole: the progress in " << lock.parent_path().string()
+              << " is in use by another run of hole; this run starts fresh and keeps nothing\n";
+    parts->profileLock.reset();
+    parts->options.keepProgress = false;
+    parts->options.newGame = false;
 }
 
 void Session::SetScreenSize(glm::ivec2 size) {
@@ -288,6 +313,7 @@ void Session::Start() {
             parts->world.AddSystem(&*parts->sampler);
         }
     }
+    errno = 0;
     if (parts->options.summary || parts->reportFile.is_open()) {
         parts->summary.emplace(parts->options.summary ? &std::cout : nullptr, parts->reportFile.is_open() ? &parts->reportFile : nullptr);
         parts->summary->Attach();
@@ -296,17 +322,21 @@ void Session::Start() {
     CountLevels();
     if (!parts->options.scene.empty()) {
         LoadSceneRunOnItsOwn();
-        CheckTrace();
+        CheckOutputs();
         return;
     }
     parts->world.Scenes().LoadScene(0);
     ServiceLocator::ConfigureAfterSceneLoaded();
-    CheckTrace();
+    CheckOutputs();
 }
 
-void Session::CheckTrace() const {
+void Session::CheckOutputs() const {
     if (parts->trace && !parts->trace->WriteError().empty())
         throw std::runtime_error("cannot write the trace to " + parts->trace->WriteError());
+    // The report is flushed with every row: a failed write shows at once, its reason in errno.
+    if (parts->reportFile.is_open() && !parts->reportFile)
+        throw std::runtime_error("cannot write the report to " + parts->options.report + ": " +
+                                 (errno ? std::strerror(errno) : "write failed"));
 }
 
 void Session::LoadSceneRunOnItsOwn() {
@@ -360,10 +390,12 @@ void Session::RecordKeys(float horizontal, float vertical) {
 
 Replay Session::Recording() const { return parts->recorder->Snapshot(parts->assets.Root()); }
 
-void Session::End() {
+bool Session::End() {
     const std::string& path = parts->options.record;
-    if (path.empty()) return;
-    if (!Recording().Save(path)) std::cerr << "hole: cannot write the replay " << path << '\n';
+    errno = 0;
+    if (path.empty() || Recording().Save(path)) return true;
+    std::cerr << "hole: cannot write the replay " << path << ": " << (errno ? std::strerror(errno) : "write failed") << '\n';
+    return false;
 }
 
 double Session::Now() const { return parts->world.Scheduler().Time(); }
@@ -384,8 +416,9 @@ bool Session::Finished() const {
 void Session::Step(float dt) {
     if (parts->replay && parts->nextFrame < parts->replay->frameTimes.size()) dt = parts->replay->frameTimes[parts->nextFrame++];
     parts->recorder->Frame(dt);
+    errno = 0;
     parts->world.Step(dt);
-    CheckTrace();
+    CheckOutputs();
 }
 
 std::string Session::Press(engine::UiButton& button) {
@@ -492,6 +525,7 @@ glm::vec2 Session::ScriptFingerPosition(int finger) const {
 }
 
 int RunHeadless(const Options& options) {
+    const StopSignals stop;
     std::unique_ptr<Session> session;
     try {
         session = std::make_unique<Session>(options);
@@ -499,9 +533,10 @@ int RunHeadless(const Options& options) {
         std::cerr << "hole: " << error.what() << '\n';
         return 2;
     }
-    const int status = ExitStatusOf([&] {
+    int status = ExitStatusOf([&] {
         session->Start();
-        while (!session->Finished()) session->Step(static_cast<float>(options.fixedDt));
+        // A stop asked for by a signal ends the run between frames, as its end would.
+        while (!session->Finished() && !stop.Caught()) session->Step(static_cast<float>(options.fixedDt));
         const auto& world = session->World();
         if (world.CallbackErrors() == 0) return 0;
         // Each error is in the log (and the trace); the status and this line make scripts notice.
@@ -509,7 +544,12 @@ int RunHeadless(const Options& options) {
                   << world.FirstCallbackError() << '\n';
         return 1;
     });
-    session->End();
+    if (!session->End() && status == 0) status = 1;
+    if (const int signal = stop.Caught()) {
+        std::cerr << "hole: stopped by " << StopSignals::Name(signal) << " at " << session->Now() << " s"
+                  << (options.record.empty() ? "" : "; the replay so far is written to " + options.record) << '\n';
+        status = 128 + signal;
+    }
     return status;
 }
 

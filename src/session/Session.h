@@ -26,9 +26,10 @@ namespace session {
 /// drawing and live input.
 class Session {
 public:
-    /// Opens the assets and checks every authored file the build list reaches, and reads
-    /// the replay; throws engine::LoadError (or std::invalid_argument for the script or
-    /// the replay) on a fault.
+    /// Checks the outputs (CheckOutputPaths), opens the assets and checks every authored file
+    /// the build list reaches, and reads the replay; throws engine::LoadError (or
+    /// std::invalid_argument for the options, the script or the replay) on a fault. When
+    /// another run keeps the same profile's progress, says so and keeps none.
     explicit Session(const Options& options);
     ~Session();
 
@@ -36,7 +37,7 @@ public:
     /// replay's) is in the services before level 1 loads.
     void Start();
     /// Runs one frame of `dt` seconds (a replay runs its recorded frame time instead); throws
-    /// std::runtime_error once the trace could not be written.
+    /// std::runtime_error once the trace or the report could not be written.
     void Step(float dt);
     /// Whether the run is over: the script quit, the time given by --seconds has passed,
     /// or the replay's frames are all played.
@@ -60,8 +61,8 @@ public:
     void RecordKeys(float horizontal, float vertical);
     /// The run so far as a replay.
     Replay Recording() const;
-    /// Writes the recording asked for by --record; says so in one line when it cannot.
-    void End();
+    /// Writes the recording asked for by --record; false when it could not (told in one line on standard error).
+    bool End();
 
     /// Clicks the button on the active object named `name` (the script), in the update step
     /// of this frame (of the next one between frames), after the starts: a button that starts
@@ -86,15 +87,19 @@ private:
     void HoldScriptedJoysticks();
     void CountLevels();
     void LoadSceneRunOnItsOwn();
-    /// Throws std::runtime_error once the trace could not be written (a run that lost its record fails).
-    void CheckTrace() const;
+    /// Locks the kept progress for this run; when another run holds it, says so and keeps nothing.
+    void KeepProgressAlone();
+    /// Throws std::runtime_error once the trace or the report could not be written (a run that lost its record fails).
+    void CheckOutputs() const;
     glm::vec2 ScriptFingerPosition(int finger) const;
     std::string Press(engine::UiButton& button);
     std::unique_ptr<Parts> parts;
 };
 
 /// Runs a whole headless session; returns the process's exit status: 1 also when a
-/// component callback threw (each error is logged; the first is told on standard error).
+/// component callback threw (each error is logged; the first is told on standard error) or
+/// an output could not be written; 128 + the signal when SIGINT or SIGTERM stopped it (the
+/// outputs written all the same, the replay so far among them).
 int RunHeadless(const Options& options);
 
 /// Runs `run` and turns its failures into the exit status, each told in one line on

@@ -8,6 +8,8 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include "engine/platform/BoundedFile.h"
+
 namespace sound {
 
 namespace {
@@ -65,14 +67,31 @@ std::string Mixer::Open(const std::filesystem::path& folder) {
     if (Mix_OpenAudio(sampleRate, AUDIO_S16LSB, 2, bufferSamples) != 0) return Mix_GetError();
     deviceOpened = true;
     Mix_AllocateChannels(channelCount);
-    const auto load = [&folder](const std::string& name) { return Mix_LoadWAV((folder / name).string().c_str()); };
+    // Read as every other file is, bounded and regular (a pipe in their place would hold the mixer).
+    std::string why;
+    const auto read = [&](const std::string& name, std::string& bytes) {
+        try {
+            bytes = engine::ReadBoundedFile(folder / name, MaxFileBytes);
+            return SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+        } catch (const engine::FileReadError& problem) {
+            why = (folder / name).string() + ": cannot be read (" + problem.what() + ")";
+            return static_cast<SDL_RWops*>(nullptr);
+        }
+    };
+    const auto load = [&](const std::string& name) {
+        std::string bytes;
+        SDL_RWops* data = read(name, bytes);
+        return data ? Mix_LoadWAV_RW(data, 1) : nullptr;
+    };
     for (int i = 0; i < popPitches; ++i)
-        if (!(pops[static_cast<std::size_t>(i)] = load(FileOf({Cue::Pop, i})))) return Mix_GetError();
+        if (!(pops[static_cast<std::size_t>(i)] = load(FileOf({Cue::Pop, i})))) return why.empty() ? Mix_GetError() : why;
     for (std::size_t i = 0; i < chunks.size(); ++i) {
         const auto cue = static_cast<Cue>(i);
-        if (cue != Cue::Pop && !(chunks[i] = load(FileOf({cue, 0})))) return Mix_GetError();
+        if (cue != Cue::Pop && !(chunks[i] = load(FileOf({cue, 0})))) return why.empty() ? Mix_GetError() : why;
     }
-    if (!(music = Mix_LoadMUS((folder / musicFile).string().c_str()))) return Mix_GetError();
+    // The music plays from its bytes as it goes: they stay with the mixer.
+    SDL_RWops* data = read(musicFile, musicBytes);
+    if (!(music = data ? Mix_LoadMUS_RW(data, 1) : nullptr)) return why.empty() ? Mix_GetError() : why;
     return "";
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <filesystem>
 #include <string>
 
@@ -37,6 +38,8 @@ public:
     static std::string FileOf(const CueEvent& event);
     /// The music loop's file name.
     static constexpr const char* musicFile = "music.wav";
+    /// The most a sound file may hold.
+    static constexpr std::size_t MaxFileBytes = std::size_t{64} << 20;
 
 private:
     /// Opens the device and loads the sounds; the reason when that fails, else empty.
@@ -49,6 +52,7 @@ private:
     std::array<Mix_Chunk*, popPitches> pops{};
     std::array<Mix_Chunk*, static_cast<int>(Cue::LevelComplete) + 1> chunks{};
     Mix_Music* music = nullptr;
+    std::string musicBytes;
 };
 
 }  // namespace sound

@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "session/InputScript.h"
 #include "session/Options.h"
+#include "session/Replay.h"
 #include "support/HoleProcess.h"
 
 namespace {
@@ -32,6 +35,12 @@ public:
         std::ofstream(dir / name) << text;
         return (dir / name).string();
     }
+    /// The path of `name` in the folder, made by `make` (a link, a pipe, a folder…).
+    std::string Make(const std::string& name, const std::function<void(const fs::path&)>& make) const {
+        make(dir / name);
+        return (dir / name).string();
+    }
+    std::string Path(const std::string& name) const { return (dir / name).string(); }
 
 private:
     fs::path dir;
@@ -39,6 +48,8 @@ private:
 
 TEST(HeadlessRunner, BadInputStopsWithStatusTwoAndOneClearLine) {
     const ScratchFolder files;
+    const std::string script = files.Write("quit.script", "at 0.1 quit\n");
+    const std::string replay = files.Write("any.replay", "hole-replay 1\nscreen 10 10\ninput\n");
     struct Case {
         const char* name;
         std::string arguments;
@@ -64,13 +75,51 @@ TEST(HeadlessRunner, BadInputStopsWithStatusTwoAndOneClearLine) {
          "bytes.script:1: the name of a button must be UTF-8 text"},
         {"overlong UTF-8", "--headless --script " + files.Write("overlong.script", "at 1 click \xc0\xafPlay\n"),
          "overlong.script:1: the name of a button must be UTF-8 text"},
-        {"directory as script", "--headless --script " + fs::temp_directory_path().string(), ": is a directory, not a script"},
+        {"directory as script", "--headless --script " + fs::temp_directory_path().string(), ": cannot read the script (is a directory)"},
         {"replay with a script", "--headless --replay x.replay --script y.script", "--replay brings its own input and start"},
         {"strict without a replay", "--headless --replay-strict", "--replay-strict needs --replay FILE"},
         {"state every 0 frames", "--headless --trace-state 0", "--trace-state expects a whole number of frames from 1"},
         {"missing replay", "--headless --replay /nonexistent.replay", "/nonexistent.replay: cannot read the replay"},
         {"bad replay line", "--headless --replay " + files.Write("bad.replay", "hole-replay 1\nscreen 10 10\nframes 0.1 -2\ninput\n"),
          "bad.replay:3: '-2' is not a frame time"},
+        // Inputs that no read could finish: refused before a byte is read.
+        {"script that is an endless device", "--headless --script /dev/zero", "/dev/zero: cannot read the script (is not a regular file)"},
+        {"script linked to an endless device",
+         "--headless --script " + files.Make("zero.script", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }),
+         "zero.script: cannot read the script (is not a regular file)"},
+        {"replay that is a pipe nobody writes",
+         "--headless --replay " + files.Make("pipe.replay", [](const fs::path& p) { ::mkfifo(p.c_str(), 0644); }),
+         "pipe.replay: cannot read the replay (is not a regular file)"},
+        {"replay past the size bound",
+         "--headless --replay " + files.Make("huge.replay",
+                                             [](const fs::path& p) {
+                                                 std::ofstream(p) << "hole-replay 1\n";
+                                                 fs::resize_file(p, session::Replay::MaxFileBytes + 1);
+                                             }),
+         "huge.replay: cannot read the replay (is larger than 64 MiB)"},
+        // An output may not be an input or another output, however it is spelt.
+        {"trace onto the script", "--headless --script " + script + " --trace " + script,
+         "--trace \"" + script + "\" is the file of --script: an output may not be an input"},
+        {"trace onto the script through a link",
+         "--headless --script " + script + " --trace " +
+             files.Make("link.script", [&](const fs::path& p) { fs::create_symlink(script, p); }),
+         "is the file of --script: an output may not be an input"},
+        {"report and trace one file", "--headless --trace " + files.Path("out") + " --report " + files.Path("./out"),
+         "--report \"" + files.Path("./out") + "\" is the file of --trace: an output may not be another output"},
+        {"record onto the replay", "--headless --replay " + replay + " --record " + replay,
+         "--record \"" + replay + "\" is the file of --replay: an output may not be an input"},
+        {"trace onto the kept progress", "--headless --profile " + files.Path("p") + " --trace " + files.Path("p/settings.json"),
+         "is the file of the kept progress: an output may not be an input"},
+        {"record into a missing folder", "--headless --record /nonexistent/run.replay",
+         "--record \"/nonexistent/run.replay\": the folder \"/nonexistent\" does not exist"},
+        {"record onto a device it would replace", "--headless --record /dev/full", "--record \"/dev/full\": is not a regular file"},
+        {"record onto a folder", "--headless --record " + fs::temp_directory_path().string(), ": is a folder, not a file"},
+        // Options that would be ignored or found out late.
+        {"replay with a screen", "--headless --replay " + replay + " --screen 100x100", "--replay brings its own input and start; it cannot take --screen"},
+        {"replay with a fixed step", "--headless --replay " + replay + " --fixed-dt 0.02", "it cannot take --fixed-dt"},
+        {"empty profile", "--headless --profile ''", "--profile expects a folder, got \"\""},
+        {"profile that is a file", "--headless --profile " + script, "--profile \"" + script + "\": is a file, not a folder"},
+        {"headless screenshot", "--headless --screenshot " + files.Path("s.png") + " --at 1", "--screenshot needs the window"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -78,6 +127,35 @@ TEST(HeadlessRunner, BadInputStopsWithStatusTwoAndOneClearLine) {
         EXPECT_EQ(run.status, 2);
         EXPECT_NE(run.err.find(c.expected), std::string::npos) << run.err;
     }
+    // Refused before the run: nothing was written over an input or into the kept progress.
+    std::ifstream in(script);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "at 0.1 quit\n");
+    EXPECT_FALSE(fs::exists(files.Path("p/settings.json")));
+}
+
+TEST(HeadlessRunner, ABadOptionIsToldWithWhereToLookNotTheWholeUsage) {
+    const auto run = RunHole("--headless --speed 3");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "hole: unknown option \"--speed\"\nsee hole --help\n");
+}
+
+TEST(HeadlessRunner, TheHelpListsEveryScriptCommandTheReadmeLists) {
+    // The README's table of script commands: rows that start "| `at T ...`".
+    std::ifstream readme(HOLE_SOURCE_DIR "/README.md");
+    const std::string usage = session::Usage();
+    int commands = 0;
+    for (std::string line; std::getline(readme, line);) {
+        if (line.rfind("| `at T ", 0) != 0) continue;
+        const std::string cell = line.substr(2, line.find(" |", 2) - 2);
+        // "`at T finger move ID X Y` · `at T finger up [ID]`": each command in backquotes.
+        for (std::size_t open = cell.find('`'); open != std::string::npos; open = cell.find('`', cell.find('`', open + 1) + 1)) {
+            const std::string command = cell.substr(open + 1, cell.find('`', open + 1) - open - 1);
+            SCOPED_TRACE(command);
+            ++commands;
+            EXPECT_NE(usage.find("'" + command + "'"), std::string::npos) << usage;
+        }
+    }
+    EXPECT_GE(commands, 10);
 }
 
 TEST(HeadlessRunner, DamagedAssetNamesTheFileAndThePlace) {
@@ -122,6 +200,28 @@ TEST(HeadlessRunner, ATraceThatCannotBeWrittenFailsTheRun) {
               std::string::npos)
         << run.err;
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+}
+
+TEST(HeadlessRunner, AnOutputThatCannotBeWrittenFailsTheRunNamingIt) {
+    const ScratchFolder files;
+    // The replay is written beside its place first: a folder there stands in for a full disk.
+    fs::create_directories(files.Path("run.replay.tmp"));
+    struct Case {
+        const char* name;
+        std::string arguments;
+        std::string expected;
+    } cases[] = {
+        {"report on a full disk", "--headless --seconds 1 --report /dev/full",
+         "hole: error while running: cannot write the report to /dev/full: No space left on device\n"},
+        {"replay that cannot be written", "--headless --seconds 0.5 --trace /dev/null --record " + files.Path("run.replay"),
+         "hole: cannot write the replay " + files.Path("run.replay") + ": Is a directory\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto run = RunHole(c.arguments);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, c.expected);
+    }
 }
 
 TEST(HeadlessRunner, AMissingConfigurationIsSaidOnceAndTheRunGoesOn) {

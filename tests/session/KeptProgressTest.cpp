@@ -11,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/FileLock.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -131,6 +133,20 @@ TEST_F(KeptProgressTest, TheLevelsPlayedTheHintsSeenAndTheSoundAreKeptToo) {
     EXPECT_EQ(kept["Muted"], 1);
 }
 
+TEST_F(KeptProgressTest, LevelsPlayedPastWhatTheGameCountsAreDroppedWithOneLine) {
+    fs::create_directories(dir / "profile");
+    // The level label shows one more than the levels played: the largest int would wrap.
+    std::ofstream(dir / "profile/settings.json") << R"({"values": {"Money": {"int": 100}, "LevelsPlayed": {"int": 2147483647}}})";
+    std::ofstream(dir / "buy.script") << "at 0.5 click HoleSpeedUpgradeButton\nat 1 quit\n";
+    const Run run = Hole(Profile(), "buy");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(run.errors, "hole: saved progress: LevelsPlayed 2147483647 lies outside 0 … 999999999; it is dropped\n");
+    EXPECT_EQ(run.Label("LevelTitle"), "LEVEL 1");
+    const json kept = Hole(Profile()).Progress();
+    EXPECT_EQ(kept["LevelsPlayed"], 0) << "saved back as the game used it";
+    EXPECT_EQ(kept["Money"], 70);
+}
+
 TEST_F(KeptProgressTest, WithoutTheOptionsNothingIsReadOrWritten) {
     // A store in the user's data folder that a run without the options must not read.
     fs::create_directories(dir / "home/data/hole");
@@ -177,6 +193,27 @@ TEST_F(KeptProgressTest, TheNewGameCommandOfThePauseMenuStartsOverAndSavesIt) {
     EXPECT_EQ(kept["Money"], 0);
     EXPECT_EQ(kept["LevelIndex"], 1);
     EXPECT_EQ(kept["HoleSpeedLevel"], 0.0);
+}
+
+TEST_F(KeptProgressTest, ASecondRunOnTheSameProfileSaysSoAndKeepsNothing) {
+    fs::create_directories(dir / "profile");
+    std::ofstream(dir / "profile/settings.json") << R"({"values": {"Money": {"int": 100}}})";
+    const std::string kept = Read(dir / "profile/settings.json");
+    {
+        // Another run of the game holds the profile meanwhile.
+        const engine::FileLock other(dir / "profile/settings.json.lock");
+        ASSERT_FALSE(other.Busy());
+        const Run run = Hole(Profile() + " --new-game");
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.errors, "hole: the progress in " + (dir / "profile").string() +
+                                  " is in use by another run of hole; this run starts fresh and keeps nothing\n");
+        EXPECT_EQ(run.Progress()["Money"], 0) << "a fresh start";
+        EXPECT_EQ(Read(dir / "profile/settings.json"), kept) << "--new-game did not clear the other run's progress";
+    }
+    // Once the other run has ended, the profile is this run's.
+    const Run run = Hole(Profile());
+    EXPECT_EQ(run.errors, "");
+    EXPECT_EQ(run.Progress()["Money"], 100);
 }
 
 TEST_F(KeptProgressTest, AnUnreadableStoreIsSetAsideWithOneLineAndTheGameStartsFresh) {

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <limits>
 #include <thread>
 
 #include "engine/platform/KeyValueStore.h"
@@ -72,6 +73,10 @@ TEST_F(ProgressTest, AValueThatCannotBeUsedIsDroppedAloneWithOneLine) {
         {"negative money", [](auto& s) { s.SetInt("Money", -5); }, [](Progress& p) { p.money = 0; }},
         {"level beyond the last", [](auto& s) { s.SetInt("LevelIndex", 4); }, [](Progress& p) { p.levelIndex = 1; }},
         {"level 0", [](auto& s) { s.SetInt("LevelIndex", 0); }, [](Progress& p) { p.levelIndex = 1; }},
+        // The game counts on from it: the largest int would overflow with the next level won.
+        {"levels played past what the game counts", [](auto& s) { s.SetInt("LevelsPlayed", std::numeric_limits<int>::max()); },
+         [](Progress& p) { p.levelsPlayed = 0; }},
+        {"negative levels played", [](auto& s) { s.SetInt("LevelsPlayed", -1); }, [](Progress& p) { p.levelsPlayed = 0; }},
         {"upgrade level as a whole number", [](auto& s) { s.SetInt("HoleSizeLevel", 2); }, [](Progress& p) { p.holeSizeLevel = 0; }},
         {"negative upgrade level", [](auto& s) { s.SetFloat("HoleSpeedLevel", -0.1f); }, [](Progress& p) { p.holeSpeedLevel = 0; }},
         {"upgrade level beyond reason", [](auto& s) { s.SetFloat("CollectPhaseTimeLevel", 1e30f); },

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -64,11 +65,11 @@ protected:
         if (!folder.empty()) fs::remove_all(folder);
     }
 
-    /// Runs the window for a second with `environment` and returns what it printed.
-    std::string RunWith(const std::string& environment) {
+    /// Runs the window for a second with `environment` (and `options`) and returns what it printed.
+    std::string RunWith(const std::string& environment, const std::string& options = "") {
         const fs::path log = folder / "run.log";
         const std::string command = "DISPLAY=" + server->Display() + " " + environment + " '" HOLE_EXE
-                                    "' --window 640x360 --seconds 1 >'" + log.string() + "' 2>&1";
+                                    "' --window 640x360 --seconds 1 " + options + " >'" + log.string() + "' 2>&1";
         const int status = std::system(command.c_str());
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
         std::ifstream logFile(log);
@@ -133,6 +134,20 @@ TEST_F(WindowSoundTest, WithoutAnAudioDeviceTheWindowPlaysSilentlyAndSaysSoOnce)
     const std::string output = RunWith("SDL_AUDIODRIVER=no-such-driver");
     EXPECT_NE(output.find("hole: no sound ("), std::string::npos) << output;
     EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 1) << output;
+}
+
+TEST_F(WindowSoundTest, ASoundThatIsNoFileToReadIsToldAndTheWindowPlaysSilently) {
+    // A pipe nobody writes, in the place of a sound: the mixer must not wait on it.
+    fs::copy(HOLE_ASSETS_DIR, folder / "assets", fs::copy_options::recursive);
+    const fs::path click = folder / "assets/sounds/click.wav";
+    fs::remove(click);
+    ASSERT_EQ(::mkfifo(click.c_str(), 0644), 0);
+    const std::string output = RunWith("SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null", "--assets '" + (folder / "assets").string() + "'");
+    // The disk driver says a word of its own on standard error; the game says one line.
+    EXPECT_NE(output.find("\nhole: no sound (" + click.string() + ": cannot be read (is not a regular file)); playing silently\n"),
+              std::string::npos)
+        << output;
+    EXPECT_EQ(output.find("hole:"), output.rfind("hole:")) << output;
 }
 
 }  // namespace

@@ -100,7 +100,7 @@
   // A game that cannot start (a bad option in the address, a broken download) says why on the
   // page, with a way to play without the address's options.
   function showError(status) {
-    // The game's own messages begin with its name; a bad option's is followed by the usage.
+    // The game's own messages begin with its name; a bad option's is followed by "see hole --help".
     const said = output.filter((line) => !line.startsWith("{"));
     const messages = said.some((line) => line.startsWith("hole:")) ? said.filter((line) => line.startsWith("hole:")) : said;
     $("loading").style.display = "none";

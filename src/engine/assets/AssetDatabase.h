@@ -34,10 +34,16 @@ public:
     /// Every asset file directly in `folder` (relative to the root), by file name; none when
     /// the folder does not exist.
     std::vector<std::shared_ptr<Asset>> LoadFolder(const std::string& folder);
-    /// Whether a file exists at `path`: relative to the root and under it (no "..", not absolute).
+    /// Whether anything stands at `path` (a file, or a folder or device in its place): relative to
+    /// the root and under it (no "..", not absolute).
     bool Exists(const std::string& path) const;
 
-    /// Parses the JSON file at `path`; a syntax error names its line and column.
+    /// The most an authored file may hold, and how deep its arrays and objects may nest.
+    static constexpr std::size_t MaxFileBytes = std::size_t{16} << 20;
+    static constexpr int MaxJsonDepth = 128;
+
+    /// Parses the JSON file at `path`; a syntax error names its line and column, a file that is
+    /// there but cannot be read (a folder, a device, too large, no permission) says why.
     nlohmann::json ReadJson(const std::string& path) const;
 
 private:

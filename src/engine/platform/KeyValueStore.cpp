@@ -7,12 +7,13 @@
 #include <fstream>
 #include <limits>
 #include <optional>
-#include <sstream>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
+#include "engine/platform/BoundedFile.h"
 
 namespace engine {
 
@@ -50,6 +51,15 @@ std::optional<KeyValueStore::Value> ReadEntry(const nlohmann::json& entry) {
             if (value.get<std::string>() == word) return number;
     if (kind == "string" && value.is_string()) return value.get<std::string>();
     return std::nullopt;
+}
+
+// A value for a one-line message: long ones cut at a whole character, "…" after.
+std::string Shortened(std::string text) {
+    constexpr std::size_t most = 80;
+    if (text.size() <= most) return text;
+    std::size_t cut = most;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    return text.substr(0, cut) + "…";
 }
 
 template <class T>
@@ -95,10 +105,7 @@ void KeyValueStore::ReadFile() {
     std::error_code error;
     if (!std::filesystem::exists(file, error)) return;
     try {
-        std::ifstream in(file, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        const auto json = nlohmann::json::parse(text.str());
+        const auto json = ParseJsonText(ReadBoundedFile(file, MaxFileBytes), MaxJsonDepth);
         if (!json.is_object() || !json.contains("values") || !json.at("values").is_object())
             throw std::runtime_error("expected {\"values\": {...}}");
         // Each entry keeps its kind: {"key": {"int": 3}}, {"float": 0.5}, {"string": "x"}. An entry
@@ -106,7 +113,7 @@ void KeyValueStore::ReadFile() {
         for (auto it = json.at("values").begin(); it != json.at("values").end(); ++it) {
             if (auto value = ReadEntry(it.value())) values[it.key()] = *value;
             else Log::Error("stored settings " + file.string() + ": the value of \"" + it.key() + "\" could not be read (" +
-                            it.value().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "); dropped");
+                            Shortened(it.value().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)) + "); dropped");
         }
     } catch (const std::exception& problem) {
         values.clear();

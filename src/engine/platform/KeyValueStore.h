@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <cstddef>
 #include <map>
 #include <optional>
 #include <string>
@@ -13,12 +14,17 @@ namespace engine {
 /// ~/.local/share, in a folder of the game's own). Save writes a temporary file and
 /// renames it over the store, so a crash never leaves a half-written store; a save that
 /// fails (a full disk) leaves the last good store and no temporary file. A store that
-/// cannot be read is reported on the error log, moved aside (".corrupt") and started
-/// empty; an entry that holds no value of its kind is reported and dropped alone. Floats
+/// cannot be read (not JSON, not a regular file, past the bounds below) is reported on the
+/// error log, moved aside (".corrupt") and started empty; an entry that holds no value of its kind is reported and dropped alone. Floats
 /// keep NaN and the infinities; text that is not UTF-8 is saved with U+FFFD in its place.
 class KeyValueStore {
 public:
     using Value = std::variant<int, float, std::string>;
+
+    /// The most a store's file may hold, and how deep its JSON may nest (its entries nest three
+    /// deep); a file past either is one that cannot be read.
+    static constexpr std::size_t MaxFileBytes = std::size_t{1} << 20;
+    static constexpr int MaxJsonDepth = 16;
 
     /// Opens (or starts) the store in `file`.
     explicit KeyValueStore(std::filesystem::path file);

@@ -1,5 +1,6 @@
 #include "render/window/WindowApp.h"
 
+#include <algorithm>
 #include <iostream>
 #include <memory>
 
@@ -27,8 +28,7 @@ int RunWindow(const session::Options& options) {
         return 1;
     }
     const int status = session::ExitStatusOf([&] { return game->Run(); });
-    session->End();
-    return status;
+    return session->End() ? status : std::max(status, 1);
 }
 
 }  // namespace render

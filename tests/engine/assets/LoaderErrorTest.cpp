@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/LoadError.h"
@@ -173,6 +177,54 @@ TEST_F(LoaderErrorTest, TheBoundsThemselvesAreAccepted) {
                               OneObject(R"("position": [-1e5, 0, 1e5], "rotation": [1e5, 0, 0], "scale": [1e4, -1e4, 0])")}) {
         Write("scenes/ok.json", scene);
         EXPECT_EQ(ErrorOf("scenes/ok.json"), "");
+    }
+}
+
+TEST_F(LoaderErrorTest, AFileThatIsThereButCannotBeReadSaysWhy) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {"a link to an endless device", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); },
+         "upgrades/Odd.json: cannot be read (is not a regular file)"},
+        {"a pipe nobody writes", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); },
+         "upgrades/Odd.json: cannot be read (is not a regular file)"},
+        {"a folder", [](const fs::path& p) { fs::create_directories(p); }, "upgrades/Odd.json: cannot be read (is a directory)"},
+        {"too large",
+         [](const fs::path& p) {
+             std::ofstream(p).close();
+             fs::resize_file(p, engine::AssetDatabase::MaxFileBytes + 1);
+         },
+         "upgrades/Odd.json: cannot be read (is larger than 16 MiB)"},
+        {"nested past the bound",
+         [](const fs::path& p) { std::ofstream(p) << "{\"type\": \"UpgradeSetup\", \"cost\": \n" << std::string(100000, '[') << std::string(100000, ']') << "}"; },
+         "upgrades/Odd.json: line 2, column 128: nested deeper than 128 levels"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path file = root / "upgrades/Odd.json";
+        fs::remove_all(file);
+        c.make(file);
+        engine::AssetDatabase fresh(root);
+        try {
+            fresh.Load("upgrades/Odd.json");
+            ADD_FAILURE() << "loaded";
+        } catch (const engine::LoadError& e) {
+            EXPECT_EQ(std::string(e.what()), c.expected);
+        }
+    }
+    // Only a process without the power to read anything can be refused by the file's permissions.
+    if (::geteuid() != 0) {
+        Write("upgrades/Locked.json", R"({"type": "UpgradeSetup"})");
+        fs::permissions(root / "upgrades/Locked.json", fs::perms::none);
+        try {
+            assets.Load("upgrades/Locked.json");
+            ADD_FAILURE() << "loaded";
+        } catch (const engine::LoadError& e) {
+            EXPECT_STREQ(e.what(), "upgrades/Locked.json: cannot be read (Permission denied)");
+        }
     }
 }
 

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 
 #include "engine/core/Log.h"
@@ -60,6 +63,59 @@ TEST_F(KeyValueStoreTest, AnUnreadableStoreIsReportedAndSetAside) {
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_TRUE(lines[0].isError);
     EXPECT_TRUE(fs::exists(fs::path(file) += ".corrupt"));
+}
+
+TEST_F(KeyValueStoreTest, AStoreThatNoReadCanEndWellIsSetAsideWithOneLineWhyUnread) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        std::string why;
+    };
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    const std::vector<Case> cases = {
+        // Printing or copying the value would recurse once a level.
+        {"a value nested 100,000 deep", [&](const fs::path& p) { std::ofstream(p) << R"({"values": {"Money": )" << deep << "}}"; },
+         "(line 1, column 36: nested deeper than 16 levels)"},
+        {"a link to an endless device", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }, "(is not a regular file)"},
+        {"a pipe nobody writes", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, "(is not a regular file)"},
+        {"too large",
+         [](const fs::path& p) {
+             std::ofstream(p) << R"({"values": {}})";
+             fs::resize_file(p, engine::KeyValueStore::MaxFileBytes + 1);
+         },
+         "(is larger than 1 MiB)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        c.make(file);
+        std::vector<engine::LogLine> lines;
+        auto subscription = engine::Log::Lines().Subscribe([&](const engine::LogLine& l) { lines.push_back(l); });
+        engine::KeyValueStore store(file);
+        subscription.Dispose();
+        EXPECT_FALSE(store.HasKey("Money"));
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].text.find(file.string() + " could not be read " + c.why + "; moved to"), std::string::npos) << lines[0].text;
+        EXPECT_TRUE(fs::exists(fs::symlink_status(fs::path(file) += ".corrupt")));
+        // What was set aside makes room for the next save.
+        store.SetInt("Money", 3);
+        store.Save();
+        EXPECT_EQ(engine::KeyValueStore(file).GetInt("Money", 0), 3);
+    }
+}
+
+TEST_F(KeyValueStoreTest, ALongValueThatCannotBeReadIsToldShortened) {
+    fs::create_directories(dir);
+    std::ofstream(file) << R"({"values": {"Name": {"text": ")" << std::string(5000, 'x') << R"("}, "Money": {"int": 4}}})";
+    std::vector<engine::LogLine> lines;
+    auto subscription = engine::Log::Lines().Subscribe([&](const engine::LogLine& l) { lines.push_back(l); });
+    engine::KeyValueStore store(file);
+    subscription.Dispose();
+    EXPECT_EQ(store.GetInt("Money", 0), 4);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_LT(lines[0].text.size(), 300u) << lines[0].text;
+    EXPECT_NE(lines[0].text.find("xxx…); dropped"), std::string::npos) << lines[0].text;
 }
 
 TEST_F(KeyValueStoreTest, NonFiniteFloatsAndTextThatIsNotUtf8SurviveASave) {
