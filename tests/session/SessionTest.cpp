@@ -10,8 +10,10 @@
 #include "session/Options.h"
 #include "session/Session.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
 #include "framework/Game.h"
+#include "framework/SceneBasedGameLevels.h"
 #include "framework/ServiceLocator.h"
 #include "game/collect/CollectableItem.h"
 #include "game/flow/GamePhaseManager.h"
@@ -124,6 +126,38 @@ TEST(SessionRestart, FromAnyPhaseLeavesTheGameAsAFreshLoadOfTheLevel) {
         EXPECT_EQ(phases->CurrentPhase(), Phase::Collect);
         EXPECT_EQ(phases->TimeRemaining().Value(), phases->GetMaxTime());
     }
+    std::filesystem::remove(options.script);
+}
+
+// After a won level the sequence has moved on; Restart level plays the won level again, and
+// the next win moves on from it as before.
+TEST(SessionRestart, AfterAWinLoadsThatSameLevelAgain) {
+    session::Options options;
+    options.headless = true;
+    options.assets = HOLE_ASSETS_DIR;
+    options.script = LevelOneScript();
+    options.summary = true;
+    session::Session session(options);
+    session.Start();
+    StepUntilMainMenu(session);
+    auto game = ServiceLocator::GetService<Game>();
+    auto levels = ServiceLocator::GetService<SceneBasedGameLevels>();
+    auto& scenes = session.World().Scenes();
+    while (session.Now() < 120 && game->CurrentState() != GameState::Success) {
+        if (session.Now() >= 0.5 && session.Now() < 0.5 + dt) session.Click("PlayButton");
+        session.Step(dt);
+    }
+    ASSERT_EQ(game->CurrentState(), GameState::Success) << "the demo's way wins level 1";
+    ASSERT_EQ(scenes.GetSceneAt(0)->BuildIndex(), 1);
+    ASSERT_EQ(levels->CurrentSceneIndex(), 2) << "the win moved the sequence on";
+    for (int i = 0; i < 30; ++i) session.Step(dt);  // the end-of-level card is up
+
+    session.RestartLevel();
+    session.Step(dt);
+    StepUntilMainMenu(session);
+    EXPECT_EQ(scenes.GetSceneAt(0)->BuildIndex(), 1) << "the won level again, not the next one";
+    EXPECT_EQ(levels->CurrentSceneIndex(), 1);
+    EXPECT_EQ(levels->GetIndexProvider().Next(), 2) << "and the sequence goes on from it";
     std::filesystem::remove(options.script);
 }
 
