@@ -133,7 +133,7 @@ TEST_F(LoaderErrorTest, ValuesOutOfRangeAndUnboundedCountsAreRejectedWithTheirPl
         {"particle count", component(R"("type": "ParticleEffect", "count": 100000000)"),
          "scenes/bad.json: /objects/0/components/0: count: must be 0 to 1000"},
         {"fruit grid", component(R"("type": "FruitSpawner", "spawnOnX": 3000, "spawnOnZ": 3000)"),
-         "scenes/bad.json: /objects/0/components/0: spawnOnX: must be 1 to 50"},
+         "scenes/bad.json: /objects/0/components/0: spawnOnX: must be at most 50"},
         {"level rate 0/0", component(R"("type": "HoleLevel", "maxLevel": 0)"),
          "scenes/bad.json: /objects/0/components/0: maxLevel: must be at least 1"},
         {"floating-text format", component(R"("type": "FloatingText", "format": "{1}{0}{")"),
@@ -172,6 +172,17 @@ TEST_F(LoaderErrorTest, TheBoundsThemselvesAreAccepted) {
     for (const auto& scene : {Nested(engine::ObjectBuilder::MaxDepth), Flat(engine::ObjectBuilder::MaxObjects),
                               OneObject(R"("position": [-1e5, 0, 1e5], "rotation": [1e5, 0, 0], "scale": [1e4, -1e4, 0])")}) {
         Write("scenes/ok.json", scene);
+        EXPECT_EQ(ErrorOf("scenes/ok.json"), "");
+    }
+}
+
+TEST_F(LoaderErrorTest, AFruitGridOfNoColumnsOrRowsLoads) {
+    Write("templates/Plum.json", R"({"type": "Template", "object": {"name": "Plum", "components": [{"type": "CollectableItem"}]}})");
+    for (const char* counts : {R"("spawnOnX": 0, "spawnOnZ": 3)", R"("spawnOnX": 4, "spawnOnZ": -2)",
+                               R"("spawnOnX": -2147483648, "spawnOnZ": -2147483648)"}) {
+        SCOPED_TRACE(counts);
+        Write("scenes/ok.json", std::string(R"({"objects": [{"name": "A", "components": [{"type": "FruitSpawner", )") + counts +
+                                    R"(, "collectableItemTemplate": "templates/Plum.json"}]}]})");
         EXPECT_EQ(ErrorOf("scenes/ok.json"), "");
     }
 }
