@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -11,7 +12,10 @@
 #include "session/Session.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
+#include "engine/ui/TextLabel.h"
+#include "engine/ui/UiView.h"
 #include "framework/Game.h"
 #include "framework/SceneBasedGameLevels.h"
 #include "framework/ServiceLocator.h"
@@ -158,6 +162,47 @@ TEST(SessionRestart, AfterAWinLoadsThatSameLevelAgain) {
     EXPECT_EQ(scenes.GetSceneAt(0)->BuildIndex(), 1) << "the won level again, not the next one";
     EXPECT_EQ(levels->CurrentSceneIndex(), 1);
     EXPECT_EQ(levels->GetIndexProvider().Next(), 2) << "and the sequence goes on from it";
+    std::filesystem::remove(options.script);
+}
+
+// The level's progress bar, and the panel that holds it, stay up while the items are poured,
+// and the share they show runs back down with every throw; they go once the pour has ended.
+TEST(LevelHud, TheProgressBarStaysUpWhilePouringAndRunsBackDown) {
+    session::Options options;
+    options.headless = true;
+    options.assets = HOLE_ASSETS_DIR;
+    options.script = LevelOneScript();
+    options.summary = true;
+    session::Session session(options);
+    session.Start();
+    StepUntilMainMenu(session);
+    auto phases = ServiceLocator::GetService<GamePhaseManager>();
+    const auto* level = session.World().Scenes().GetSceneAt(0);
+    const auto shown = [&] {
+        return level->Find("CollectBars")->GetComponent<engine::UiView>()->IsVisible() &&
+               level->Find("ProgressPanel")->GetComponent<engine::UiView>()->IsVisible();
+    };
+    const auto percent = [&] { return std::stoi(level->Find("ProgressText")->GetComponent<engine::TextLabel>()->text); };
+    while (session.Now() < 120 && phases->CurrentPhase() != Phase::Pour) {
+        if (session.Now() >= 0.5 && session.Now() < 0.5 + dt) session.Click("PlayButton");
+        session.Step(dt);
+    }
+    ASSERT_EQ(phases->CurrentPhase(), Phase::Pour);
+    const int atPour = percent();
+    ASSERT_GT(atPour, 0) << "something was swallowed";
+    std::vector<int> seen;
+    int framesShown = 0, framesPoured = 0;
+    for (; session.Now() < 180 && phases->CurrentPhase() == Phase::Pour; ++framesPoured) {
+        session.Step(dt);
+        framesShown += shown();
+        if (seen.empty() || seen.back() != percent()) seen.push_back(percent());
+    }
+    ASSERT_EQ(phases->CurrentPhase(), Phase::PourEnded);
+    EXPECT_GE(framesShown, framesPoured - 1) << "shown all through the pour";
+    EXPECT_TRUE(std::is_sorted(seen.rbegin(), seen.rend())) << "it only runs down";
+    EXPECT_LT(seen.back(), atPour / 2) << "most of the items were thrown";
+    for (int i = 0; i < 30; ++i) session.Step(dt);
+    EXPECT_FALSE(shown()) << "hidden after the pour";
     std::filesystem::remove(options.script);
 }
 
