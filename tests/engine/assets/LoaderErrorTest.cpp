@@ -176,13 +176,24 @@ TEST_F(LoaderErrorTest, TheBoundsThemselvesAreAccepted) {
     }
 }
 
-TEST_F(LoaderErrorTest, AFruitGridOfNoColumnsOrRowsLoads) {
+// Values that are odd but harm nothing are authored data, not faults: a fruit grid of no
+// columns or rows spawns nothing, a negative upgrade cost is a price that pays.
+TEST_F(LoaderErrorTest, OddButHarmlessValuesLoad) {
     Write("templates/Plum.json", R"({"type": "Template", "object": {"name": "Plum", "components": [{"type": "CollectableItem"}]}})");
-    for (const char* counts : {R"("spawnOnX": 0, "spawnOnZ": 3)", R"("spawnOnX": 4, "spawnOnZ": -2)",
-                               R"("spawnOnX": -2147483648, "spawnOnZ": -2147483648)"}) {
-        SCOPED_TRACE(counts);
-        Write("scenes/ok.json", std::string(R"({"objects": [{"name": "A", "components": [{"type": "FruitSpawner", )") + counts +
-                                    R"(, "collectableItemTemplate": "templates/Plum.json"}]}]})");
+    Write("upgrades/Gift.json", R"({"type": "UpgradeSetup", "property": "HoleSpeedLevel", "cost": -50})");
+    Write("upgrades/Least.json", R"({"type": "UpgradeSetup", "property": "HoleSpeedLevel", "cost": -2147483648})");
+    const auto spawner = [](const std::string& counts) {
+        return R"({"objects": [{"name": "A", "components": [{"type": "FruitSpawner", )" + counts +
+               R"(, "collectableItemTemplate": "templates/Plum.json"}]}]})";
+    };
+    const auto upgrade = [](const std::string& path) {
+        return R"({"objects": [{"name": "A", "components": [{"type": "HoleMovement", "upgradeSetup": ")" + path + R"("}]}]})";
+    };
+    for (const auto& scene : {spawner(R"("spawnOnX": 0, "spawnOnZ": 3)"), spawner(R"("spawnOnX": 4, "spawnOnZ": -2)"),
+                              spawner(R"("spawnOnX": -2147483648, "spawnOnZ": -2147483648)"), upgrade("upgrades/Gift.json"),
+                              upgrade("upgrades/Least.json")}) {
+        SCOPED_TRACE(scene);
+        Write("scenes/ok.json", scene);
         EXPECT_EQ(ErrorOf("scenes/ok.json"), "");
     }
 }
