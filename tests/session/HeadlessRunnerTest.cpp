@@ -124,7 +124,9 @@ TEST(HeadlessRunner, ATraceThatCannotBeWrittenFailsTheRun) {
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
 }
 
-TEST(HeadlessRunner, AMissingConfigurationIsSaidOnceAndTheRunGoesOn) {
+// Without "AppConfig" the toolkit's own configuration runs: not an error, so nothing is said;
+// no level sequence joins start-up and the run stays at LoadingLevel.
+TEST(HeadlessRunner, AMissingConfigurationIsNoErrorAndTheRunStaysAtLoadingLevel) {
     const fs::path copy = fs::temp_directory_path() / ("hole-noconfig-" + std::to_string(::getpid()));
     fs::remove_all(copy);
     fs::copy(HOLE_ASSETS_DIR, copy, fs::copy_options::recursive);
@@ -132,11 +134,11 @@ TEST(HeadlessRunner, AMissingConfigurationIsSaidOnceAndTheRunGoesOn) {
     const auto run = RunHole("--headless --seconds 1 --trace - --assets " + copy.string());
     fs::remove_all(copy);
     EXPECT_EQ(run.status, 0) << run.err;
-    const std::string line = R"("text":"no \"AppConfig.json\" in )";
-    const auto first = run.out.find(line);
-    ASSERT_NE(first, std::string::npos) << run.out;
-    EXPECT_EQ(run.out.find(line, first + 1), std::string::npos) << "said once";
-    EXPECT_NE(run.out.find("which registers no game services"), std::string::npos);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out.find(R"("kind":"log")"), std::string::npos) << "no log line at all\n" << run.out;
+    const auto loading = run.out.find(R"("NewState":"LoadingLevel")");
+    ASSERT_NE(loading, std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find(R"("NewState")", loading + 1), std::string::npos) << "no state after LoadingLevel\n" << run.out;
 }
 
 TEST(HeadlessRunner, StartUpReachesTheMainMenuAndTheTraceIsReproducible) {
