@@ -68,7 +68,10 @@ std::string Replay::Text() const {
     std::ostringstream out;
     out << "# A run of hole to play again with --replay: what it ran on, then its input as an input script.\n";
     out << magic << ' ' << version << '\n';
-    out << "build " << build << '\n' << "assets " << assets << '\n' << "seed " << seed << '\n';
+    // A replay written by hand may leave out what it ran on; it is left out again.
+    if (!build.empty()) out << "build " << build << '\n';
+    if (!assets.empty()) out << "assets " << assets << '\n';
+    out << "seed " << seed << '\n';
     out << "screen " << screenWidth << ' ' << screenHeight << '\n';
     if (!scene.empty()) out << "scene " << scene << '\n';
     if (!device.empty()) out << "device " << device << '\n';
