@@ -170,7 +170,8 @@ Session::Session(const Options& given) {
     for (engine::FrameSystem* system : std::initializer_list<engine::FrameSystem*>{
              &parts->early, &parts->touch, &parts->late, &parts->uiEvents, &parts->physics, &parts->tweens, &parts->cameraRig})
         parts->world.AddSystem(system);
-    parts->recorder.emplace(parts->touch, [this] { return Now(); });
+    // Only the window (F9) and --record ask for the run so far: a headless run without keeps nothing.
+    parts->recorder.emplace(parts->touch, [this] { return Now(); }, !given.headless || !given.record.empty());
     // Fingers are traced as the touch layer raises them, whoever fed them.
     for (const auto& [event, how] : {std::pair{engine::FingerEvent::Down, "down"}, std::pair{engine::FingerEvent::Up, "up"}})
         parts->fingerTrace.push_back(parts->touch.AddHandler(event, [this, how = how](const engine::Finger& finger) {
