@@ -35,6 +35,8 @@ class InputScript {
 public:
     /// The latest time a command may have, in seconds (a run ends a little after its last command).
     static constexpr double MaxTime = 1e6;
+    /// The farthest a finger's position may lie from 0 along x or y, in pixels.
+    static constexpr double MaxPosition = 1e6;
 
     /// Parses `text`; throws std::invalid_argument "<file>:<line>: <problem>" at the first bad line
     /// (a button name that is not UTF-8 among them).

@@ -261,4 +261,18 @@ TEST(InputScript, EveryCommandWritesAsALineThatReadsBackTheSame) {
         EXPECT_THROW(session::InputScript::Parse(bad, "s"), std::invalid_argument) << bad;
 }
 
+// A finger's position past the range of a float would be written back as no number at all.
+TEST(InputScript, AFingerPositionIsHeldWithinItsBound) {
+    EXPECT_EQ(session::InputScript::Parse("at 1 finger down 0 -1000000 1000000\n", "s").Text(), "at 1 finger down 0 -1e+06 1e+06\n");
+    for (const char* bad : {"at 1 finger down 0 1e39 5\n", "at 1 finger move 2 5 -1e300\n", "at 1 finger down 0 1000001 0\n"}) {
+        SCOPED_TRACE(bad);
+        try {
+            session::InputScript::Parse(bad, "s");
+            ADD_FAILURE() << "accepted";
+        } catch (const std::invalid_argument& error) {
+            EXPECT_STREQ(error.what(), "s:1: a finger's position lies within 1000000 pixels of 0 each way");
+        }
+    }
+}
+
 }  // namespace
