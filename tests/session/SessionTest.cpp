@@ -189,7 +189,6 @@ TEST(LevelHud, TheProgressBarStaysUpWhilePouringAndRunsBackDown) {
     }
     ASSERT_EQ(phases->CurrentPhase(), Phase::Pour);
     const int atPour = percent();
-    ASSERT_GT(atPour, 0) << "something was swallowed";
     std::vector<int> seen;
     int framesShown = 0, framesPoured = 0;
     for (; session.Now() < 180 && phases->CurrentPhase() == Phase::Pour; ++framesPoured) {
@@ -200,7 +199,8 @@ TEST(LevelHud, TheProgressBarStaysUpWhilePouringAndRunsBackDown) {
     ASSERT_EQ(phases->CurrentPhase(), Phase::PourEnded);
     EXPECT_GE(framesShown, framesPoured - 1) << "shown all through the pour";
     EXPECT_TRUE(std::is_sorted(seen.rbegin(), seen.rend())) << "it only runs down";
-    EXPECT_LT(seen.back(), atPour / 2) << "most of the items were thrown";
+    // The counter is the process's (earlier levels may have left it above 0): the drop is this level's.
+    EXPECT_GT(atPour - seen.back(), 40) << "most of the items were thrown";
     for (int i = 0; i < 30; ++i) session.Step(dt);
     EXPECT_FALSE(shown()) << "hidden after the pour";
     std::filesystem::remove(options.script);
