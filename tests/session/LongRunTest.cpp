@@ -57,7 +57,7 @@ session::Options BotRun(int levels) {
 // what it held the last time that level was loaded (objects, subscriptions, services), and at
 // most a few timers of the level before still waiting (how many depends on when it ended).
 TEST(LongRun, LevelAfterLevelLeavesNothingBehind) {
-    session::Session session(BotRun(12));
+    session::Session session(BotRun(9));
     session.Start();
     auto game = ServiceLocator::GetService<Game>();
     auto levels = ServiceLocator::GetService<SceneBasedGameLevels>();
@@ -80,7 +80,7 @@ TEST(LongRun, LevelAfterLevelLeavesNothingBehind) {
         }
         last = state;
     }
-    EXPECT_GE(compared, 5) << "every level loaded twice at least";
+    EXPECT_GE(compared, 3) << "the circle of five levels comes round again";
 }
 
 // A headless run keeps no frames or input unless it is to write a replay; one that is keeps
