@@ -558,7 +558,6 @@ def ui(level):
                                               ("HoleSizeUpgradeButton", "HoleSize", "SIZE"),
                                               ("CollectTimeUpgradeButton", "CollectTime", "TIME")])]
     upgrades = panel("UpgradeMenu", (0.5, 0.7), (1000, 320), [], buttons)
-    collect_only = dict(visibleInCollect=True, visibleInCollectEnded=True, visibleInPour=False, visibleInPourEnded=False)
     return [
         panel("Canvas", (0.5, 0.5), (1080, 1920), [], [
             panel("MainMenu", (0.5, 0.5), (1080, 1920), [], [
@@ -585,8 +584,9 @@ def ui(level):
                                                                                    duration=0.5, loops=-1, amplitude=0.18,
                                                                                    playOnStart=False)]),
             ]),
+            # The progress bar stays up while pouring, running back down as the items are thrown.
             panel("CollectBars", (0.5, 0.11), (640, 60), [comp("UiView", startVisible=False, showDuration=0.2, hideDuration=0.2),
-                                                          comp("PhaseVisibility", **collect_only)], [
+                                                          comp("PhaseVisibility", visibleInPourEnded=False)], [
                 panel("ProgressPanel", (0.5, 0.5), (640, 60), [comp("UiView", startVisible=False, showDuration=0.25, hideDuration=0.25),
                                                                comp("ProgressView", filler="ProgressFill", fillText="ProgressText")], [
                     panel("ProgressFill", (0.5, 0.5), (640, 40), [comp("FillImage", fillAmount=0, fillColor=[0.35, 0.85, 0.45],
@@ -594,14 +594,12 @@ def ui(level):
                     panel("ProgressText", (0.5, 0.5), (640, 50), [label("0%", 44)]),
                 ]),
             ]),
-            panel("ThrowsLeft", (0.5, 0.1), (640, 120), [comp("UiView", startVisible=False, showDuration=0.25, hideDuration=0.2),
-                                                          comp("PhaseVisibility", visibleInCollect=False, visibleInCollectEnded=False,
-                                                               visibleInPour=True, visibleInPourEnded=False),
-                                                          comp("ThrowsLeftView", leftText="ThrowsLeftText", filler="ThrowsLeftFill",
-                                                               format="{0} LEFT TO THROW")], [
-                panel("ThrowsLeftText", (0.5, 0.35), (640, 80), [label("0 LEFT TO THROW", 60)]),
-                panel("ThrowsLeftFill", (0.5, 0.9), (560, 24), [comp("FillImage", fillColor=[1.0, 0.6, 0.25],
-                                                                     backgroundColor=[0.2, 0.2, 0.25])]),
+            # Above the progress bar, which shows the share left while pouring.
+            panel("ThrowsLeft", (0.5, 0.08), (640, 80), [comp("UiView", startVisible=False, showDuration=0.25, hideDuration=0.2),
+                                                         comp("PhaseVisibility", visibleInCollect=False, visibleInCollectEnded=False,
+                                                              visibleInPour=True, visibleInPourEnded=False),
+                                                         comp("ThrowsLeftView", leftText="ThrowsLeftText", format="{0} LEFT TO THROW")], [
+                panel("ThrowsLeftText", (0.5, 0.5), (640, 80), [label("0 LEFT TO THROW", 60)]),
             ]),
             hint("DragHint", "DragToMove", "Drag to move", (0.5, 0.66), hole="Hole"),
             hint("PourHint", "HoldToPour", "Hold to pour", (0.5, 0.62)),

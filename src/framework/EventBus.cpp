@@ -20,6 +20,13 @@ public:
         });
     }
 
+    std::size_t Count() const {
+        std::size_t alive = 0;
+        for (const List* list : AllLists())
+            for (const auto& entry : list->entries) alive += entry->alive;
+        return alive;
+    }
+
     void Raise(EventPtr event) {
         const IEvent& record = *event;
         List* typed = Find(typeid(record));
@@ -108,6 +115,12 @@ private:
         return *lists.back().second;
     }
 
+    std::vector<const List*> AllLists() const {
+        std::vector<const List*> all{&general};
+        for (const auto& [type, list] : lists) all.push_back(list.get());
+        return all;
+    }
+
     void Remove(List& list, Entry* entry) {
         entry->alive = false;
         if (list.depth > 0) list.dirty = true;
@@ -132,6 +145,8 @@ void EventBus::Raise(EventPtr event) { channels->Raise(std::move(event)); }
 rx::Subscription EventBus::Subscribe(rx::Observer<EventPtr> observer) {
     return channels->Add(nullptr, std::nullopt, false, [observer](const void*, const EventPtr& e) { observer(e); });
 }
+
+std::size_t EventBus::SubscriberCount() const { return channels->Count(); }
 
 rx::Observable<EventPtr> EventBus::AsObservable() {
     auto channels = this->channels;

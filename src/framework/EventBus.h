@@ -42,6 +42,8 @@ public:
     rx::Subscription Subscribe(rx::Observer<EventPtr> observer);
     /// Every record, as a stream.
     rx::Observable<EventPtr> AsObservable();
+    /// The subscribers now, typed and general (for checking that nothing is left behind).
+    std::size_t SubscriberCount() const;
 
 private:
     friend class AppConfig;

@@ -3,7 +3,6 @@
 #include <cxxabi.h>
 
 #include "engine/assets/AssetDatabase.h"
-#include "engine/core/Log.h"
 #include "framework/AppConfig.h"
 
 namespace TavixToolbox::Runtime::TavixToolboxAssembly {
@@ -26,15 +25,9 @@ std::string ServiceLocator::FullName(const std::type_index& type) {
 
 void ServiceLocator::ConfigureAfterAssembliesLoaded() {
     auto& assets = engine::AssetDatabase::Current();
-    // Any subclass of the toolkit's configuration is accepted; none at all is not an error,
-    // but nothing of the game is registered then, so it is said once.
-    if (assets.Exists(AppConfig::AssetPath)) {
-        config = assets.Load<AppConfig>(AppConfig::AssetPath);
-    } else {
-        engine::Log::Error(std::string("no \"") + AppConfig::AssetPath + "\" in " + assets.Root().string() +
-                           ": running with the toolkit's default configuration, which registers no game services");
-        config = std::make_shared<AppConfig>();
-    }
+    // Any subclass of the toolkit's configuration is accepted; none at all is not an error and
+    // goes unsaid: the toolkit's own configuration registers only the framework's services.
+    config = assets.Exists(AppConfig::AssetPath) ? assets.Load<AppConfig>(AppConfig::AssetPath) : std::make_shared<AppConfig>();
     config->ConfigureAfterAssembliesLoaded();
 }
 

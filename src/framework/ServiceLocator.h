@@ -44,6 +44,9 @@ public:
         return std::static_pointer_cast<T>(found->second);
     }
 
+    /// The number of services registered (for checking that nothing is left behind).
+    static std::size_t ServiceCount() { return Services().size(); }
+
     template <class T>
     static bool HasService() {
         return Services().count(std::type_index(typeid(T))) > 0;

@@ -34,7 +34,6 @@ void UpgradeSetup::Reflect(engine::FieldVisitor& fields) {
 
 void UpgradeSetup::Validate() {
     if (increaseDividend == 0) throw engine::LoadError(Path(), "/increaseDividend", "must not be 0");
-    if (cost < 0) throw engine::LoadError(Path(), "/cost", "must not be negative");
     const auto classes = UpgradableAttributesRegistry::Names();
     if (!className.empty() && !UpgradableAttributesRegistry::Has(className)) {
         std::string known;

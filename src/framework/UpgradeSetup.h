@@ -37,7 +37,8 @@ private:
 /// its base price. The attribute holds a normalised rate: each Apply adds
 /// increasePerUpgrade ÷ increaseDividend, and CurrentLevel reports the purchases.
 /// When loaded, `property` must be an attribute of the record registered as `className`
-/// (of some registered record when the class is not named), the dividend not 0 and the cost ≥ 0.
+/// (of some registered record when the class is not named) and the dividend not 0; any cost
+/// is a price, a negative one too (buying pays the player).
 class UpgradeSetup : public engine::Asset, public IEventSender {
     HOLE_ASSET(UpgradeSetup)
 public:

@@ -69,6 +69,10 @@ public:
     /// Delivers the every-frame source, then the due timed work, then the due frame delays.
     void RunUpdate();
 
+    /// The work waiting now: timers, frame delays, every-frame and physics-step subscribers
+    /// (for checking that nothing is left behind).
+    std::size_t PendingWork() const { return timed.size() + framed.size() + everyUpdate->Size() + everyPhysicsStep->Size(); }
+
     /// Where errors of work run through RunAs go; without a reporter they propagate.
     void SetErrorReporter(ErrorReporter reporter) { errorReporter = std::move(reporter); }
     /// The origin of what runs now (none outside RunAs).

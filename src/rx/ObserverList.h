@@ -51,6 +51,13 @@ public:
         Deliver(value, [] { return true; });
     }
 
+    /// The subscribers present now.
+    std::size_t Size() const {
+        std::size_t alive = 0;
+        for (auto& entry : entries) alive += entry->alive;
+        return alive;
+    }
+
     bool Empty() const {
         for (auto& entry : entries)
             if (entry->alive) return false;

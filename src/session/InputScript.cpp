@@ -102,8 +102,12 @@ InputScript InputScript::Parse(const std::string& text, const std::string& file)
             if (words.size() >= 5) command.finger = fingerId(4);
             if (words.size() == 7) {
                 command.hasPosition = true;
-                command.horizontal = static_cast<float>(number(5, "a position in pixels"));
-                command.vertical = static_cast<float>(number(6, "a position in pixels"));
+                // Held well inside the range of a float: a position past it would be infinite.
+                const double x = number(5, "a position in pixels"), y = number(6, "a position in pixels");
+                if (std::abs(x) > MaxPosition || std::abs(y) > MaxPosition)
+                    fail("a finger's position lies within " + std::to_string(static_cast<long>(MaxPosition)) + " pixels of 0 each way");
+                command.horizontal = static_cast<float>(x);
+                command.vertical = static_cast<float>(y);
             }
         } else if (verb == "screen") {
             if (words.size() != 5) fail("expected 'at T screen W H'");

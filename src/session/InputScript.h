@@ -38,6 +38,8 @@ public:
     static constexpr double MaxTime = 1e6;
     /// The most a script file may hold.
     static constexpr std::size_t MaxFileBytes = std::size_t{16} << 20;
+    /// The farthest a finger's position may lie from 0 along x or y, in pixels.
+    static constexpr double MaxPosition = 1e6;
 
     /// Parses `text`; throws std::invalid_argument "<file>:<line>: <problem>" at the first bad line
     /// (a button name that is not UTF-8 among them).

@@ -159,26 +159,32 @@ std::vector<std::pair<std::string, std::string>> Progress::Fields() const {
     return fields;
 }
 
-bool Progress::SetField(const std::string& name, const std::string& value) {
+std::string Progress::SetField(const std::string& name, const std::string& value, int levels) {
     for (const auto& field : intFields)
         if (name == field.key) {
+            const int max = field.member == &Progress::levelIndex ? levels : field.max;
             const auto number = Parsed<int>(value);
-            if (!number || *number < field.min || *number > field.max) return false;
+            if (!number || *number < field.min || *number > max)
+                return name + " is a whole number from " + std::to_string(field.min) + " to " + std::to_string(max);
             this->*field.member = *number;
-            return true;
+            return "";
         }
     for (const auto& field : floatFields)
         if (name == field.key) {
             const auto number = Parsed<float>(value);
-            if (!number || !InRange(*number, field.max)) return false;
+            if (!number || !InRange(*number, field.max)) return name + " is a number from 0 to " + Text(field.max);
             this->*field.member = *number;
-            return true;
+            return "";
         }
-    if (name != hintsKey) return false;
-    const auto names = HintList(value);
-    if (!names) return false;
-    hintsSeen = *names;
-    return true;
+    if (name == hintsKey) {
+        const auto names = HintList(value);
+        if (!names) return name + " is a list of hint names (letters, digits, '_', '-') separated by commas";
+        hintsSeen = *names;
+        return "";
+    }
+    std::string known;
+    for (const auto& [key, text] : Fields()) known += (known.empty() ? "" : ", ") + key;
+    return "no progress field " + name + " (" + known + ")";
 }
 
 }  // namespace session

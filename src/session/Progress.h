@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -47,8 +48,10 @@ struct Progress {
     nlohmann::json Json() const;
     /// The names and values as text, one "NAME VALUE" pair each, in a fixed order (replay files).
     std::vector<std::pair<std::string, std::string>> Fields() const;
-    /// Sets the field `name` from `value`; false when there is no such field or the value does not fit.
-    bool SetField(const std::string& name, const std::string& value);
+    /// Sets the field `name` from `value`; `levels` bounds the level index. Returns what is
+    /// wrong when there is no such field or the value lies outside its range (naming the range),
+    /// else "".
+    std::string SetField(const std::string& name, const std::string& value, int levels = std::numeric_limits<int>::max());
 };
 
 }  // namespace session

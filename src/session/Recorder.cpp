@@ -5,7 +5,8 @@
 
 namespace session {
 
-Recorder::Recorder(engine::TouchInput& touch, std::function<double()> now) : now(std::move(now)) {
+Recorder::Recorder(engine::TouchInput& touch, std::function<double()> now, bool keep) : now(std::move(now)), keep(keep) {
+    if (!keep) return;
     using engine::FingerEvent;
     using Kind = ScriptCommand::Kind;
     // A finger's first update follows its down in the same frame, with where it has moved since.
@@ -35,6 +36,12 @@ void Recorder::Start(unsigned long long seed, int screenWidth, int screenHeight,
     started = true;
 }
 
+void Recorder::Frame(float dt) {
+    if (!keep) return;
+    if (!frames.empty() && frames.back().dt == dt && frames.back().count < UINT32_MAX) ++frames.back().count;
+    else frames.push_back({dt, 1});
+}
+
 void Recorder::Finger(ScriptCommand::Kind kind, int id, glm::vec2 position) {
     ScriptCommand command;
     command.kind = kind;
@@ -48,6 +55,7 @@ void Recorder::Finger(ScriptCommand::Kind kind, int id, glm::vec2 position) {
 
 Replay Recorder::Snapshot(const std::filesystem::path& assets) const {
     Replay snapshot = replay;
+    for (const auto& run : frames) snapshot.frameTimes.insert(snapshot.frameTimes.end(), run.count, run.dt);
     snapshot.build = RunIdentity::Build();
     snapshot.assets = RunIdentity::Assets(assets);
     return snapshot;

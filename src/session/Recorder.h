@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <vector>
@@ -18,11 +19,13 @@ namespace session {
 /// Writes a run down as it goes, so that a Replay of it plays it again exactly: the start
 /// (seed, screen, scene, device, progress), the length of every frame, every command as it
 /// runs, and the fingers as `touch` raises them (whoever fed them: a script, a replay, the
-/// window's mouse).
+/// window's mouse). Frames of equal length are kept as one run, so a run at a fixed step
+/// keeps its frames in constant memory.
 class Recorder {
 public:
-    /// `now`: the frame-clock time, which stamps the fingers.
-    Recorder(engine::TouchInput& touch, std::function<double()> now);
+    /// `now`: the frame-clock time, which stamps the fingers. `keep`: whether frames and input
+    /// are kept; without, only the start is (a run nobody will ask for grows nothing).
+    Recorder(engine::TouchInput& touch, std::function<double()> now, bool keep = true);
     ~Recorder();
     Recorder(const Recorder&) = delete;
     Recorder& operator=(const Recorder&) = delete;
@@ -33,9 +36,15 @@ public:
     /// Whether Start has been called.
     bool Started() const { return started; }
     /// A frame of `dt` seconds begins.
-    void Frame(float dt) { replay.frameTimes.push_back(dt); }
+    void Frame(float dt);
     /// `command` ran at its time.
-    void Command(const ScriptCommand& command) { replay.input.Append(command); }
+    void Command(const ScriptCommand& command) {
+        if (keep) replay.input.Append(command);
+    }
+    /// What is kept so far: the runs of equal frame lengths and the commands (for checking that a
+    /// long run holds no more than it needs).
+    std::size_t FrameRuns() const { return frames.size(); }
+    std::size_t Commands() const { return replay.input.Commands().size(); }
 
     /// The run so far, with the digests of this build and of the assets in `assets`.
     Replay Snapshot(const std::filesystem::path& assets) const;
@@ -43,8 +52,15 @@ public:
 private:
     void Finger(ScriptCommand::Kind kind, int id, glm::vec2 position);
 
+    struct FrameRun {
+        float dt;
+        std::uint32_t count;
+    };
+
     std::function<double()> now;
+    bool keep;
     Replay replay;
+    std::vector<FrameRun> frames;
     bool started = false;
     std::vector<rx::Subscription> handlers;
 };

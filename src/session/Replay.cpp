@@ -1,5 +1,7 @@
 #include "session/Replay.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
@@ -10,6 +12,7 @@
 
 #include "engine/core/Numbers.h"
 #include "engine/platform/BoundedFile.h"
+#include "session/SimulatedDevice.h"
 
 namespace session {
 
@@ -33,6 +36,26 @@ bool Read(const std::string& text, T& value) {
     }
 }
 
+// Scene names are plain file names under scenes/, as --scene takes them.
+bool IsSceneName(const std::string& name) {
+    return std::all_of(name.begin(), name.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-'; });
+}
+
+// One run of frames, TIME or TIME*COUNT, appended to `frames`; the count is checked against
+// what the replay may still hold before anything is allocated.
+template <class Fail>
+void ReadFrames(const std::string& word, std::vector<float>& frames, const Fail& fail) {
+    const auto star = word.find('*');
+    float time = 0;
+    std::size_t count = 1;
+    if (!Read(word.substr(0, star), time) || !std::isfinite(time) || time <= 0 || time > 1 ||
+        (star != std::string::npos && (!Read(word.substr(star + 1), count) || count < 1)))
+        fail("'" + word + "' is not a frame time (seconds above 0 and at most 1, or TIME*COUNT)");
+    if (count > Replay::MaxFrames - frames.size())
+        fail("'" + word + "' takes the frames past " + std::to_string(Replay::MaxFrames) + ", the most a replay may hold");
+    frames.insert(frames.end(), count, time);
+}
+
 std::vector<std::string> Words(const std::string& line) {
     std::istringstream in(line);
     std::vector<std::string> words;
@@ -46,7 +69,10 @@ std::string Replay::Text() const {
     std::ostringstream out;
     out << "# A run of hole to play again with --replay: what it ran on, then its input as an input script.\n";
     out << magic << ' ' << version << '\n';
-    out << "build " << build << '\n' << "assets " << assets << '\n' << "seed " << seed << '\n';
+    // A replay written by hand may leave out what it ran on; it is left out again.
+    if (!build.empty()) out << "build " << build << '\n';
+    if (!assets.empty()) out << "assets " << assets << '\n';
+    out << "seed " << seed << '\n';
     out << "screen " << screenWidth << ' ' << screenHeight << '\n';
     if (!scene.empty()) out << "scene " << scene << '\n';
     if (!device.empty()) out << "device " << device << '\n';
@@ -81,13 +107,18 @@ bool Replay::Save(const std::string& path) const {
     return !error;
 }
 
-Replay Replay::Load(const std::string& path) {
-    std::istringstream in;
+Replay Replay::Load(const std::string& path, const ReplayLimits& limits) {
+    std::string text;
     try {
-        in.str(engine::ReadBoundedFile(path, MaxFileBytes));
+        text = engine::ReadBoundedFile(path, MaxFileBytes);
     } catch (const engine::FileReadError& problem) {
         throw std::invalid_argument(path + ": cannot read the replay (" + problem.what() + ")");
     }
+    return Parse(text, path, limits);
+}
+
+Replay Replay::Parse(const std::string& text, const std::string& path, const ReplayLimits& limits) {
+    std::istringstream in(text);
     Replay replay;
     // The input keeps its line numbers: the header's lines are left blank for the script reader.
     std::string script;
@@ -114,8 +145,16 @@ Replay Replay::Load(const std::string& path) {
             sawMagic = true;
         } else if (key == "input") {
             inInput = true;
-        } else if ((key == "build" || key == "assets" || key == "scene" || key == "device") && words.size() == 2) {
-            (key == "build" ? replay.build : key == "assets" ? replay.assets : key == "scene" ? replay.scene : replay.device) = words[1];
+        } else if ((key == "build" || key == "assets") && words.size() == 2) {
+            (key == "build" ? replay.build : replay.assets) = words[1];
+        } else if (key == "scene" && words.size() == 2) {
+            // The name only ever picks a file under scenes/: nothing of a path gets through.
+            if (!IsSceneName(words[1])) fail("'" + words[1] + "' is not a scene name (letters, digits, '_', '-')");
+            if (limits.sceneExists && !limits.sceneExists(words[1])) fail("no scene '" + words[1] + "' (scenes/" + words[1] + ".json)");
+            replay.scene = words[1];
+        } else if (key == "device" && words.size() == 2) {
+            if (!SimulatedDeviceNamed(words[1])) fail("'" + words[1] + "' is not a simulated device (" + SimulatedDeviceNames() + ")");
+            replay.device = words[1];
         } else if (key == "seed" && words.size() == 2) {
             if (!Read(words[1], replay.seed)) fail("the seed is a whole number ≥ 0");
         } else if (key == "screen" && words.size() == 3) {
@@ -124,18 +163,10 @@ Replay Replay::Load(const std::string& path) {
                 fail("expected 'screen W H' in whole pixels");
             sawScreen = true;
         } else if (key == "progress" && (words.size() == 2 || words.size() == 3)) {
-            if (!replay.progress.SetField(words[1], words.size() == 3 ? words[2] : ""))
-                fail("'" + line + "' is not a field of the progress with a value it can take");
+            const std::string problem = replay.progress.SetField(words[1], words.size() == 3 ? words[2] : "", limits.levels);
+            if (!problem.empty()) fail("'" + line + "': " + problem);
         } else if (key == "frames") {
-            for (std::size_t i = 1; i < words.size(); ++i) {
-                const auto star = words[i].find('*');
-                float time = 0;
-                std::size_t count = 1;
-                if (!Read(words[i].substr(0, star), time) || !std::isfinite(time) || time <= 0 || time > 1 ||
-                    (star != std::string::npos && (!Read(words[i].substr(star + 1), count) || count < 1 || count > 10000000)))
-                    fail("'" + words[i] + "' is not a frame time (seconds above 0 and at most 1, or TIME*COUNT)");
-                replay.frameTimes.insert(replay.frameTimes.end(), count, time);
-            }
+            for (std::size_t i = 1; i < words.size(); ++i) ReadFrames(words[i], replay.frameTimes, fail);
         } else {
             fail("unknown line '" + line + "'");
         }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -8,6 +10,14 @@
 #include "session/Progress.h"
 
 namespace session {
+
+/// What a replay's header may name, known from the assets it will run on.
+struct ReplayLimits {
+    /// The level scenes: a progress's LevelIndex lies in 1 … levels.
+    int levels = std::numeric_limits<int>::max();
+    /// Whether the scene NAME (scenes/NAME.json) exists; any name when empty.
+    std::function<bool(const std::string&)> sceneExists;
+};
 
 /// Everything needed to play a run again exactly: what it ran on (the build, the assets,
 /// the seed, the screen, the scene, the simulated device), the progress it started from,
@@ -24,6 +34,9 @@ class Replay {
 public:
     /// The most a replay file may hold: hours of play.
     static constexpr std::size_t MaxFileBytes = std::size_t{64} << 20;
+    /// The most frames a replay may hold in all (about 23 hours at 60 frames a second):
+    /// a few bytes of `V*N` cannot ask for more memory or play time than that.
+    static constexpr std::size_t MaxFrames = 5'000'000;
 
     std::string build;
     std::string assets;
@@ -40,8 +53,12 @@ public:
     std::string Text() const;
     /// Writes the replay to `path` (through a temporary file); false when it cannot.
     bool Save(const std::string& path) const;
-    /// Reads the replay at `path`; throws std::invalid_argument "<file>:<line>: <problem>".
-    static Replay Load(const std::string& path);
+    /// Reads the replay `text` of the file `path`; throws std::invalid_argument "<file>:<line>: <problem>"
+    /// for anything it cannot play: a malformed line, a value out of its range, frames past MaxFrames,
+    /// a scene or device that is not one, a bad input command.
+    static Replay Parse(const std::string& text, const std::string& path, const ReplayLimits& limits = {});
+    /// Reads the replay at `path` as Parse does.
+    static Replay Load(const std::string& path, const ReplayLimits& limits = {});
 };
 
 }  // namespace session

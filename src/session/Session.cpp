@@ -37,6 +37,7 @@
 #include "session/RunIdentity.h"
 #include "session/ScriptPlayer.h"
 #include "session/StopSignals.h"
+#include "session/SimulatedDevice.h"
 #include "session/TraceSampler.h"
 #include "engine/platform/FileLock.h"
 #include "engine/platform/KeyValueStore.h"
@@ -111,26 +112,21 @@ namespace {
 
 // Runs as the authoring tools do, with the safe-area panels simulating the phone `name`.
 void SimulateDevice(const std::string& name) {
-    using Device = TavixSafeArea::SimDevice;
-    static const std::pair<const char*, Device> devices[] = {{"iPhoneX", Device::iPhoneX},
-                                                             {"iPhoneXsMax", Device::iPhoneXsMax},
-                                                             {"Pixel3XL_LSL", Device::Pixel3XL_LSL},
-                                                             {"Pixel3XL_LSR", Device::Pixel3XL_LSR}};
-    for (const auto& [deviceName, device] : devices)
-        if (name == deviceName) {
-            engine::AuthoringEnvironment::SetActive(true);
-            TavixSafeArea::Sim = device;
-            return;
-        }
-    throw std::invalid_argument("--simulate-device expects iPhoneX, iPhoneXsMax, Pixel3XL_LSL or Pixel3XL_LSR, got " + Quoted(name));
+    const auto device = SimulatedDeviceNamed(name);
+    if (!device) throw std::invalid_argument("--simulate-device expects " + SimulatedDeviceNames() + ", got " + Quoted(name));
+    engine::AuthoringEnvironment::SetActive(true);
+    TavixSafeArea::Sim = *device;
 }
 
 // The replay, when one is asked for; a replay of other assets or another build is told
 // in one line, and stops the run when it must match.
-std::optional<Replay> ReadReplay(const Options& options) {
+std::optional<Replay> ReadReplay(const Options& options, const engine::AssetDatabase& database, int levels) {
     if (options.replay.empty()) return std::nullopt;
-    Replay replay = Replay::Load(options.replay);
-    const std::string assets = RunIdentity::Assets(options.assets.empty() ? Session::DefaultAssets() : options.assets);
+    ReplayLimits limits;
+    limits.levels = levels;
+    limits.sceneExists = [&database](const std::string& name) { return database.Exists("scenes/" + name + ".json"); };
+    Replay replay = Replay::Load(options.replay, limits);
+    const std::string assets = RunIdentity::Assets(database.Root().string());
     const std::string build = RunIdentity::Build();
     std::string differs;
     if (replay.assets != assets) differs = "other assets (" + replay.assets + ", these are " + assets + ")";
@@ -168,8 +164,7 @@ Session::Session(const Options& given) {
     if (given.headless && !given.screenshot.empty())
         throw std::invalid_argument("--screenshot needs the window: a headless run draws nothing");
     CheckOutputPaths(given);
-    auto replay = ReadReplay(given);
-    parts = std::make_unique<Parts>(WithReplay(given, replay), std::move(replay), [this](const ScriptCommand& command) { Run(command); });
+    parts = std::make_unique<Parts>(given, std::nullopt, [this](const ScriptCommand& command) { Run(command); });
     const Options& options = parts->options;
     parts->early.run = [this] {
         // The bot's hand goes through the player like any other input.
@@ -186,18 +181,13 @@ Session::Session(const Options& given) {
     for (engine::FrameSystem* system : std::initializer_list<engine::FrameSystem*>{
              &parts->early, &parts->touch, &parts->late, &parts->uiEvents, &parts->physics, &parts->tweens, &parts->cameraRig})
         parts->world.AddSystem(system);
-    parts->recorder.emplace(parts->touch, [this] { return Now(); });
+    // Only the window (F9) and --record ask for the run so far: a headless run without keeps nothing.
+    parts->recorder.emplace(parts->touch, [this] { return Now(); }, !given.headless || !given.record.empty());
     // Fingers are traced as the touch layer raises them, whoever fed them.
     for (const auto& [event, how] : {std::pair{engine::FingerEvent::Down, "down"}, std::pair{engine::FingerEvent::Up, "up"}})
         parts->fingerTrace.push_back(parts->touch.AddHandler(event, [this, how = how](const engine::Finger& finger) {
             if (parts->trace) parts->trace->Finger(how, finger.id);
         }));
-    if (parts->replay) parts->player.Play(parts->replay->input);
-    else if (!options.script.empty()) parts->player.Play(InputScript::Load(options.script));
-    if (options.bot) parts->bot.emplace(parts->world, *options.bot, options.botSkill, options.seed);
-    engine::Random::Seed(options.seed);
-    ServiceLocator::Reset();
-    if (!options.profile.empty()) engine::KeyValueStore::UseFolder(options.profile);
 
     auto& assets = parts->assets;
     if (!std::filesystem::is_directory(assets.Root()))
@@ -215,6 +205,15 @@ Session::Session(const Options& given) {
             parts->levelScenes = std::max(1, game->maxCircularIndexCount);
         }
     }
+    // A replay is read against these assets: its level index and scene must be theirs.
+    parts->replay = ReadReplay(given, assets, parts->levelScenes);
+    parts->options = WithReplay(given, parts->replay);
+    if (parts->replay) parts->player.Play(parts->replay->input);
+    else if (!options.script.empty()) parts->player.Play(InputScript::Load(options.script));
+    if (options.bot) parts->bot.emplace(parts->world, *options.bot, options.botSkill, options.seed);
+    engine::Random::Seed(options.seed);
+    ServiceLocator::Reset();
+    if (!options.profile.empty()) engine::KeyValueStore::UseFolder(options.profile);
     auto scenesToBuild = buildList;
     if (!options.scene.empty()) {
         // A scene run on its own joins the build list after the levels, out of their sequence.
@@ -485,10 +484,12 @@ void Session::Run(const ScriptCommand& command) {
         case Kind::FingerMove: touch.MoveFinger(command.finger, at); break;
         case Kind::FingerUp: touch.ReleaseFinger(command.finger); break;
         case Kind::Screen: parts->world.Screen().SetSize(command.width, command.height); break;
-        case Kind::NewGame: parts->progress->StartOver(); [[fallthrough]];
+        case Kind::NewGame:
         case Kind::Restart:
+            if (command.kind == Kind::NewGame) parts->progress->StartOver();
             // A scene run on its own has no level loop: it starts again by loading itself.
             if (!parts->options.scene.empty()) LoadSceneRunOnItsOwn();
+            else if (command.kind == Kind::NewGame) GameAssets::Scripts::LoadLevelAfresh();
             else GameAssets::Scripts::RestartLevel();
             break;
         case Kind::Quit: parts->quit = true; break;

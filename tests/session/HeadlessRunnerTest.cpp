@@ -224,7 +224,9 @@ TEST(HeadlessRunner, AnOutputThatCannotBeWrittenFailsTheRunNamingIt) {
     }
 }
 
-TEST(HeadlessRunner, AMissingConfigurationIsSaidOnceAndTheRunGoesOn) {
+// Without "AppConfig" the toolkit's own configuration runs: not an error, so nothing is said;
+// no level sequence joins start-up and the run stays at LoadingLevel.
+TEST(HeadlessRunner, AMissingConfigurationIsNoErrorAndTheRunStaysAtLoadingLevel) {
     const fs::path copy = fs::temp_directory_path() / ("hole-noconfig-" + std::to_string(::getpid()));
     fs::remove_all(copy);
     fs::copy(HOLE_ASSETS_DIR, copy, fs::copy_options::recursive);
@@ -232,11 +234,11 @@ TEST(HeadlessRunner, AMissingConfigurationIsSaidOnceAndTheRunGoesOn) {
     const auto run = RunHole("--headless --seconds 1 --trace - --assets " + copy.string());
     fs::remove_all(copy);
     EXPECT_EQ(run.status, 0) << run.err;
-    const std::string line = R"("text":"no \"AppConfig.json\" in )";
-    const auto first = run.out.find(line);
-    ASSERT_NE(first, std::string::npos) << run.out;
-    EXPECT_EQ(run.out.find(line, first + 1), std::string::npos) << "said once";
-    EXPECT_NE(run.out.find("which registers no game services"), std::string::npos);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out.find(R"("kind":"log")"), std::string::npos) << "no log line at all\n" << run.out;
+    const auto loading = run.out.find(R"("NewState":"LoadingLevel")");
+    ASSERT_NE(loading, std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find(R"("NewState")", loading + 1), std::string::npos) << "no state after LoadingLevel\n" << run.out;
 }
 
 TEST(HeadlessRunner, StartUpReachesTheMainMenuAndTheTraceIsReproducible) {
@@ -357,6 +359,20 @@ TEST(InputScript, EveryCommandWritesAsALineThatReadsBackTheSame) {
     EXPECT_TRUE(script.Commands()[4].hasPosition);
     for (const char* bad : {"at 1 finger move 0\n", "at 1 finger down 0 5\n", "at 1 screen 0 100\n", "at 1 keys 2 0\n", "at 1 restart now\n"})
         EXPECT_THROW(session::InputScript::Parse(bad, "s"), std::invalid_argument) << bad;
+}
+
+// A finger's position past the range of a float would be written back as no number at all.
+TEST(InputScript, AFingerPositionIsHeldWithinItsBound) {
+    EXPECT_EQ(session::InputScript::Parse("at 1 finger down 0 -1000000 1000000\n", "s").Text(), "at 1 finger down 0 -1e+06 1e+06\n");
+    for (const char* bad : {"at 1 finger down 0 1e39 5\n", "at 1 finger move 2 5 -1e300\n", "at 1 finger down 0 1000001 0\n"}) {
+        SCOPED_TRACE(bad);
+        try {
+            session::InputScript::Parse(bad, "s");
+            ADD_FAILURE() << "accepted";
+        } catch (const std::invalid_argument& error) {
+            EXPECT_STREQ(error.what(), "s:1: a finger's position lies within 1000000 pixels of 0 each way");
+        }
+    }
 }
 
 }  // namespace

@@ -104,11 +104,12 @@ TEST_F(ProgressTest, AValueThatCannotBeUsedIsDroppedAloneWithOneLine) {
 
 TEST_F(ProgressTest, ReplayFieldsReadBackExactly) {
     Progress copy;
-    for (const auto& [name, value] : Played().Fields()) EXPECT_TRUE(copy.SetField(name, value)) << name << " " << value;
+    for (const auto& [name, value] : Played().Fields()) EXPECT_EQ(copy.SetField(name, value), "") << name << " " << value;
     EXPECT_EQ(copy, Played());
-    EXPECT_FALSE(copy.SetField("Gems", "3"));
-    EXPECT_FALSE(copy.SetField("Money", "3.5"));
-    EXPECT_FALSE(copy.SetField("HoleSizeLevel", "inf"));
+    EXPECT_NE(copy.SetField("Gems", "3"), "");
+    EXPECT_NE(copy.SetField("Money", "3.5"), "");
+    EXPECT_NE(copy.SetField("HoleSizeLevel", "inf"), "");
+    EXPECT_EQ(copy, Played()) << "a value refused changes nothing";
 }
 
 // A process killed at any moment of its saves leaves a store that reads, and holds one

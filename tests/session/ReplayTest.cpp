@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -76,18 +77,129 @@ TEST_F(ReplayTest, ABadReplayIsRejectedWithItsLine) {
         {"a later version", "hole-replay 2\n", "r.replay:1: a replay of version 2"},
         {"no input", "hole-replay 1\nscreen 10 10\n", "the line 'input' is missing"},
         {"no screen", "hole-replay 1\ninput\n", "the line 'screen W H' is missing"},
-        {"bad progress", "hole-replay 1\nprogress Money lots\n", "r.replay:2: 'progress Money lots' is not a field"},
+        {"bad progress", "hole-replay 1\nprogress Money lots\n", "r.replay:2: 'progress Money lots': Money is a whole number from 0 to"},
         {"bad frame count", "hole-replay 1\nframes 0.01*0\n", "r.replay:2: '0.01*0' is not a frame time"},
         {"bad input keeps its line", "hole-replay 1\nscreen 10 10\ninput\nat 1 quit\nat 2 jump\n", "r.replay:5: unknown command 'jump'"},
+        // Every field of the progress is held to the range the game can use, and the message gives it.
+        {"a level past the levels", "hole-replay 1\nprogress LevelIndex 99999\n", "r.replay:2: 'progress LevelIndex 99999': LevelIndex is a whole number from 1 to 5"},
+        {"level 0", "hole-replay 1\nprogress LevelIndex 0\n", "LevelIndex is a whole number from 1 to 5"},
+        {"a level index past 32 bits", "hole-replay 1\nprogress LevelIndex 4294967297\n", "LevelIndex is a whole number from 1 to 5"},
+        {"money below 0", "hole-replay 1\nprogress Money -1\n", "Money is a whole number from 0 to 2147483647"},
+        {"levels played below 0", "hole-replay 1\nprogress LevelsPlayed -1\n", "LevelsPlayed is a whole number from 0 to"},
+        {"muted 2", "hole-replay 1\nprogress Muted 2\n", "Muted is a whole number from 0 to 1"},
+        {"volume above 1", "hole-replay 1\nprogress Volume 1.5\n", "Volume is a number from 0 to 1"},
+        {"an upgrade level of NaN", "hole-replay 1\nprogress HoleSpeedLevel nan\n", "HoleSpeedLevel is a number from 0 to 1e+06"},
+        {"a negative upgrade level", "hole-replay 1\nprogress HoleSizeLevel -0.5\n", "HoleSizeLevel is a number from 0 to 1e+06"},
+        {"an upgrade level past its range", "hole-replay 1\nprogress CollectPhaseTimeLevel 1e7\n", "CollectPhaseTimeLevel is a number from 0 to 1e+06"},
+        {"hints that are not names", "hole-replay 1\nprogress HintsSeen Drag;rm\n", "HintsSeen is a list of hint names"},
+        {"no such field", "hole-replay 1\nprogress Gems 3\n", "r.replay:2: 'progress Gems 3': no progress field Gems (Money, LevelIndex,"},
+        // The scene and the device are checked here, as words of this file, never taken as a path.
+        {"a scene that is a path", "hole-replay 1\nscene ../build\n", "r.replay:2: '../build' is not a scene name (letters, digits, '_', '-')"},
+        {"an absolute scene", "hole-replay 1\nscene /etc/passwd\n", "r.replay:2: '/etc/passwd' is not a scene name"},
+        {"a scene the assets lack", "hole-replay 1\n\nscene Nowhere\n", "r.replay:3: no scene 'Nowhere' (scenes/Nowhere.json)"},
+        {"an unknown device", "hole-replay 1\ndevice Nokia3310\n",
+         "r.replay:2: 'Nokia3310' is not a simulated device (iPhoneX, iPhoneXsMax, Pixel3XL_LSL or Pixel3XL_LSR)"},
     };
+    session::ReplayLimits limits;
+    limits.levels = 5;
+    limits.sceneExists = [](const std::string& name) { return name == "ToolkitDemo"; };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         try {
-            Replay::Load(Write("r.replay", c.text));
+            Replay::Load(Write("r.replay", c.text), limits);
             ADD_FAILURE() << "accepted";
         } catch (const std::invalid_argument& error) {
             EXPECT_NE(std::string(error.what()).find(c.expected), std::string::npos) << error.what();
         }
+    }
+}
+
+// Frame times are kept as runs, `TIME*COUNT`; a run is checked before its frames are made, so
+// a few bytes cannot ask for more than a replay may hold.
+TEST_F(ReplayTest, FrameRunsReadBackAndAreHeldToTheirBound) {
+    const std::string header = "hole-replay 1\nbuild b\nassets a\nscreen 10 10\n";
+    const std::string max = std::to_string(Replay::MaxFrames);
+    struct Case {
+        const char* name;
+        std::string frames;
+        std::size_t count;    // frames read, when accepted
+        std::string refused;  // else the message
+    };
+    const std::vector<Case> cases = {
+        {"a plain time is one frame", "frames 0.02\n", 1, ""},
+        {"runs on one line and over several", "frames 0.02*3 0.5\nframes 0.02*2\n", 6, ""},
+        {"the bound itself", "frames 0.02*" + std::to_string(Replay::MaxFrames - 1) + " 1\n", Replay::MaxFrames, ""},
+        {"one run past the bound", "frames 1*" + std::to_string(Replay::MaxFrames + 1) + "\n", 0,
+         "r.replay:5: '1*" + std::to_string(Replay::MaxFrames + 1) + "' takes the frames past " + max},
+        {"runs that add up past it", "frames 0.5*" + std::to_string(Replay::MaxFrames) + "\nframes 0.5\n", 0,
+         "r.replay:6: '0.5' takes the frames past " + max},
+        {"forty runs of ten million", [] {
+             std::string lines;
+             for (int i = 0; i < 40; ++i) lines += "frames 1*10000000\n";
+             return lines;
+         }(), 0, "r.replay:5: '1*10000000' takes the frames past " + max},
+        {"a count past 64 bits", "frames 1*99999999999999999999999\n", 0, "'1*99999999999999999999999' is not a frame time"},
+        {"a count of 0", "frames 0.1*0\n", 0, "'0.1*0' is not a frame time"},
+        {"a negative count", "frames 0.1*-3\n", 0, "'0.1*-3' is not a frame time"},
+        {"a fractional count", "frames 0.1*1.5\n", 0, "'0.1*1.5' is not a frame time"},
+        {"no count", "frames 0.1*\n", 0, "'0.1*' is not a frame time"},
+        {"no time", "frames *4\n", 0, "'*4' is not a frame time"},
+        {"two stars", "frames 0.1*2*3\n", 0, "'0.1*2*3' is not a frame time"},
+        {"a time of 0", "frames 0*4\n", 0, "'0*4' is not a frame time"},
+        {"a time above a second", "frames 1.5*4\n", 0, "'1.5*4' is not a frame time"},
+        {"a time of NaN", "frames nan*4\n", 0, "'nan*4' is not a frame time"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = Write("r.replay", header + c.frames + "input\n");
+        if (c.refused.empty()) {
+            const Replay read = Replay::Load(file);
+            EXPECT_EQ(read.frameTimes.size(), c.count);
+            EXPECT_EQ(Replay::Parse(read.Text(), "again").frameTimes, read.frameTimes) << "its own text reads back the same";
+            continue;
+        }
+        try {
+            Replay::Load(file);
+            ADD_FAILURE() << "accepted";
+        } catch (const std::invalid_argument& error) {
+            EXPECT_NE(std::string(error.what()).find(c.refused), std::string::npos) << error.what();
+        }
+    }
+}
+
+// Written out, runs of equal times take one word each and twelve words a line.
+TEST_F(ReplayTest, FramesAreWrittenAsRunsTwelveALine) {
+    Replay replay;
+    replay.build = "b";
+    replay.assets = "a";
+    replay.screenWidth = replay.screenHeight = 10;
+    for (int run = 0; run < 13; ++run) replay.frameTimes.insert(replay.frameTimes.end(), 1 + run % 3, float(run + 1) / 64);
+    const std::string text = replay.Text();
+    EXPECT_NE(text.find("frames 0.015625 0.03125*2 0.046875*3 0.0625 "), std::string::npos) << text;
+    EXPECT_NE(text.find("\nframes 0.203125\n"), std::string::npos) << "the thirteenth run opens a line of its own\n" << text;
+    EXPECT_EQ(Replay::Parse(text, "r").frameTimes, replay.frameTimes);
+}
+
+// From the command line: a replay the game cannot play stops it before the run, exit 2 and
+// one line naming the file and its line.
+TEST_F(ReplayTest, ABadReplayStopsTheRunWithItsFileAndLine) {
+    struct Case {
+        const char* line;
+        const char* expected;
+    } cases[] = {
+        {"progress LevelIndex 99999", "r.replay:3: 'progress LevelIndex 99999': LevelIndex is a whole number from 1 to "},
+        {"scene ../build", "r.replay:3: '../build' is not a scene name"},
+        {"scene Nowhere", "r.replay:3: no scene 'Nowhere'"},
+        {"device Nokia3310", "r.replay:3: 'Nokia3310' is not a simulated device"},
+        {"frames 1*10000000", "r.replay:3: '1*10000000' takes the frames past"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        Write("r.replay", std::string("hole-replay 1\nscreen 100 100\n") + c.line + "\ninput\nat 1 quit\n");
+        std::string errors;
+        EXPECT_EQ(Hole("--replay " + Path("r.replay"), &errors), 2);
+        EXPECT_NE(errors.find(c.expected), std::string::npos) << errors;
+        EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
     }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -10,8 +11,13 @@
 #include "session/Options.h"
 #include "session/Session.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
+#include "engine/ui/TextLabel.h"
+#include "engine/ui/UiView.h"
 #include "framework/Game.h"
+#include "framework/SceneBasedGameLevels.h"
 #include "framework/ServiceLocator.h"
 #include "game/collect/CollectableItem.h"
 #include "game/flow/GamePhaseManager.h"
@@ -124,6 +130,79 @@ TEST(SessionRestart, FromAnyPhaseLeavesTheGameAsAFreshLoadOfTheLevel) {
         EXPECT_EQ(phases->CurrentPhase(), Phase::Collect);
         EXPECT_EQ(phases->TimeRemaining().Value(), phases->GetMaxTime());
     }
+    std::filesystem::remove(options.script);
+}
+
+// After a won level the sequence has moved on; Restart level plays the won level again, and
+// the next win moves on from it as before.
+TEST(SessionRestart, AfterAWinLoadsThatSameLevelAgain) {
+    session::Options options;
+    options.headless = true;
+    options.assets = HOLE_ASSETS_DIR;
+    options.script = LevelOneScript();
+    options.summary = true;
+    session::Session session(options);
+    session.Start();
+    StepUntilMainMenu(session);
+    auto game = ServiceLocator::GetService<Game>();
+    auto levels = ServiceLocator::GetService<SceneBasedGameLevels>();
+    auto& scenes = session.World().Scenes();
+    while (session.Now() < 120 && game->CurrentState() != GameState::Success) {
+        if (session.Now() >= 0.5 && session.Now() < 0.5 + dt) session.Click("PlayButton");
+        session.Step(dt);
+    }
+    ASSERT_EQ(game->CurrentState(), GameState::Success) << "the demo's way wins level 1";
+    ASSERT_EQ(scenes.GetSceneAt(0)->BuildIndex(), 1);
+    ASSERT_EQ(levels->CurrentSceneIndex(), 2) << "the win moved the sequence on";
+    for (int i = 0; i < 30; ++i) session.Step(dt);  // the end-of-level card is up
+
+    session.RestartLevel();
+    session.Step(dt);
+    StepUntilMainMenu(session);
+    EXPECT_EQ(scenes.GetSceneAt(0)->BuildIndex(), 1) << "the won level again, not the next one";
+    EXPECT_EQ(levels->CurrentSceneIndex(), 1);
+    EXPECT_EQ(levels->GetIndexProvider().Next(), 2) << "and the sequence goes on from it";
+    std::filesystem::remove(options.script);
+}
+
+// The level's progress bar, and the panel that holds it, stay up while the items are poured,
+// and the share they show runs back down with every throw; they go once the pour has ended.
+TEST(LevelHud, TheProgressBarStaysUpWhilePouringAndRunsBackDown) {
+    session::Options options;
+    options.headless = true;
+    options.assets = HOLE_ASSETS_DIR;
+    options.script = LevelOneScript();
+    options.summary = true;
+    session::Session session(options);
+    session.Start();
+    StepUntilMainMenu(session);
+    auto phases = ServiceLocator::GetService<GamePhaseManager>();
+    const auto* level = session.World().Scenes().GetSceneAt(0);
+    const auto shown = [&] {
+        return level->Find("CollectBars")->GetComponent<engine::UiView>()->IsVisible() &&
+               level->Find("ProgressPanel")->GetComponent<engine::UiView>()->IsVisible();
+    };
+    const auto percent = [&] { return std::stoi(level->Find("ProgressText")->GetComponent<engine::TextLabel>()->text); };
+    while (session.Now() < 120 && phases->CurrentPhase() != Phase::Pour) {
+        if (session.Now() >= 0.5 && session.Now() < 0.5 + dt) session.Click("PlayButton");
+        session.Step(dt);
+    }
+    ASSERT_EQ(phases->CurrentPhase(), Phase::Pour);
+    const int atPour = percent();
+    std::vector<int> seen;
+    int framesShown = 0, framesPoured = 0;
+    for (; session.Now() < 180 && phases->CurrentPhase() == Phase::Pour; ++framesPoured) {
+        session.Step(dt);
+        framesShown += shown();
+        if (seen.empty() || seen.back() != percent()) seen.push_back(percent());
+    }
+    ASSERT_EQ(phases->CurrentPhase(), Phase::PourEnded);
+    EXPECT_GE(framesShown, framesPoured - 1) << "shown all through the pour";
+    EXPECT_TRUE(std::is_sorted(seen.rbegin(), seen.rend())) << "it only runs down";
+    // The counter is the process's (earlier levels may have left it above 0): the drop is this level's.
+    EXPECT_GT(atPour - seen.back(), 40) << "most of the items were thrown";
+    for (int i = 0; i < 30; ++i) session.Step(dt);
+    EXPECT_FALSE(shown()) << "hidden after the pour";
     std::filesystem::remove(options.script);
 }
 

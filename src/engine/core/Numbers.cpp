@@ -32,6 +32,8 @@ int SignificantDigits(F value, int& exponent) {
 
 template <class F>
 std::string Shortest(F value) {
+    // Infinities and NaN have no digits to look for: printf's own words.
+    if (!std::isfinite(value)) return std::isnan(value) ? "nan" : value < 0 ? "-inf" : "inf";
     // As std::to_chars without a format: printf's %e or %f with the fewest digits that
     // read back, whichever is shorter, %f on a tie.
     int exponent = 0;

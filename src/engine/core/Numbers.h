@@ -9,7 +9,8 @@ namespace engine {
 /// (libc++ of the web build has no floating-point std::from_chars / std::to_chars).
 
 /// The shortest text that reads back as `value`, as std::to_chars(first, last, value) writes
-/// it: the fewer characters of fixed or scientific ("1e+05"), fixed on a tie. Finite values only.
+/// it: the fewer characters of fixed or scientific ("1e+05"), fixed on a tie; "inf", "-inf"
+/// and "nan" for the rest.
 std::string ShortestText(float value);
 std::string ShortestText(double value);
 

@@ -1,5 +1,6 @@
 #include "game/collect/FruitSpawner.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -16,16 +17,17 @@ HOLE_REGISTER_COMPONENT(SleepBody)
 void FruitSpawner::Reflect(engine::FieldVisitor& fields) {
     fields("spawnOnX", spawnOnX)("spawnOnZ", spawnOnZ)("xOffset", xOffset)("zOffset", zOffset);
     fields("collectableItemTemplate", collectableItemTemplate);
+    // A count of 0 or less is a grid of nothing, not a fault.
     for (auto [name, value] : {std::pair{"spawnOnX", spawnOnX}, std::pair{"spawnOnZ", spawnOnZ}})
-        if (value < 1 || value > MaxPerSide)
-            throw std::invalid_argument(std::string(name) + ": must be 1 to " + std::to_string(MaxPerSide));
+        if (value > MaxPerSide) throw std::invalid_argument(std::string(name) + ": must be at most " + std::to_string(MaxPerSide));
     if (!collectableItemTemplate) throw std::invalid_argument("collectableItemTemplate: a spawner needs an item template");
 }
 
 void FruitSpawner::Start() {
     const glm::vec3 p = Object()->Position();
-    const int hx = (spawnOnX - 1) / 2;
-    const int hz = (spawnOnZ - 1) / 2;
+    // Counts below 1 spawn nothing; held at 1 here, the half-widths cannot overflow.
+    const int hx = (std::max(spawnOnX, 1) - 1) / 2;
+    const int hz = (std::max(spawnOnZ, 1) - 1) / 2;
     const float x0 = p.x - xOffset * static_cast<float>(hx);
     const float z0 = p.z - zOffset * static_cast<float>(hz);
     auto* group = engine::SceneObject::Create("Spawned " + collectableItemTemplate->RootName() + "s");

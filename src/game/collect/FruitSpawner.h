@@ -12,7 +12,7 @@ class FruitSpawner : public engine::Component {
 public:
     /// Most copies along one side that a file may ask for.
     static constexpr int MaxPerSide = 50;
-    /// Copies along x and z, 1 to MaxPerSide each.
+    /// Copies along x and z, at most MaxPerSide each; 0 or less makes none (the group still is made).
     int spawnOnX = 1;
     int spawnOnZ = 1;
     float xOffset = 1;

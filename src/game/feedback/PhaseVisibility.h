@@ -7,8 +7,8 @@
 namespace GameAssets::Scripts {
 
 /// Shows the UI view on its own object in the phases ticked here and hides it in the
-/// others, so that each phase's HUD shows only what matters then (the collect bars are
-/// gone while pouring).
+/// others, so that each phase's HUD shows only what matters then (the countdown is gone
+/// while pouring).
 class PhaseVisibility : public engine::Component {
     HOLE_COMPONENT(PhaseVisibility)
 public:

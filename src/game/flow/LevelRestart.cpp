@@ -1,12 +1,15 @@
 #include "game/flow/LevelRestart.h"
 
+#include "engine/assets/AssetDatabase.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "framework/Game.h"
+#include "framework/SceneBasedGameLevels.h"
 #include "framework/ServiceLocator.h"
 #include "game/collect/CollectableItem.h"
 #include "game/collect/ThrowableItems.h"
+#include "game/flow/AppConfig.h"
 #include "game/flow/GamePhaseManager.h"
 
 namespace GameAssets::Scripts {
@@ -26,9 +29,24 @@ int ParkedItems(const engine::Scene& level) {
     return parked;
 }
 
+// Sets the game's level sequence (the levels 1 … the configuration's count, in a circle) to `level`.
+void PlayAgain(int level) {
+    const auto config = engine::AssetDatabase::Current().Load<AppConfig>(AppConfig::AssetPath);
+    ServiceLocator::GetService<SceneBasedGameLevels>()->SetIndexProvider(
+        std::make_unique<CircularIndexProvider>(1, config->maxCircularIndexCount + 1, level));
+}
+
 }  // namespace
 
 void RestartLevel() {
+    // A won level has already moved the sequence on: it goes back to the level being played.
+    auto& scenes = engine::World::Current().Scenes();
+    if (ServiceLocator::GetService<Game>()->CurrentState() == GameState::Success && scenes.SceneCount() > 0)
+        PlayAgain(scenes.GetSceneAt(0)->BuildIndex());
+    LoadLevelAfresh();
+}
+
+void LoadLevelAfresh() {
     auto game = ServiceLocator::GetService<Game>();
     const GameState state = game->CurrentState();
     if (state == GameState::Initializing || state == GameState::LoadingLevel) return;

@@ -69,8 +69,9 @@ const engine::Ref<engine::ParticleEffect>& CollectedMoneyView::EffectOf(TruckGra
 void CollectedMoneyView::PayOut(float p) {
     engine::Log::Info(engine::Format("TruckPourFinished with percent : {0}", p));
     const TruckGrade grade = truckFullnessSetup->Grade(p);
-    const int amount =
-        grade == TruckGrade::Oops ? 0 : engine::SaturatedInt(double(truckFullnessSetup->Multiplier(grade)) * money.Value());
+    // The product is a single-precision one: 0.7 × 10 pays 7, where doubles would make it 6.99….
+    const float product = truckFullnessSetup->Multiplier(grade) * money.Value();
+    const int amount = grade == TruckGrade::Oops ? 0 : engine::SaturatedInt(double(product));
     if (grade != TruckGrade::Oops) playerMoney->Add(amount);
     // Every paying grade but the lowest celebrates the money first.
     if (grade == TruckGrade::Perfect || grade == TruckGrade::SoClose || grade == TruckGrade::GoOn) Play(moneyParticle);

@@ -137,7 +137,7 @@ TEST_F(LoaderErrorTest, ValuesOutOfRangeAndUnboundedCountsAreRejectedWithTheirPl
         {"particle count", component(R"("type": "ParticleEffect", "count": 100000000)"),
          "scenes/bad.json: /objects/0/components/0: count: must be 0 to 1000"},
         {"fruit grid", component(R"("type": "FruitSpawner", "spawnOnX": 3000, "spawnOnZ": 3000)"),
-         "scenes/bad.json: /objects/0/components/0: spawnOnX: must be 1 to 50"},
+         "scenes/bad.json: /objects/0/components/0: spawnOnX: must be at most 50"},
         {"level rate 0/0", component(R"("type": "HoleLevel", "maxLevel": 0)"),
          "scenes/bad.json: /objects/0/components/0: maxLevel: must be at least 1"},
         {"floating-text format", component(R"("type": "FloatingText", "format": "{1}{0}{")"),
@@ -225,6 +225,28 @@ TEST_F(LoaderErrorTest, AFileThatIsThereButCannotBeReadSaysWhy) {
         } catch (const engine::LoadError& e) {
             EXPECT_STREQ(e.what(), "upgrades/Locked.json: cannot be read (Permission denied)");
         }
+    }
+}
+
+// Values that are odd but harm nothing are authored data, not faults: a fruit grid of no
+// columns or rows spawns nothing, a negative upgrade cost is a price that pays.
+TEST_F(LoaderErrorTest, OddButHarmlessValuesLoad) {
+    Write("templates/Plum.json", R"({"type": "Template", "object": {"name": "Plum", "components": [{"type": "CollectableItem"}]}})");
+    Write("upgrades/Gift.json", R"({"type": "UpgradeSetup", "property": "HoleSpeedLevel", "cost": -50})");
+    Write("upgrades/Least.json", R"({"type": "UpgradeSetup", "property": "HoleSpeedLevel", "cost": -2147483648})");
+    const auto spawner = [](const std::string& counts) {
+        return R"({"objects": [{"name": "A", "components": [{"type": "FruitSpawner", )" + counts +
+               R"(, "collectableItemTemplate": "templates/Plum.json"}]}]})";
+    };
+    const auto upgrade = [](const std::string& path) {
+        return R"({"objects": [{"name": "A", "components": [{"type": "HoleMovement", "upgradeSetup": ")" + path + R"("}]}]})";
+    };
+    for (const auto& scene : {spawner(R"("spawnOnX": 0, "spawnOnZ": 3)"), spawner(R"("spawnOnX": 4, "spawnOnZ": -2)"),
+                              spawner(R"("spawnOnX": -2147483648, "spawnOnZ": -2147483648)"), upgrade("upgrades/Gift.json"),
+                              upgrade("upgrades/Least.json")}) {
+        SCOPED_TRACE(scene);
+        Write("scenes/ok.json", scene);
+        EXPECT_EQ(ErrorOf("scenes/ok.json"), "");
     }
 }
 

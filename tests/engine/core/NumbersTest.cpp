@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <random>
@@ -22,6 +23,7 @@ TEST(Numbers, ShortestTextOfKnownValues) {
         {0.001, true, "0.001"},    {-1.5, true, "-1.5"},                  {0, true, "0"},
         {0.1, false, "0.1"},         {1e21, false, "1e+21"},                {16777216, true, "16777216"},
         {3.4028234663852886e38, true, "3.4028235e+38"},                     {1.0 / 3.0, false, "0.3333333333333333"},
+        {INFINITY, true, "inf"},     {-INFINITY, false, "-inf"},            {NAN, true, "nan"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.expected);

@@ -118,6 +118,8 @@ TEST_F(FruitSpawnerTest, LaysOutTheGridColumnByColumnAroundItsPositionUnderANewG
         {"offsets of their own, three rows", 2, 3, 2, 0.5f, {1, 0.5f, -1}, {{1, -1.5f}, {1, -1}, {1, -0.5f}, {3, -1.5f}, {3, -1}, {3, -0.5f}}},
         {"no columns", 0, 3, 1, 1, {0, 0, 0}, {}},
         {"a negative count", -2, 3, 1, 1, {0, 0, 0}, {}},
+        {"no rows", 3, 0, 1, 1, {0, 0, 0}, {}},
+        {"the least counts there are", INT32_MIN, INT32_MIN, 1, 1, {0, 0, 0}, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

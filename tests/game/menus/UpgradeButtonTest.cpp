@@ -68,6 +68,8 @@ TEST_F(UpgradeButtonTest, ShowsTheLevelAndThePriceOfTheLevelEveryFrame) {
         // 2^31 - 1 is 2^31 as a float: past the range of money, where it stays.
         {"the largest cost", 0, INT32_MAX, 1, 1, "0", "<sprite=0>2147483647"},
         {"the largest cost times its multiplier", 0, INT32_MAX, 1.25f, 3.25f, "0", "<sprite=0>2147483647"},
+        {"a negative cost is a price below 0", 0, -150, 1.25f, 3.25f, "0", "<sprite=0>-187"},
+        {"the least cost stays within the range of money", 0, INT32_MIN, 1.25f, 3.25f, "0", "<sprite=0>-2147483648"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -112,6 +114,18 @@ TEST_F(UpgradeButtonTest, TheButtonIsEnabledExactlyWhenTheMoneyCoversThePrice) {
     EXPECT_FALSE(made.button->interactable) << "the next price, 262, is out of reach";
     EXPECT_FALSE(made.button->Click());
     EXPECT_FLOAT_EQ(attributes()->HoleSpeedLevel, 0.1f) << "a refused click buys nothing";
+}
+
+// A negative cost is authored data like any other: the price is below 0, the button takes it
+// with no money at all, and the purchase pays the player.
+TEST_F(UpgradeButtonTest, ANegativePriceIsAffordableAndPaysThePlayer) {
+    const auto made = MakeButton(MakeUpgrade("HoleSpeedLevel", 1, 10, -150));
+    StepFrames(1);
+    EXPECT_EQ(money()->CurrentMoney(), 0);
+    EXPECT_TRUE(made.button->interactable);
+    EXPECT_TRUE(made.button->Click());
+    EXPECT_EQ(money()->CurrentMoney(), 187);
+    EXPECT_FLOAT_EQ(attributes()->HoleSpeedLevel, 0.1f);
 }
 
 TEST_F(UpgradeButtonTest, AClickPaysAndUpgradesAtOnceAndAnnouncesThePurchaseOnTheNextFrame) {

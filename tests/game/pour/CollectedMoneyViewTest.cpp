@@ -115,6 +115,27 @@ TEST_F(CollectedMoneyViewTest, GradesTheFillAndPaysTheSumTimesTheGradesFactor) {
     }
 }
 
+// The product is taken in single precision, then truncated: 0.7f × 10 rounds to 7 in floats,
+// where the exact product, 6.9999998…, would pay 6.
+TEST_F(CollectedMoneyViewTest, TheSumTimesTheFactorIsASinglePrecisionProduct) {
+    struct Case {
+        float factor;
+        int worth;
+        int paid;
+    } cases[] = {{0.7f, 10, 7}, {0.9f, 10, 9}, {0.7f, 20, 14}, {1.1f, 10, 11}, {0.5f, 15, 7}};
+    StepFrames(1, dt);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.factor << " × " << c.worth);
+        config->TruckFullnessSetup->soCloseStatusMultiplierBonus = c.factor;
+        ShowPanel();
+        Pour(c.worth);
+        const int before = money()->CurrentMoney();
+        Finish(75);
+        EXPECT_EQ(money()->CurrentMoney() - before, c.paid);
+        StepFrames(10, dt);
+    }
+}
+
 TEST_F(CollectedMoneyViewTest, PayoutsPastTheRangeOfMoneySaturate) {
     struct Case {
         const char* name;
