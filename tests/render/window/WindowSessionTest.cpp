@@ -76,23 +76,29 @@ TEST_F(WindowSessionTest, ARecordedWindowRunReplaysHeadlessToTheSameTrace) {
     EXPECT_TRUE(window == Read(folder / "watched.jsonl")) << "the watched replay's trace differs from the window's";
 }
 
-// Polls `ready` every 100 ms for up to `seconds`; whether it came true.
-template <class Ready>
-bool WaitFor(Ready ready, double seconds) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (std::chrono::steady_clock::now() < end) {
-        if (ready()) return true;
-        usleep(100000);
+// A bound against a hung window only: waits end on what the window does, long before this.
+constexpr double hangGuardSeconds = 100;
+
+// Polls `ready` every 20 ms until it comes true, or `alive` turns false (or the hang guard
+// runs out); whether it came true.
+template <class Ready, class Alive>
+bool WaitFor(Ready ready, Alive alive) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(hangGuardSeconds);
+    while (!ready()) {
+        if (!alive() || std::chrono::steady_clock::now() > end) return ready();
+        usleep(20000);
     }
-    return ready();
+    return true;
 }
 
 /// A window played by hand through xdotool until it is closed, in the test's folder
-/// (where its screenshots and replays go), its standard error in errors.txt.
+/// (where its screenshots and replays go), its standard error in errors.txt and its trace,
+/// with a state record every frame, in trace.jsonl: the frames it has stepped.
 class PlayedWindow {
 public:
     PlayedWindow(const std::string& display, const fs::path& folder, const std::string& options) : display("DISPLAY=" + display), folder(folder) {
-        const std::string shell = "cd '" + folder.string() + "' && exec '" HOLE_EXE "' --window 1280x720 " + options + " 2>errors.txt";
+        const std::string shell = "cd '" + folder.string() + "' && exec '" HOLE_EXE "' --window 1280x720 --trace trace.jsonl --trace-state 1 " +
+                                  options + " 2>errors.txt";
         const char* argv[] = {"/bin/sh", "-c", shell.c_str(), nullptr};
         std::vector<std::string> env{this->display};
         for (char** e = environ; *e; ++e) env.emplace_back(*e);
@@ -101,7 +107,7 @@ public:
         envp.push_back(nullptr);
         if (posix_spawn(&pid, "/bin/sh", nullptr, nullptr, const_cast<char* const*>(argv), envp.data()) != 0) pid = -1;
         const fs::path found = folder / "window.txt";
-        if (pid > 0 && WaitFor([&] { return Xdotool("search --name '^Hole$' >'" + found.string() + "'"); }, 30)) {
+        if (pid > 0 && WaitFor([&] { return Xdotool("search --name '^Hole$' >'" + found.string() + "'"); }, [&] { return Running(); })) {
             std::ifstream ids(found);
             ids >> id;
         }
@@ -112,6 +118,12 @@ public:
         waitpid(pid, nullptr, 0);
     }
     bool Shown() const { return !id.empty(); }
+    /// Whether the window's process still runs.
+    bool Running() const {
+        if (pid <= 0 || exited) return false;
+        if (waitpid(pid, nullptr, WNOHANG) == pid) exited = true;
+        return !exited;
+    }
     bool Xdotool(const std::string& command) const { return std::system((display + " xdotool " + command + " 2>/dev/null").c_str()) == 0; }
     void Key(const std::string& key) const { Xdotool("key --window " + id + " " + key); }
     void Click(glm::vec2 at) const {
@@ -121,19 +133,42 @@ public:
         std::ifstream in(folder / "errors.txt");
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
-    /// Presses F9 until the window says it saved a replay (a key sent before the window takes input is lost).
+    /// The last frame the trace has a record of (-1 before the first).
+    long long Frame() const {
+        std::ifstream in(folder / "trace.jsonl");
+        std::string line, last;
+        while (std::getline(in, line))
+            if (!line.empty() && line.back() == '}') last = line;
+        const auto record = nlohmann::json::parse(last, nullptr, false);
+        return record.is_object() ? record.value("frame", -1LL) : -1;
+    }
+    /// Waits until `ready` or the window ends.
+    template <class Ready>
+    bool Until(Ready ready) const {
+        return WaitFor(ready, [this] { return Running(); });
+    }
+    /// Waits until the window has stepped `frames` frames past `frame`.
+    bool SteppedPast(long long frame, long long frames) const {
+        return Until([&] { return Frame() >= frame + frames; });
+    }
+    /// Presses F9 until the window says it saved a replay: a key sent before the window takes
+    /// input is lost, so another goes once the world has stepped a few frames more without it.
     bool SaveReplay() const {
-        for (int attempt = 0; Shown() && attempt < 20; ++attempt) {
+        if (!Shown() || !SteppedPast(0, 1)) return false;
+        const auto saved = [&] { return Errors().find("as the replay hole-replay-") != std::string::npos; };
+        for (int attempt = 0; attempt < 20 && !saved(); ++attempt) {
+            const long long pressed = Frame();
             Key("F9");
-            if (WaitFor([&] { return Errors().find("as the replay hole-replay-") != std::string::npos; }, 1)) return true;
+            Until([&] { return saved() || Frame() >= pressed + 10; });
         }
-        return false;
+        return saved();
     }
 
 private:
     std::string display;
     fs::path folder;
     pid_t pid = -1;
+    mutable bool exited = false;
     std::string id;
 };
 
@@ -187,16 +222,15 @@ TEST_F(WindowSessionTest, NewGameInThePauseMenuAsksThenClearsTheKeptProgress) {
     const PlayedWindow window(server->Display(), folder, "--profile profile");
     ASSERT_TRUE(window.Shown());
     ASSERT_TRUE(window.SaveReplay()) << "the window takes no keys: " << window.Errors();
+    // The X server hands the window the key and the clicks in the order they were sent.
     window.Key("Escape");
-    usleep(500000);
     window.Click({640, newGame});
-    usleep(500000);
     window.Click({640, yes});
     auto money = [&] {
         const auto store = nlohmann::json::parse(Read(folder / "profile/settings.json"), nullptr, false);
         return store.is_discarded() ? -1 : store["values"]["Money"].value("int", -1);
     };
-    EXPECT_TRUE(WaitFor([&] { return money() == 0; }, 10)) << Read(folder / "profile/settings.json");
+    EXPECT_TRUE(window.Until([&] { return money() == 0; })) << Read(folder / "profile/settings.json") << window.Errors();
 }
 
 }  // namespace
