@@ -179,7 +179,7 @@ TEST_F(WindowSessionTest, F9WritesTheSessionSoFarBesideTheScreenshotsAndSaysWher
     std::string errors;
     {
         const PlayedWindow window(server->Display(), folder, "");
-        ASSERT_TRUE(window.Shown()) << "the window did not show";
+        ASSERT_TRUE(window.Shown()) << "the window did not show; at frame " << window.Frame() << ": " << window.Errors();
         ASSERT_TRUE(window.SaveReplay()) << window.Errors();
         errors = window.Errors();
     }
@@ -220,7 +220,7 @@ TEST_F(WindowSessionTest, NewGameInThePauseMenuAsksThenClearsTheKeptProgress) {
     ASSERT_GE(newGame, 0);
     ASSERT_GE(yes, 0);
     const PlayedWindow window(server->Display(), folder, "--profile profile");
-    ASSERT_TRUE(window.Shown());
+    ASSERT_TRUE(window.Shown()) << "the window did not show; at frame " << window.Frame() << ": " << window.Errors();
     ASSERT_TRUE(window.SaveReplay()) << "the window takes no keys: " << window.Errors();
     // The X server hands the window the key and the clicks in the order they were sent.
     window.Key("Escape");
