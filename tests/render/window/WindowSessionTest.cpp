@@ -129,6 +129,14 @@ public:
     void Click(glm::vec2 at) const {
         Xdotool("mousemove --window " + id + " " + std::to_string(int(at.x)) + " " + std::to_string(int(at.y)) + " click 1");
     }
+    /// The names of the display's windows, for a failure's message.
+    std::string Windows() const {
+        const fs::path names = folder / "windows.txt";
+        std::system((display + " xdotool search --name . getwindowname %@ >'" + names.string() + "' 2>&1; ls -la /tmp/.X11-unix/ /tmp/.X*-lock >>'" +
+                     names.string() + "' 2>&1; echo " + display + " >>'" + names.string() + "'").c_str());
+        std::ifstream in(names);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
     std::string Errors() const {
         std::ifstream in(folder / "errors.txt");
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -179,7 +187,7 @@ TEST_F(WindowSessionTest, F9WritesTheSessionSoFarBesideTheScreenshotsAndSaysWher
     std::string errors;
     {
         const PlayedWindow window(server->Display(), folder, "");
-        ASSERT_TRUE(window.Shown()) << "the window did not show; at frame " << window.Frame() << ": " << window.Errors();
+        ASSERT_TRUE(window.Shown()) << "the window did not show; at frame " << window.Frame() << " among [" << window.Windows() << "]: " << window.Errors();
         ASSERT_TRUE(window.SaveReplay()) << window.Errors();
         errors = window.Errors();
     }
@@ -220,7 +228,7 @@ TEST_F(WindowSessionTest, NewGameInThePauseMenuAsksThenClearsTheKeptProgress) {
     ASSERT_GE(newGame, 0);
     ASSERT_GE(yes, 0);
     const PlayedWindow window(server->Display(), folder, "--profile profile");
-    ASSERT_TRUE(window.Shown()) << "the window did not show; at frame " << window.Frame() << ": " << window.Errors();
+    ASSERT_TRUE(window.Shown()) << "the window did not show; at frame " << window.Frame() << " among [" << window.Windows() << "]: " << window.Errors();
     ASSERT_TRUE(window.SaveReplay()) << "the window takes no keys: " << window.Errors();
     // The X server hands the window the key and the clicks in the order they were sent.
     window.Key("Escape");
