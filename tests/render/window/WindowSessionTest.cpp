@@ -150,6 +150,26 @@ public:
         const auto record = nlohmann::json::parse(last, nullptr, false);
         return record.is_object() ? record.value("frame", -1LL) : -1;
     }
+    /// The trace so far.
+    std::string Trace() const {
+        std::ifstream in(folder / "trace.jsonl");
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    /// Presses F12 and waits for the screenshot it saves: the world's frame in its name.
+    std::string Screenshot() const {
+        const std::string saved = "hole: saved hole-frame-";
+        const auto count = [&] {
+            const std::string errors = Errors();
+            std::size_t n = 0;
+            for (auto at = errors.find(saved); at != std::string::npos; at = errors.find(saved, at + 1)) ++n;
+            return n;
+        };
+        const std::size_t before = count();
+        Key("F12");
+        if (!Until([&] { return count() > before; })) return "";
+        const std::string errors = Errors();
+        return errors.substr(errors.rfind(saved) + saved.size(), 6);
+    }
     /// Waits until `ready` or the window ends.
     template <class Ready>
     bool Until(Ready ready) const {
@@ -201,8 +221,9 @@ TEST_F(WindowSessionTest, F9WritesTheSessionSoFarBesideTheScreenshotsAndSaysWher
     EXPECT_EQ(replay.screenHeight, 720);
 }
 
-// Where a tap down the middle of the window does `wanted` in a menu opened afresh, after
-// a first tap at `before` (when given); -1 when nowhere.
+// Where a tap down the middle of the window makes `wanted` true (it is given the choice, the
+// menu may be asked too) in a menu opened afresh, after a first tap at `before` (when given);
+// -1 when nowhere.
 float HeightOf(render::PauseMenu& menu, const std::function<bool(render::PauseMenu::Choice)>& wanted, float before = -1) {
     const render::ScreenLayout layout(1280, 720);
     auto tap = [&](float y) {
@@ -213,9 +234,22 @@ float HeightOf(render::PauseMenu& menu, const std::function<bool(render::PauseMe
     for (float y = 0; y < 720; y += 2) {
         menu.Open();
         if (before >= 0) tap(before);
-        if (wanted(tap(y)) || (before < 0 && menu.IsConfirming())) return y;
+        if (wanted(tap(y))) return y;
     }
     return -1;
+}
+
+// Where on the window a click in the menu opened afresh chooses `wanted`; (-1, -1) when nowhere.
+glm::vec2 PlaceOf(render::PauseMenu& menu, render::PauseMenu::Choice wanted) {
+    const render::ScreenLayout layout(1280, 720);
+    for (float y = 0; y < 720; y += 4)
+        for (float x = 0; x < 1280; x += 8) {
+            menu.Open();
+            const glm::vec2 at(x, y);
+            menu.Handle(render::PointerEvent{render::PointerEvent::Kind::Down, render::PointerEvent::Source::Mouse, 0, at}, layout);
+            if (menu.Handle(render::PointerEvent{render::PointerEvent::Kind::Up, render::PointerEvent::Source::Mouse, 0, at}, layout) == wanted) return at;
+        }
+    return {-1, -1};
 }
 
 TEST_F(WindowSessionTest, NewGameInThePauseMenuAsksThenClearsTheKeptProgress) {
@@ -223,7 +257,7 @@ TEST_F(WindowSessionTest, NewGameInThePauseMenuAsksThenClearsTheKeptProgress) {
     fs::create_directories(folder / "profile");
     std::ofstream(folder / "profile/settings.json") << R"({"values": {"Money": {"int": 500}, "LevelIndex": {"int": 2}}})";
     render::PauseMenu menu(true);
-    const float newGame = HeightOf(menu, [](auto) { return false; });
+    const float newGame = HeightOf(menu, [&](auto) { return menu.IsConfirming(); });
     const float yes = HeightOf(menu, [](auto choice) { return choice == render::PauseMenu::Choice::NewGame; }, newGame);
     ASSERT_GE(newGame, 0);
     ASSERT_GE(yes, 0);
@@ -239,6 +273,51 @@ TEST_F(WindowSessionTest, NewGameInThePauseMenuAsksThenClearsTheKeptProgress) {
         return store.is_discarded() ? -1 : store["values"]["Money"].value("int", -1);
     };
     EXPECT_TRUE(window.Until([&] { return money() == 0; })) << Read(folder / "profile/settings.json") << window.Errors();
+}
+
+// The pause menu played with the mouse: while it is open the world stands still (the world's
+// frame in F12's screenshots stays put, and the trace with it), the sound buttons change the
+// kept settings, Resume lets the world go on and Restart loads the level again.
+TEST_F(WindowSessionTest, ThePauseMenuHoldsTheWorldStillSetsTheSoundResumesAndRestarts) {
+    if (!HasXdotool()) GTEST_SKIP() << "xdotool is not installed: the pause menu is not played";
+    fs::create_directories(folder / "profile");
+    std::ofstream(folder / "profile/settings.json") << R"({"values": {"Volume": {"float": 0.5}}})";
+    render::PauseMenu menu(true);
+    using Choice = render::PauseMenu::Choice;
+    const glm::vec2 resume = PlaceOf(menu, Choice::Resume), restart = PlaceOf(menu, Choice::Restart), sound = PlaceOf(menu, Choice::ToggleSound),
+                    quieter = PlaceOf(menu, Choice::VolumeDown);
+    for (glm::vec2 place : {resume, restart, sound, quieter}) ASSERT_GE(place.x, 0);
+    const PlayedWindow window(server->Display(), folder, "--profile profile");
+    ASSERT_TRUE(window.Shown()) << "the window did not show; at frame " << window.Frame() << " among [" << window.Windows() << "]: " << window.Errors();
+    ASSERT_TRUE(window.SaveReplay()) << "the window takes no keys: " << window.Errors();
+    const auto stored = [&] { return nlohmann::json::parse(Read(folder / "profile/settings.json"), nullptr, false); };
+    const auto loads = [&] {
+        const std::string trace = window.Trace(), load = "\"NewState\":\"LoadingLevel\"";
+        std::size_t n = 0;
+        for (auto found = trace.find(load); found != std::string::npos; found = trace.find(load, found + 1)) ++n;
+        return n;
+    };
+
+    window.Key("Escape");
+    const std::string paused = window.Screenshot();
+    const long long pausedAt = window.Frame();
+    window.Click(sound);
+    window.Click(quieter);
+    EXPECT_TRUE(window.Until([&] {
+        const auto store = stored();
+        return store.is_object() && store["values"]["Muted"].value("int", 0) == 1 && store["values"]["Volume"].value("float", 1.f) < 0.5f;
+    })) << "the sound buttons did not reach the kept settings: " << Read(folder / "profile/settings.json");
+    EXPECT_EQ(window.Screenshot(), paused) << "the world stepped while paused";
+    EXPECT_EQ(window.Frame(), pausedAt) << "the trace went on while paused";
+
+    window.Click(resume);
+    EXPECT_TRUE(window.SteppedPast(pausedAt, 5)) << "Resume did not let the world go on";
+
+    const std::size_t loadsBefore = loads();
+    window.Key("Escape");
+    window.Click(restart);
+    EXPECT_TRUE(window.Until([&] { return loads() > loadsBefore; })) << "Restart did not load the level again";
+    EXPECT_TRUE(window.SteppedPast(window.Frame(), 5)) << "the world stands still after Restart";
 }
 
 }  // namespace
