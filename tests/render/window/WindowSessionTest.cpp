@@ -97,14 +97,32 @@ bool WaitFor(Ready ready, Alive alive) {
 class PlayedWindow {
 public:
     PlayedWindow(const std::string& display, const fs::path& folder, const std::string& options) : display("DISPLAY=" + display), folder(folder) {
+        // SDL takes another video driver when the display does not answer, and the window then
+        // plays where no one sees it: with X11 alone it stops instead, and is started again.
+        for (int attempt = 0; attempt < 3 && !Shown(); ++attempt) Launch(options);
+    }
+    ~PlayedWindow() { Stop(); }
+    bool Shown() const { return !id.empty(); }
+    /// Ends the window's process, if it runs.
+    void Stop() {
+        if (pid > 0 && Running()) {
+            kill(pid, SIGTERM);
+            waitpid(pid, nullptr, 0);
+        }
+        pid = -1;
+    }
+    /// Starts the window (ending one started before) and waits until it shows or ends.
+    void Launch(const std::string& options) {
+        Stop();
         const std::string shell = "cd '" + folder.string() + "' && exec '" HOLE_EXE "' --window 1280x720 --trace trace.jsonl --trace-state 1 " +
                                   options + " 2>errors.txt";
         const char* argv[] = {"/bin/sh", "-c", shell.c_str(), nullptr};
-        std::vector<std::string> env{this->display};
+        std::vector<std::string> env{this->display, "SDL_VIDEODRIVER=x11"};
         for (char** e = environ; *e; ++e) env.emplace_back(*e);
         std::vector<char*> envp;
         for (auto& e : env) envp.push_back(e.data());
         envp.push_back(nullptr);
+        exited = false;
         if (posix_spawn(&pid, "/bin/sh", nullptr, nullptr, const_cast<char* const*>(argv), envp.data()) != 0) pid = -1;
         const fs::path found = folder / "window.txt";
         if (pid > 0 && WaitFor([&] { return Xdotool("search --name '^Hole$' >'" + found.string() + "'"); }, [&] { return Running(); })) {
@@ -112,12 +130,6 @@ public:
             ids >> id;
         }
     }
-    ~PlayedWindow() {
-        if (pid <= 0) return;
-        kill(pid, SIGTERM);
-        waitpid(pid, nullptr, 0);
-    }
-    bool Shown() const { return !id.empty(); }
     /// Whether the window's process still runs.
     bool Running() const {
         if (pid <= 0 || exited) return false;
