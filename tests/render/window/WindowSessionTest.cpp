@@ -103,6 +103,8 @@ public:
     }
     ~PlayedWindow() { Stop(); }
     bool Shown() const { return !id.empty(); }
+    /// The window's X id.
+    const std::string& Id() const { return id; }
     /// Ends the window's process, if it runs.
     void Stop() {
         if (pid > 0 && Running()) {
@@ -330,6 +332,42 @@ TEST_F(WindowSessionTest, ThePauseMenuHoldsTheWorldStillSetsTheSoundResumesAndRe
     window.Click(restart);
     EXPECT_TRUE(window.Until([&] { return loads() > loadsBefore; })) << "Restart did not load the level again";
     EXPECT_TRUE(window.SteppedPast(window.Frame(), 5)) << "the world stands still after Restart";
+}
+
+// Keys and the mouse's finger held when the window loses the focus are let go: their
+// releases happen elsewhere and never arrive. The replay F9 saves shows what the game took.
+TEST_F(WindowSessionTest, LosingTheFocusLetsGoOfTheHeldKeysAndFinger) {
+    if (!HasXdotool()) GTEST_SKIP() << "xdotool is not installed: the focus is not moved";
+    const PlayedWindow window(server->Display(), folder, "");
+    ASSERT_TRUE(window.Shown()) << "the window did not show; at frame " << window.Frame() << " among [" << window.Windows() << "]: " << window.Errors();
+    ASSERT_TRUE(window.Xdotool("windowfocus --sync " + window.Id()));
+    ASSERT_TRUE(window.SaveReplay()) << "the window takes no keys: " << window.Errors();
+    const auto replayed = [&] {
+        const std::string errors = window.Errors(), saved = "as the replay ";
+        return Read(folder / errors.substr(errors.rfind(saved) + saved.size(), std::string("hole-replay-000000.replay").size()));
+    };
+    // F9 saves at once, as its key comes: the frames after the held key (or the lost focus) first.
+    const auto saveAgain = [&] {
+        if (!window.SteppedPast(window.Frame(), 3)) return false;
+        const std::string before = window.Errors();
+        window.Key("F9");
+        return window.Until([&] { return window.Errors().size() > before.size(); });
+    };
+    window.Xdotool("keydown --window " + window.Id() + " Right");
+    window.Xdotool("mousemove --window " + window.Id() + " 900 500 mousedown 1");
+    ASSERT_TRUE(saveAgain());
+    ASSERT_NE(replayed().find(" keys 1 0\n"), std::string::npos) << "the held key did not reach the game: " << replayed();
+    ASSERT_NE(replayed().find(" finger down "), std::string::npos) << "the held button did not reach the game: " << replayed();
+    ASSERT_EQ(replayed().find(" finger up"), std::string::npos) << replayed();
+    // Unmapping the focused window takes the focus away from it; mapped again, it has none.
+    window.Xdotool("windowunmap --sync " + window.Id());
+    window.Xdotool("windowmap --sync " + window.Id());
+    ASSERT_TRUE(saveAgain());
+    const std::string replay = replayed();
+    EXPECT_GT(replay.rfind(" keys 0 0\n"), replay.rfind(" keys 1 0\n")) << "the key is still held after the focus went: " << replay;
+    EXPECT_NE(replay.find(" finger up"), std::string::npos) << "the finger is still down after the focus went: " << replay;
+    window.Xdotool("keyup --window " + window.Id() + " Right");
+    window.Xdotool("mouseup 1");
 }
 
 }  // namespace
