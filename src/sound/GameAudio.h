@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 
@@ -32,6 +33,8 @@ public:
 
     /// The settings it follows (the pause menu and M change them).
     GameAssets::Scripts::AudioSettings& Settings() const { return *settings; }
+    /// Sample frames of output mixed so far (see Mixer::FramesMixed).
+    std::int64_t FramesMixed() const { return mixer.FramesMixed(); }
 
 private:
     /// The settings, muted first when asked.

@@ -15,6 +15,7 @@ namespace sound {
 namespace {
 
 constexpr int sampleRate = 44100;
+constexpr int outputChannels = 2;
 constexpr int channelCount = 24;
 // Samples per callback: short enough that a pop follows its swallow within a frame or two.
 constexpr int bufferSamples = 1024;
@@ -64,8 +65,13 @@ std::string Mixer::Open(const std::filesystem::path& folder) {
     QuietAlsaProbing();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return SDL_GetError();
     audioStarted = true;
-    if (Mix_OpenAudio(sampleRate, AUDIO_S16LSB, 2, bufferSamples) != 0) return Mix_GetError();
+    if (Mix_OpenAudio(sampleRate, AUDIO_S16LSB, outputChannels, bufferSamples) != 0) return Mix_GetError();
     deviceOpened = true;
+    // The device may have taken another layout than the one asked for.
+    int frequency = 0, deviceChannels = 0;
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&frequency, &format, &deviceChannels) != 0) frameBytes = deviceChannels * SDL_AUDIO_BITSIZE(format) / 8;
+    Mix_SetPostMix(&Mixer::CountMixed, this);
     Mix_AllocateChannels(channelCount);
     // Read as every other file is, bounded and regular (a pipe in their place would hold the mixer).
     std::string why;
@@ -97,6 +103,7 @@ std::string Mixer::Open(const std::filesystem::path& folder) {
 
 Mixer::~Mixer() {
     if (deviceOpened) {
+        Mix_SetPostMix(nullptr, nullptr);
         Mix_HaltChannel(-1);
         Mix_HaltMusic();
     }
@@ -107,6 +114,11 @@ Mixer::~Mixer() {
         if (chunk) Mix_FreeChunk(chunk);
     if (deviceOpened) Mix_CloseAudio();
     if (audioStarted) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void Mixer::CountMixed(void* self, std::uint8_t*, int bytes) {
+    auto& mixer = *static_cast<Mixer*>(self);
+    mixer.framesMixed.fetch_add(bytes / mixer.frameBytes, std::memory_order_relaxed);
 }
 
 Mix_Chunk* Mixer::ChunkOf(const CueEvent& event) const {

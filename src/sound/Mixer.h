@@ -1,7 +1,9 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -34,6 +36,10 @@ public:
     /// Sets the master volume (0 … 1); muted silences effects and music alike.
     void SetVolume(float volume, bool muted);
 
+    /// Sample frames mixed so far (one per output instant, both channels): where in the
+    /// output the next sound started now begins. Zero while silent for want of a device.
+    std::int64_t FramesMixed() const { return framesMixed.load(std::memory_order_relaxed); }
+
     /// The file name (without folder) of each cue's sound; the pop has one per pitch.
     static std::string FileOf(const CueEvent& event);
     /// The music loop's file name.
@@ -45,6 +51,8 @@ private:
     /// Opens the device and loads the sounds; the reason when that fails, else empty.
     std::string Open(const std::filesystem::path& folder);
     Mix_Chunk* ChunkOf(const CueEvent& event) const;
+    /// The mixer's callback after each buffer: counts its frames.
+    static void CountMixed(void* self, std::uint8_t* stream, int bytes);
 
     bool open = false;
     bool audioStarted = false;
@@ -53,6 +61,8 @@ private:
     std::array<Mix_Chunk*, static_cast<int>(Cue::LevelComplete) + 1> chunks{};
     Mix_Music* music = nullptr;
     std::string musicBytes;
+    int frameBytes = 4;
+    std::atomic<std::int64_t> framesMixed{0};
 };
 
 }  // namespace sound

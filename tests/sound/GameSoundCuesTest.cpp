@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 #include <vector>
@@ -69,6 +73,30 @@ TEST(GameSoundCuesTest, TheDemoLevelIsHeardMomentByMoment) {
     ASSERT_GE(order.size(), 7u);
     EXPECT_EQ(std::vector<Cue>(order.begin(), order.begin() + 7),
               (std::vector<Cue>{Cue::Tick, Cue::Tick, Cue::Tick, Cue::Tick, Cue::Tick, Cue::TimesUp, Cue::Whoosh}));
+}
+
+// Only the pour throws: items leaving the collected count when the level restarts are not
+// thrown, and a countdown stopped by the restart does not sound the horn.
+TEST(GameSoundCuesTest, ARestartWhileCollectingIsHeardAsNeitherThrowsNorTimesUp) {
+    const auto script = std::filesystem::path(testing::TempDir()) / ("hole-cues-" + std::to_string(getpid()) + ".script");
+    // The steering swallows level 1's apples; the restart comes long before time is up.
+    std::ofstream(script) << "at 0.5 click PlayButton\nat 0.6 joystick -0.7 0.7\nat 5.5 restart\nat 8 quit\n";
+    session::Options options;
+    options.headless = true;
+    options.summary = true;
+    options.script = script.string();
+    session::Session run(options);
+    run.Start();
+    std::map<Cue, int> count;
+    {
+        sound::GameSoundCues cues(run.World(), [&](const CueEvent& e) { ++count[e.cue]; });
+        while (!run.Finished()) run.Step(static_cast<float>(options.fixedDt));
+    }
+    std::filesystem::remove(script);
+    EXPECT_GT(count[Cue::Pop], 0) << "nothing was swallowed before the restart";
+    EXPECT_EQ(count[Cue::Whoosh], 0) << "items leaving the count on a restart are heard as throws";
+    EXPECT_EQ(count[Cue::Thud], 0);
+    EXPECT_EQ(count[Cue::TimesUp], 0) << "the restart is heard as time's up";
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -32,24 +33,32 @@ const char* const swallowing = "at 0.5 click PlayButton\nat 0.6 joystick -0.7 0.
 const char* const standingStill = "at 0.5 click PlayButton\n";
 
 struct Recording {
+    /// The output, interleaved: `channels` samples per sample frame.
     std::vector<int16_t> samples;
-    /// Frame-clock time of the first swallowed item, from the trace; unset when none.
-    std::optional<double> firstSwallow;
+    /// Where in the output (in sample frames) the step of the first swallowed item ended: the
+    /// frame clock's time of the swallow, from the trace, found in the window's frame log,
+    /// which gives the mixer's count at the end of every step. Unset when nothing was swallowed.
+    std::optional<std::int64_t> firstSwallow;
 
-    /// The loudest sample between `from` and `to` seconds of the recording.
-    int PeakBetween(double from, double to) const {
-        const auto index = [this](double t) {
-            return std::clamp<std::size_t>(static_cast<std::size_t>(std::max(0.0, t) * framesPerSecond) * channels, 0, samples.size());
+    /// The loudest sample between sample frames `from` and `to`.
+    int PeakBetween(std::int64_t from, std::int64_t to) const {
+        const auto index = [this](std::int64_t frame) {
+            return std::min<std::size_t>(static_cast<std::size_t>(std::max<std::int64_t>(0, frame)) * channels, samples.size());
         };
         int peak = 0;
         for (std::size_t i = index(from); i < index(to); ++i) peak = std::max(peak, std::abs(static_cast<int>(samples[i])));
         return peak;
     }
-    int Peak() const { return PeakBetween(0, 1e9); }
+    int Peak() const { return PeakBetween(0, static_cast<std::int64_t>(samples.size())); }
+    std::int64_t Frames() const { return static_cast<std::int64_t>(samples.size() / channels); }
 };
 
+/// Sample frames in `seconds` of output.
+std::int64_t FramesIn(double seconds) { return static_cast<std::int64_t>(seconds * framesPerSecond); }
+
 /// Runs the window under its own Xvfb with SDL's disk audio driver, which writes the mixed
-/// output to a file in real time.
+/// output to a file. However late a busy machine makes the frames, the frame log ties each
+/// step of the frame clock to its place in that output.
 class WindowSoundTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -78,8 +87,10 @@ protected:
 
     Recording Record(const std::string& name, const std::string& script, const std::string& options = "") {
         std::ofstream(folder / (name + ".txt")) << script;
-        const fs::path audio = folder / (name + ".raw"), trace = folder / (name + ".jsonl"), log = folder / (name + ".log");
-        const std::string command = "DISPLAY=" + server->Display() + " SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE='" + audio.string() +
+        const fs::path audio = folder / (name + ".raw"), trace = folder / (name + ".jsonl"), log = folder / (name + ".log"),
+                       frames = folder / (name + ".frames");
+        const std::string command = "DISPLAY=" + server->Display() + " HOLE_FRAME_LOG='" + frames.string() +
+                                    "' SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE='" + audio.string() +
                                     "' '" HOLE_EXE "' --window 640x360 --seconds 4.5 " + options + " --script '" +
                                     (folder / (name + ".txt")).string() + "' --trace '" + trace.string() + "' >'" + log.string() +
                                     "' 2>&1";
@@ -95,11 +106,25 @@ protected:
         recording.samples.resize(bytes.size() / 2);
         for (std::size_t i = 0; i < recording.samples.size(); ++i)
             recording.samples[i] = static_cast<int16_t>(static_cast<uint8_t>(bytes[2 * i]) | (static_cast<uint8_t>(bytes[2 * i + 1]) << 8));
+        std::optional<double> swallowed;
         std::ifstream lines(trace);
         for (std::string line; std::getline(lines, line);) {
             const auto record = nlohmann::json::parse(line);
             if (record.value("type", "") == "ItemSwallowedEvent") {
-                recording.firstSwallow = record.at("t").get<double>();
+                swallowed = record.at("t").get<double>();
+                break;
+            }
+        }
+        // Frame log lines: time step_ms draw_ms swap_ms frame_ms audio_frames.
+        std::ifstream frameLines(frames);
+        for (std::string line; swallowed && std::getline(frameLines, line);) {
+            if (line.empty() || line[0] == '#') continue;
+            std::istringstream fields(line);
+            double time = 0, ignored = 0;
+            std::int64_t mixed = 0;
+            fields >> time >> ignored >> ignored >> ignored >> ignored >> mixed;
+            if (fields && time >= *swallowed - 1e-3) {
+                recording.firstSwallow = mixed;
                 break;
             }
         }
@@ -117,9 +142,12 @@ TEST_F(WindowSoundTest, ASwallowIsHeardOverTheMusicAndMutingSilencesEverything) 
     ASSERT_TRUE(heard.firstSwallow) << "the hole swallowed nothing";
     ASSERT_GT(heard.samples.size(), static_cast<std::size_t>(framesPerSecond * channels * 3)) << "the recording is too short";
 
-    // The recording starts with the first frame; a busy machine only makes the game late,
-    // so the pops come at the swallow's frame-clock time or after it.
-    const double from = *heard.firstSwallow - 0.1, to = *heard.firstSwallow + 1.5;
+    // The pops begin where the mixer stood when the swallow's step ended (or a buffer before,
+    // when the mixer ran between the cue and the count); the music is compared at the same
+    // places of the run that stands still.
+    const std::int64_t from = *heard.firstSwallow - FramesIn(0.1), to = *heard.firstSwallow + FramesIn(1.5);
+    ASSERT_LE(to, heard.Frames()) << "the recording ends before the swallow's pops";
+    ASSERT_LE(to, still.Frames()) << "the still run's recording is too short";
     const int pops = heard.PeakBetween(from, to);
     const int music = still.PeakBetween(from, to);
     EXPECT_GT(music, 0) << "no music while the hole stands still";

@@ -13,6 +13,7 @@
 
 #include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/BoundedFile.h"
 
 namespace engine {
@@ -133,25 +134,8 @@ void KeyValueStore::Save() const {
         else if (auto* f = std::get_if<float>(&value)) json["values"][key] = {{"float", StoredFloat(*f)}};
         else json["values"][key] = {{"string", std::get<std::string>(value)}};
     }
-    std::filesystem::create_directories(file.parent_path());
-    auto temporary = file;
-    temporary += ".tmp";
     // Text that is not UTF-8 is written with U+FFFD in its place rather than losing the whole save.
-    const std::string text = json.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << text;
-        out.close();
-        if (!out) {
-            // A full disk: the store keeps its last good file, and no partial copy is left beside it.
-            std::error_code ignored;
-            std::filesystem::remove(temporary, ignored);
-            throw std::runtime_error("could not write " + temporary.string());
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, file, error);
-    if (error) throw std::runtime_error("could not replace " + file.string() + ": " + error.message());
+    AtomicFile::Replace(file, json.dump(2, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
 }  // namespace engine

@@ -11,8 +11,8 @@ namespace engine {
 
 /// The platform's key-value stored settings: small values under text keys, kept in
 /// one file per application under the user's data directory ($XDG_DATA_HOME, else
-/// ~/.local/share, in a folder of the game's own). Save writes a temporary file and
-/// renames it over the store, so a crash never leaves a half-written store; a save that
+/// ~/.local/share, in a folder of the game's own). Save replaces the file through
+/// AtomicFile, so neither a crash nor a power loss leaves a half-written store; a save that
 /// fails (a full disk) leaves the last good store and no temporary file. A store that
 /// cannot be read (not JSON, not a regular file, past the bounds below) is reported on the
 /// error log, moved aside (".corrupt") and started empty; an entry that holds no value of its kind is reported and dropped alone. Floats

@@ -14,14 +14,14 @@ FrameLog::FrameLog() {
         std::cerr << "hole: cannot write the frame log " << path << '\n';
         return;
     }
-    out << "# time step_ms draw_ms swap_ms frame_ms\n";
+    out << "# time step_ms draw_ms swap_ms frame_ms audio_frames\n";
 }
 
-void FrameLog::Add(double clockTime, double stepSeconds, double drawSeconds, double swapSeconds, double frameSeconds) {
+void FrameLog::Add(double clockTime, double stepSeconds, double drawSeconds, double swapSeconds, double frameSeconds, std::int64_t framesMixed) {
     if (!IsOn()) return;
-    char line[128];
-    std::snprintf(line, sizeof line, "%.4f %.3f %.3f %.3f %.3f\n", clockTime, 1000 * stepSeconds, 1000 * drawSeconds,
-                  1000 * swapSeconds, 1000 * frameSeconds);
+    char line[160];
+    std::snprintf(line, sizeof line, "%.4f %.3f %.3f %.3f %.3f %lld\n", clockTime, 1000 * stepSeconds, 1000 * drawSeconds,
+                  1000 * swapSeconds, 1000 * frameSeconds, static_cast<long long>(framesMixed));
     out << line;
 }
 

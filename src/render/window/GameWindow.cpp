@@ -118,6 +118,8 @@ bool GameWindow::Frame() {
         ApplyPageInsets();
         session.Step(dt);
         stepSeconds = Seconds(Clock::now() - stepStart);
+        // Where in the sound's output this step's cues begin.
+        if (audio) loop.framesMixed = audio->FramesMixed();
         snapshot.Clear();
         if (loop.hasEnd && session.Finished()) return false;
     }
@@ -170,7 +172,8 @@ void GameWindow::Present(float dt, std::chrono::steady_clock::time_point frameSt
     window.Swap();
     const auto drawEnd = Clock::now();
     stats.Add(Seconds(drawEnd - frameStart), Seconds(drawEnd - drawStart));
-    log.Add(session.Now(), stepSeconds, Seconds(swapStart - drawStart), Seconds(drawEnd - swapStart), Seconds(drawEnd - frameStart));
+    log.Add(session.Now(), stepSeconds, Seconds(swapStart - drawStart), Seconds(drawEnd - swapStart), Seconds(drawEnd - frameStart),
+            loop.framesMixed);
 }
 
 void GameWindow::PollEvents() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <optional>
 
 #include "render/window/FrameLog.h"
@@ -100,6 +101,8 @@ private:
         bool hasEnd = false;
         bool firstFrame = true;
         std::chrono::steady_clock::time_point frameStart;
+        /// The sound's sample frames mixed when the last step ended (for the frame log).
+        std::int64_t framesMixed = 0;
         int status = 0;
     } loop;
     bool running = true;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/UiButton.h"
+#include "engine/ui/UiView.h"
 #include "support/WorldFixture.h"
 
 namespace {
@@ -30,6 +31,44 @@ TEST_F(UiButtonTest, ClicksOnlyWhenInteractableAndActiveInTheHierarchy) {
         EXPECT_EQ(button->Click(), c.clicks);
         EXPECT_EQ(clicks, c.clicks ? 1 : 0);
         engine::SceneObject::Destroy(parent);
+        StepFrames(1);
+    }
+}
+
+// A hidden view is not drawn and takes no clicks, wherever it sits above the button; a view
+// on its way in or out still does (the player sees it).
+TEST_F(UiButtonTest, AButtonUnderAHiddenViewTakesNoClickAtAnyDepth) {
+    enum class State { Hidden, Showing, Shown, Hiding };
+    struct Case {
+        int viewDepth;  // 0: on the button's own object, 1: its parent, 2: the parent's parent
+        State state;
+        bool clicks;
+    } cases[] = {
+        {0, State::Hidden, false}, {1, State::Hidden, false}, {2, State::Hidden, false}, {2, State::Showing, true},
+        {2, State::Shown, true},   {2, State::Hiding, true},  {1, State::Shown, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "view " << c.viewDepth << " up, state " << static_cast<int>(c.state));
+        auto* screen = Make("screen");
+        auto* panel = Make("panel");
+        auto* object = Make("button");
+        panel->SetParent(screen);
+        object->SetParent(panel);
+        engine::SceneObject* const holders[] = {object, panel, screen};
+        auto view = std::make_unique<engine::UiView>();
+        view->showDuration = view->hideDuration = 1.f;
+        view->startVisible = false;
+        auto* added = static_cast<engine::UiView*>(holders[c.viewDepth]->Attach(std::move(view)));
+        auto* button = object->AddComponent<engine::UiButton>();
+        int clicks = 0;
+        button->OnClick().Subscribe([&](rx::Unit) { ++clicks; });
+        if (c.state != State::Hidden) added->Show();
+        if (c.state == State::Shown || c.state == State::Hiding) StepFrames(3, 0.5f);
+        if (c.state == State::Hiding) added->Hide();
+
+        EXPECT_EQ(button->Click(), c.clicks);
+        EXPECT_EQ(clicks, c.clicks ? 1 : 0);
+        engine::SceneObject::Destroy(screen);
         StepFrames(1);
     }
 }
