@@ -13,6 +13,27 @@ struct PlainBulletWorld {
     PlainBulletWorld(const PlainBulletWorld&) = delete;
     PlainBulletWorld& operator=(const PlainBulletWorld&) = delete;
 
+    /// Adds a static object asleep, as the engine adds its static colliders: Bullet then
+    /// leaves the pairs of sleeping bodies with it alone.
+    void AddStatic(btCollisionObject& object) {
+        object.setCollisionFlags(object.getCollisionFlags() | btCollisionObject::CF_STATIC_OBJECT);
+        object.setActivationState(ISLAND_SLEEPING);
+        world.addCollisionObject(&object, btBroadphaseProxy::StaticFilter,
+                                 btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+    }
+
+    /// Wakes the dynamic bodies whose bounds overlap the box.
+    void WakeIn(const btVector3& min, const btVector3& max) {
+        struct Wake : btBroadphaseAabbCallback {
+            bool process(const btBroadphaseProxy* proxy) override {
+                auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+                if (!object->isStaticOrKinematicObject()) object->activate(true);
+                return true;
+            }
+        } wake;
+        broadphase.aabbTest(min, max, wake);
+    }
+
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
