@@ -2,8 +2,31 @@
 
 #include <btBulletDynamicsCommon.h>
 
+/// Bullet's world, predicting the motion of awake bodies only: stock Bullet damps and
+/// integrates sleeping bodies too in every step, work that changes nothing (they are still)
+/// and that the engine does not do either, so the plain side is spared it.
+class AwakeOnlyDynamicsWorld : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+protected:
+    void predictUnconstraintMotion(btScalar timeStep) override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* body = m_nonStaticRigidBodies[i];
+            if (body->isStaticOrKinematicObject()) continue;
+            if (!body->isActive()) {
+                body->setInterpolationWorldTransform(body->getWorldTransform());
+                continue;
+            }
+            body->applyDamping(timeStep);
+            body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
+        }
+    }
+};
+
 /// A plain Bullet world set up as the engine sets its own up, for the benchmarks' plain side:
-/// Earth's gravity, only moving bodies update their bounds, boxes meet triangles face to face.
+/// Earth's gravity, only moving bodies update their bounds or predict their motion, boxes
+/// meet triangles face to face.
 struct PlainBulletWorld {
     PlainBulletWorld() {
         world.setGravity({0, -9.81f, 0});
@@ -38,5 +61,5 @@ struct PlainBulletWorld {
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    AwakeOnlyDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
 };

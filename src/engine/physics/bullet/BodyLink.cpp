@@ -75,6 +75,7 @@ void BodyLink::SetActive(bool activeInHierarchy) {
         transformVersion = Object().TransformVersion();
         simulation->World().addRigidBody(body.get());
         inWorld = true;
+        inWorldSince = simulation->StepsDone();
         TakeGravity();
         body->activate(true);
         return;
@@ -88,6 +89,7 @@ void BodyLink::SetActive(bool activeInHierarchy) {
 }
 
 void BodyLink::LeaveWorld() {
+    stepped = Stepped();
     btVector3 min, max;
     body->getAabb(min, max);
     simulation->World().removeRigidBody(body.get());
@@ -98,7 +100,6 @@ void BodyLink::LeaveWorld() {
 
 void BodyLink::WriteBack() {
     if (!inWorld || applied.isKinematic) return;
-    stepped = true;
     // The step that put the body to sleep moved it too.
     const bool awake = body->isActive();
     if (!awake && !wasAwake) return;
@@ -119,6 +120,7 @@ void BodyLink::TakeGravity() {
 void BodyLink::Detach() {
     if (!simulation) return;
     if (inWorld) simulation->World().removeRigidBody(body.get());
+    stepped = Stepped();
     inWorld = false;
     for (auto* part : parts) part->BodyGone();
     parts.clear();
@@ -191,6 +193,11 @@ void BodyLink::WakeUp() {
     if (simulation) body->activate(true);
 }
 
+bool BodyLink::Stepped() const {
+    // Kinematic bodies are never set up by a step.
+    return stepped || (inWorld && !applied.isKinematic && simulation && simulation->StepsDone() > inWorldSince);
+}
+
 bool BodyLink::IsSleeping() const { return inWorld && body->getActivationState() == ISLAND_SLEEPING; }
 
 void BodyLink::Rebuild() {
@@ -199,7 +206,10 @@ void BodyLink::Rebuild() {
     btVector3 oldMin, oldMax;
     body->getAabb(oldMin, oldMax);
     if (inWorld) simulation->World().removeRigidBody(body.get());
+    stepped = Stepped();
+    const bool wasKinematic = applied.isKinematic;
     applied = Settings::Of(rigidbody);
+    if (wasKinematic && !applied.isKinematic) inWorldSince = simulation->StepsDone();
     std::unique_ptr<btCompoundShape> old = std::move(compound);  // lives until the body lets go of it
     btCollisionShape* shape = BuildShape();
     body->setCollisionShape(shape);

@@ -36,7 +36,7 @@ public:
     void Refresh();
     /// Leaves the world (stopping) or joins it where the object is now.
     void SetActive(bool activeInHierarchy);
-    /// Writes the pose of a moving body into its object, as a pose of its own (not a teleport).
+    /// Writes the pose of a body the step moved into its object, as a pose of its own (not a teleport).
     void WriteBack();
     /// Takes the world's gravity again (it changed).
     void TakeGravity();
@@ -84,7 +84,9 @@ private:
     void LeaveWorld();
     /// Changes before the body's first step set it up (its colliders join, its object is
     /// placed): a body put to sleep meanwhile stays asleep. Any later change wakes it.
-    bool SettingUp() const { return !stepped; }
+    bool SettingUp() const { return !Stepped(); }
+    /// Has been through a step in the world.
+    bool Stepped() const;
 
     friend class Simulation;
     Simulation* simulation;
@@ -98,7 +100,8 @@ private:
     unsigned transformVersion = 0;
     bool active = false;
     bool inWorld = false;
-    bool stepped = false;  // has been through a step in the world
+    bool stepped = false;           // through a step in the world before its latest joining
+    std::uint64_t inWorldSince = 0;  // the simulation's step count when it last joined
     bool wasAwake = true;
 };
 

@@ -20,7 +20,9 @@ enum class TagKind { Body = 1, Collider = 2 };
 // The contact callback is one global of Bullet's: it stays installed while any simulation lives.
 int liveSimulations = 0;
 
-// Bullet's world, with two changes to its step:
+}  // namespace
+
+// Bullet's world, with three changes to its step:
 // - The motion of each step is predicted for awake bodies only: Bullet damps and integrates
 //   sleeping bodies too, every step, which makes a level of resting items cost in proportion
 //   to its items. A sleeping body is still (going to sleep stops it), so its prediction is
@@ -28,12 +30,18 @@ int liveSimulations = 0;
 // - The predictive contacts of continuous collision go at the end of the step that made
 //   them, not at the start of the next: they serve that step only, and a body removed in
 //   between would leave them pointing at it while the dispatcher still lists them.
+// - It lists the dynamic bodies it moves (those awake when the poses are integrated), so
+//   that only their poses are written back.
 class EngineWorld : public btDiscreteDynamicsWorld {
 public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
 
+    /// The dynamic bodies the last step moved, in the world's order.
+    const std::vector<btRigidBody*>& Moved() const { return moved; }
+
 protected:
     void internalSingleStepSimulation(btScalar timeStep) override {
+        moved.clear();
         btDiscreteDynamicsWorld::internalSingleStepSimulation(timeStep);
         releasePredictiveContacts();
     }
@@ -50,9 +58,18 @@ protected:
             body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
         }
     }
-};
 
-}  // namespace
+    void integrateTransforms(btScalar timeStep) override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* body = m_nonStaticRigidBodies[i];
+            if (body->isActive() && !body->isStaticOrKinematicObject()) moved.push_back(body);
+        }
+        btDiscreteDynamicsWorld::integrateTransforms(timeStep);
+    }
+
+private:
+    std::vector<btRigidBody*> moved;
+};
 
 Simulation::Simulation()
     : configuration(std::make_unique<btDefaultCollisionConfiguration>()),
@@ -60,6 +77,7 @@ Simulation::Simulation()
       broadphase(std::make_unique<btDbvtBroadphase>()),
       solver(std::make_unique<SpinLimitingSolver>()),
       world(std::make_unique<EngineWorld>(dispatcher.get(), broadphase.get(), solver.get(), configuration.get())),
+      engineWorld(static_cast<EngineWorld*>(world.get())),
       triggers(std::make_unique<TriggerTracker>(*this)) {
     world->setGravity(btVector3(0, -9.81f, 0));
     // Sleeping bodies and static objects keep their bounds; what moves them updates them.
@@ -192,7 +210,14 @@ void Simulation::SyncChanges() {
 void Simulation::Step(float dt) {
     Sync();
     world->stepSimulation(dt, 0);
-    for (auto* body : bodies) body->WriteBack();
+    ++stepsDone;
+    // In creation order, as a body on a child of another's object expects.
+    std::vector<BodyLink*> moved;
+    moved.reserve(engineWorld->Moved().size());
+    for (btRigidBody* body : engineWorld->Moved())
+        if (BodyLink* link = BodyOf(*body)) moved.push_back(link);
+    std::sort(moved.begin(), moved.end(), [](BodyLink* a, BodyLink* b) { return a->sequence < b->sequence; });
+    for (auto* body : moved) body->WriteBack();
     triggers->RaiseEntries();
 }
 

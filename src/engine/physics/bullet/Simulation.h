@@ -13,6 +13,7 @@ namespace engine {
 
 class BodyLink;
 class ColliderLink;
+class EngineWorld;
 class SceneObject;
 class TriggerTracker;
 
@@ -61,9 +62,11 @@ public:
     /// `collider` (or `body`) is new or its object moved: the next SyncChanges takes it.
     void NoteChange(ColliderLink& collider);
     void NoteChange(BodyLink& body);
-    /// Sync, one simulation step of `dt` seconds, the write-back of the moving bodies'
-    /// poses, then the trigger entries.
+    /// Sync, one simulation step of `dt` seconds, the write-back of the poses of the bodies
+    /// it moved, then the trigger entries.
     void Step(float dt);
+    /// Steps taken so far.
+    std::uint64_t StepsDone() const { return stepsDone; }
 
     /// The colliders whose shapes touch `probe` (distance ≤ 0), each once, in creation order.
     /// With `wanted`, only the objects it accepts are tested at all (their shapes never met).
@@ -78,6 +81,7 @@ private:
     std::unique_ptr<btBroadphaseInterface> broadphase;
     std::unique_ptr<btConstraintSolver> solver;
     std::unique_ptr<btDiscreteDynamicsWorld> world;
+    EngineWorld* engineWorld;  // the same world, as its own kind
     std::unique_ptr<TriggerTracker> triggers;
     std::vector<BodyLink*> bodies;         // creation order
     std::vector<ColliderLink*> colliders;  // creation order, so by sequence
@@ -87,6 +91,7 @@ private:
     std::uint64_t nextSequence = 1;
     std::uint64_t nextBodySequence = 1;
     unsigned bodiesVersion = 0;
+    std::uint64_t stepsDone = 0;
 };
 
 }  // namespace engine
