@@ -65,6 +65,13 @@ void BodyLink::Refresh() {
     if (Object().TransformVersion() != transformVersion) Teleport();
 }
 
+void BodyLink::RefreshFields() {
+    if (!simulation || !active) return;
+    for (std::size_t i = parts.size(); i-- > 0;)
+        if (i < parts.size()) parts[i]->RefreshFields();
+    TakeFieldsIfEdited();
+}
+
 void BodyLink::SetActive(bool activeInHierarchy) {
     if (!simulation || active == activeInHierarchy) return;
     active = activeInHierarchy;

@@ -34,6 +34,8 @@ public:
     /// Refreshes its parts, takes edited fields, then the object's pose if it moved (a
     /// teleport keeps the velocity).
     void Refresh();
+    /// As Refresh, for a body whose object and colliders have not moved since the last refresh.
+    void RefreshFields();
     /// Leaves the world (stopping) or joins it where the object is now.
     void SetActive(bool activeInHierarchy);
     /// Writes the pose of a body the step moved into its object, as a pose of its own (not a teleport).
@@ -93,6 +95,7 @@ private:
     Rigidbody& rigidbody;
     std::uint64_t sequence = 0;  // creation number, among bodies
     bool noted = false;          // in the simulation's list of changes
+    bool inFull = false;         // noted: the Sync that takes the notes refreshes it in full
     std::vector<PrimitiveLink*> parts;
     std::unique_ptr<btCompoundShape> compound;  // the shape, unless a single centred part
     std::unique_ptr<btRigidBody> body;

@@ -23,6 +23,7 @@ public:
     ~PrimitiveLink() override;
 
     void Refresh() override;
+    void RefreshFields() override;
     bool PartOfBody() const override { return body != nullptr; }
     void ForEachObject(const std::function<void(const btCollisionObject&)>& visit) const override;
 
@@ -34,7 +35,7 @@ public:
     /// The body wrote its pose into the object, now at transform `version`: the scale is unchanged.
     void Synced(unsigned version) { transformVersion = version; }
     /// The body it is a part of is going.
-    void BodyGone() { body = nullptr; }
+    void BodyGone();
 
 protected:
     void ActiveChanged() override;

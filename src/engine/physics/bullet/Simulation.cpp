@@ -104,14 +104,32 @@ void Simulation::SetGravity(glm::vec3 gravity) {
 }
 
 std::uint64_t Simulation::Add(ColliderLink& collider) {
-    colliders.push_back(&collider);  // numbers grow, so the list stays sorted by them
+    // Numbers grow, so the lists stay sorted by them.
+    colliders.push_back(&collider);
+    standaloneColliders.push_back(&collider);
     return nextSequence++;
 }
 
+namespace {
+
+std::vector<ColliderLink*>::iterator Numbered(std::vector<ColliderLink*>& list, std::uint64_t sequence) {
+    return std::lower_bound(list.begin(), list.end(), sequence,
+                            [](ColliderLink* c, std::uint64_t s) { return c->Sequence() < s; });
+}
+
+}  // namespace
+
+void Simulation::SetPartOfBody(ColliderLink& collider, bool part) {
+    auto at = Numbered(standaloneColliders, collider.Sequence());
+    const bool listed = at != standaloneColliders.end() && *at == &collider;
+    if (part && listed) standaloneColliders.erase(at);
+    if (!part && !listed) standaloneColliders.insert(at, &collider);
+}
+
 void Simulation::Remove(ColliderLink& collider) {
-    auto at = std::lower_bound(colliders.begin(), colliders.end(), collider.Sequence(),
-                               [](ColliderLink* c, std::uint64_t sequence) { return c->Sequence() < sequence; });
+    auto at = Numbered(colliders, collider.Sequence());
     if (at != colliders.end() && *at == &collider) colliders.erase(at);
+    SetPartOfBody(collider, true);
     if (collider.noted) std::erase(changedColliders, &collider);
     triggers->Forget(collider.Sequence());
 }
@@ -181,13 +199,32 @@ void Simulation::NoteChange(BodyLink& body) {
 }
 
 void Simulation::Sync() {
-    for (auto* collider : changedColliders) collider->noted = false;
-    for (auto* body : changedBodies) body->noted = false;
+    // What was noted (new, or its object moved) is refreshed in full; of the rest only the
+    // fields are read, which code may have edited unseen.
+    std::vector<ColliderLink*> changed = std::move(changedColliders);
+    std::vector<BodyLink*> changedBodyList = std::move(changedBodies);
     changedColliders.clear();
     changedBodies.clear();
-    for (auto* collider : colliders)
+    for (auto* collider : changed) {
+        collider->noted = false;
+        collider->inFull = true;
+    }
+    for (auto* body : changedBodyList) {
+        body->noted = false;
+        body->inFull = true;
+    }
+    // A copy: a refresh may make its collider a part of a body.
+    const std::vector<ColliderLink*> standalone = standaloneColliders;
+    for (auto* collider : standalone)
         if (!collider->PartOfBody()) collider->Refresh();
-    for (auto* body : bodies) body->Refresh();
+    for (auto* body : bodies) {
+        if (body->inFull)
+            body->Refresh();
+        else
+            body->RefreshFields();
+    }
+    for (auto* collider : changed) collider->inFull = false;
+    for (auto* body : changedBodyList) body->inFull = false;
 }
 
 void Simulation::SyncChanges() {

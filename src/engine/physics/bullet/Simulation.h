@@ -38,6 +38,8 @@ public:
     void Remove(ColliderLink& collider);
     void Add(BodyLink& body);
     void Remove(BodyLink& body);
+    /// Whether `collider` is a part of a body's shape (refreshed by the body) or stands alone.
+    void SetPartOfBody(ColliderLink& collider, bool part);
     /// Bumped whenever a body comes or goes, for colliders to re-decide where they belong.
     unsigned BodiesVersion() const { return bodiesVersion; }
     /// The body of the Rigidbody on `object`, or null.
@@ -84,7 +86,8 @@ private:
     EngineWorld* engineWorld;  // the same world, as its own kind
     std::unique_ptr<TriggerTracker> triggers;
     std::vector<BodyLink*> bodies;         // creation order
-    std::vector<ColliderLink*> colliders;  // creation order, so by sequence
+    std::vector<ColliderLink*> colliders;            // creation order, so by sequence
+    std::vector<ColliderLink*> standaloneColliders;  // those not part of a body, likewise
     std::unordered_map<const SceneObject*, BodyLink*> bodyOfObject;
     std::vector<ColliderLink*> changedColliders;  // noted since the last sync
     std::vector<BodyLink*> changedBodies;
