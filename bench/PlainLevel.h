@@ -85,6 +85,7 @@ public:
                 body->setCcdMotionThreshold(0.5f * item.radius);
                 body->setCcdSweptSphereRadius(0.9f * item.radius);
             }
+            body->setUserIndex(int(bodies.size()) - 1);
             plain.world.addRigidBody(body.get());
             if (item.asleep) body->setActivationState(ISLAND_SLEEPING);
         }
@@ -229,7 +230,8 @@ private:
         WakeAround(catcher);
     }
 
-    // The dynamic bodies touching `probe`, each once.
+    // The dynamic bodies touching `probe`, each once, in the recording's order (not by
+    // address, which would make the run depend on the heap).
     std::vector<btRigidBody*> Touching(btCollisionObject& probe) {
         struct Collect : btCollisionWorld::ContactResultCallback {
             const btCollisionObject* probe = nullptr;
@@ -247,7 +249,8 @@ private:
         } collect;
         collect.probe = &probe;
         plain.world.contactTest(&probe, collect);
-        std::sort(collect.found.begin(), collect.found.end());
+        std::sort(collect.found.begin(), collect.found.end(),
+                  [](const btRigidBody* a, const btRigidBody* b) { return a->getUserIndex() < b->getUserIndex(); });
         collect.found.erase(std::unique(collect.found.begin(), collect.found.end()), collect.found.end());
         return collect.found;
     }
