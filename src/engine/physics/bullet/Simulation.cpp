@@ -41,7 +41,6 @@ public:
 
 protected:
     void internalSingleStepSimulation(btScalar timeStep) override {
-        moved.clear();
         btDiscreteDynamicsWorld::internalSingleStepSimulation(timeStep);
         releasePredictiveContacts();
     }
@@ -59,12 +58,16 @@ protected:
         }
     }
 
-    void integrateTransforms(btScalar timeStep) override {
+public:
+    // At the end of the step, in place of Bullet's pass over the motion states, which the
+    // engine's bodies have none of: the bodies awake now are those the step integrated (a
+    // body goes to sleep before the integration, and nothing wakes one after it).
+    void synchronizeMotionStates() override {
+        moved.clear();
         for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
             btRigidBody* body = m_nonStaticRigidBodies[i];
             if (body->isActive() && !body->isStaticOrKinematicObject()) moved.push_back(body);
         }
-        btDiscreteDynamicsWorld::integrateTransforms(timeStep);
     }
 
 private:
