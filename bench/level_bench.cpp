@@ -3,7 +3,8 @@
 // whole collect phase, run through the real headless session (attraction, swallowing,
 // triggers, components, floating texts; no trace is written). Reports per-frame median / p95 /
 // mean / max and the bodies awake, against plain Bullet replaying the same frames in the same
-// process, with ratios of median, p95 and mean.
+// process, with ratios of median, p95 and mean. Times are the process's processor time, so
+// that other work on a shared core is not counted; pin the run to one core (`taskset -c 2`).
 //
 // The plain side (PlainLevel.h) does the physics work of the game's frame by hand: the same
 // item bodies (sphere, mass, damping, continuous collision, asleep as they were when the collect
@@ -19,14 +20,14 @@
 // back), parent swallowed items, show floating texts or raise events. The engine's run is
 // recorded as it goes, so each round is ours then plain; rounds repeat the pair.
 //
-// `--realtime` instead reports headless real-time factors (simulated seconds per wall
-// second, the median of three runs; run it pinned to one core, e.g. `taskset -c 2`): each
+// `--realtime` instead reports headless real-time factors (simulated seconds per second of
+// processor time, the median of three runs): each
 // shipped level played by scripts/demo.script, and a generated 2,000-item level swept.
 //
 // level_bench [--items 2000,10000,20000] [--rounds 3] [--realtime]
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -273,17 +274,25 @@ void Snapshot(engine::World& world, LevelRecording& recording, std::vector<engin
     }
 }
 
+// Milliseconds of processor time this process has used: on a shared machine the time
+// others hold the core is not counted against either side.
+double CpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) * 1e-6;
+}
+
 // One timed frame of each side, apart for callgrind (--toggle-collect='*TimedFrame*').
 [[gnu::noinline]] double EngineTimedFrame(session::Session& session) {
-    const auto start = std::chrono::steady_clock::now();
+    const double start = CpuMs();
     session.Step(Frame);
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    return CpuMs() - start;
 }
 
 [[gnu::noinline]] double PlainTimedFrame(PlainLevel& level, std::size_t frame) {
-    const auto start = std::chrono::steady_clock::now();
+    const double start = CpuMs();
     level.Frame(frame);
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    return CpuMs() - start;
 }
 
 EngineRun RunEngine(const Level& level) {
@@ -390,11 +399,10 @@ double RealTimeFactorOnce(const fs::path& assets, const fs::path& script) {
     options.script = script.string();
     options.report = "/dev/null";
     session::Session session(options);
-    const auto start = std::chrono::steady_clock::now();
+    const double start = CpuMs();
     session.Start();
     while (!session.Finished()) session.Step(Frame);
-    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    return session.Now() / wall;
+    return session.Now() / ((CpuMs() - start) * 1e-3);
 }
 
 // The median of three runs, each in a process of its own.
