@@ -65,6 +65,21 @@ void BodyLink::Refresh() {
     if (Object().TransformVersion() != transformVersion) Teleport();
 }
 
+void BodyLink::Prefetch(int stage) const {
+    switch (stage) {
+        case 0:
+            __builtin_prefetch(this);
+            __builtin_prefetch(reinterpret_cast<const char*>(this) + 64);
+            break;
+        case 1:
+            __builtin_prefetch(&rigidbody);
+            __builtin_prefetch(parts.data());
+            break;
+        default:
+            for (const PrimitiveLink* part : parts) part->Prefetch();
+    }
+}
+
 void BodyLink::RefreshFields() {
     if (!simulation || !active) return;
     for (std::size_t i = parts.size(); i-- > 0;)

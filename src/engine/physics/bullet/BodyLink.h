@@ -36,6 +36,9 @@ public:
     void Refresh();
     /// As Refresh, for a body whose object and colliders have not moved since the last refresh.
     void RefreshFields();
+    /// Asks for the memory RefreshFields reads, stage by stage: 0 the link itself, 1 the
+    /// component and the list of parts, 2 the parts and their components.
+    void Prefetch(int stage) const;
     /// Leaves the world (stopping) or joins it where the object is now.
     void SetActive(bool activeInHierarchy);
     /// Writes the pose of a body the step moved into its object, as a pose of its own (not a teleport).

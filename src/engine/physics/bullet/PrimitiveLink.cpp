@@ -70,6 +70,13 @@ void PrimitiveLink::Refresh() {
     if (moved && standalone) standalone->MoveTo(Pose());
 }
 
+void PrimitiveLink::Prefetch() const {
+    __builtin_prefetch(this);
+    __builtin_prefetch(reinterpret_cast<const char*>(this) + 64);
+    __builtin_prefetch(&primitive);
+    __builtin_prefetch(reinterpret_cast<const char*>(&primitive) + 64);
+}
+
 void PrimitiveLink::RefreshFields() {
     if (InFull() || !Active()) {
         Refresh();

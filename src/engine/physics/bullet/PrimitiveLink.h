@@ -24,6 +24,8 @@ public:
 
     void Refresh() override;
     void RefreshFields() override;
+    /// Asks for the memory RefreshFields reads: this link and its component.
+    void Prefetch() const;
     bool PartOfBody() const override { return body != nullptr; }
     void ForEachObject(const std::function<void(const btCollisionObject&)>& visit) const override;
 

@@ -220,7 +220,15 @@ void Simulation::Sync() {
     const std::vector<ColliderLink*> standalone = standaloneColliders;
     for (auto* collider : standalone)
         if (!collider->PartOfBody()) collider->Refresh();
-    for (auto* body : bodies) {
+    // The links and components are scattered over the heap: each body's are fetched a few
+    // bodies ahead, link by link, so that the reads overlap instead of waiting one by one.
+    constexpr std::size_t Ahead = 6;
+    const std::size_t count = bodies.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + 3 * Ahead < count) bodies[i + 3 * Ahead]->Prefetch(0);
+        if (i + 2 * Ahead < count) bodies[i + 2 * Ahead]->Prefetch(1);
+        if (i + Ahead < count) bodies[i + Ahead]->Prefetch(2);
+        BodyLink* body = bodies[i];
         if (body->inFull)
             body->Refresh();
         else
