@@ -15,9 +15,10 @@
 // contacts on moved triangles, the catcher moving with the hole and waking around it, each
 // fixed step the hole's pull (a capsule query, the same force at the hole) and the swallowing
 // (a query of the trigger box; what is inside leaves the world and wakes what was around it),
-// stepped at the engine's fixed steps. It does not: smooth contacts on the ground's internal
-// edges, limit spin, keep triggers' entries, run components, move scene objects (write poses
-// back), parent swallowed items, show floating texts or raise events. The engine's run is
+// stepped at the engine's fixed steps. It does not: tile the ground, keep internal-edge data
+// for it or smooth contacts on its internal edges, limit spin, keep triggers' entries, run
+// components, move scene objects (write poses back), parent swallowed items, show floating
+// texts or raise events. The engine's run is
 // recorded as it goes, so each round is ours then plain; rounds repeat the pair.
 //
 // `--realtime` instead reports headless real-time factors (simulated seconds per second of
