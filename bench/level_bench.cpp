@@ -4,7 +4,8 @@
 // triggers, components, floating texts; no trace is written). Reports per-frame median / p95 /
 // mean / max and the bodies awake, against plain Bullet replaying the same frames in the same
 // process, with ratios of median, p95 and mean. Times are the process's processor time, so
-// that other work on a shared core is not counted; pin the run to one core (`taskset -c 2`).
+// that other work on a shared core is not counted; pin the run to one of the cores you may
+// use, with `taskset -c N`.
 //
 // The plain side (PlainLevel.h) does the physics work of the game's frame by hand: the same
 // item bodies (sphere, mass, damping, continuous collision, asleep as they were when the collect
