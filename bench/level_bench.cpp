@@ -1,21 +1,35 @@
 // The game's frame where it counts: a generated level of N apples (a square field of them
 // on a ground with the game's ring mesh), the hole sweeping through it row by row for the
 // whole collect phase, run through the real headless session (attraction, swallowing,
-// triggers, components). Reports per-frame median / p95 / max, the bodies awake, and the
-// same frames of plain Bullet in the same run: the same item bodies (sphere, mass, damping,
-// continuous collision, asleep at the start), the walls, the same bounds updates
-// (only moving bodies) and the same ground edits (the recorded vertices of every frame,
-// refitted into one triangle-mesh shape), stepped at the engine's fixed steps.
+// triggers, components, floating texts; no trace is written). Reports per-frame median / p95 /
+// mean / max and the bodies awake, against plain Bullet replaying the same frames in the same
+// process, with ratios of median, p95 and mean. Times are the process's processor time, so
+// that other work on a shared core is not counted; pin the run to one of the cores you may
+// use, with `taskset -c N`.
 //
-// `--realtime` instead reports headless real-time factors (simulated seconds per wall
-// second, the median of three runs; run it pinned to one of the cores you may use, with
-// `taskset -c N`): each shipped level played by scripts/demo.script, and a generated
-// 2,000-item level swept.
+// The plain side (PlainLevel.h) does the physics work of the game's frame by hand: the same
+// item bodies (sphere, mass, damping, continuous collision, asleep as they were when the collect
+// phase began), the walls, the ground and the catcher under the opening as static objects
+// asleep (as the engine makes its static colliders), the same bounds updates (moving bodies
+// only), the same ground edits (the recorded vertices of every frame, refitted into one
+// triangle-mesh shape) with the same waking around the moved vertices and the same dropping of
+// contacts on moved triangles, the catcher moving with the hole and waking around it, each
+// fixed step the hole's pull (a capsule query, the same force at the hole) and the swallowing
+// (a query of the trigger box; what is inside leaves the world and wakes what was around it),
+// stepped at the engine's fixed steps. It does not: tile the ground, keep internal-edge data
+// for it or smooth contacts on its internal edges, limit spin, keep triggers' entries, run
+// components, move scene objects (write poses back), parent swallowed items, show floating
+// texts or raise events. The engine's run is
+// recorded as it goes, so each round is ours then plain; rounds repeat the pair.
 //
-// level_bench [--items 500,2000,5000,10000] [--realtime]
+// `--realtime` instead reports headless real-time factors (simulated seconds per second of
+// processor time, the median of three runs): each
+// shipped level played by scripts/demo.script, and a generated 2,000-item level swept.
+//
+// level_bench [--items 2000,10000,20000] [--rounds 3] [--realtime]
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -31,7 +45,8 @@
 #include <btBulletDynamicsCommon.h>
 #include <nlohmann/json.hpp>
 
-#include "PlainBulletWorld.h"
+#include "PlainLevel.h"
+#include "game/collect/GravitySource.h"
 #include "session/Session.h"
 #include "engine/assets/Mesh.h"
 #include "engine/core/Ref.h"
@@ -203,42 +218,25 @@ Level GenerateLevel(int items, const fs::path& root) {
 }
 
 struct Stats {
-    double median, p95, max;
+    double median, p95, mean, max;
 };
 
 Stats StatsOf(std::vector<double> values) {
-    if (values.empty()) return {0, 0, 0};
+    if (values.empty()) return {0, 0, 0, 0};
     std::sort(values.begin(), values.end());
     auto at = [&](double q) { return values[std::min(values.size() - 1, std::size_t(q * double(values.size())))]; };
-    return {at(0.5), at(0.95), values.back()};
+    double sum = 0;
+    for (double v : values) sum += v;
+    return {at(0.5), at(0.95), sum / double(values.size()), values.back()};
 }
 
 double Median(std::vector<double> values) { return StatsOf(std::move(values)).median; }
-
-// What the plain side is built from: the bodies and walls when the collect phase begins,
-// then the ground's vertices and the count of fixed steps of every frame.
-struct Recording {
-    struct Item {
-        glm::vec3 position;
-        float radius, mass, drag, angularDrag;
-        bool continuous, asleep;
-    };
-    struct Box {
-        glm::vec3 position, half;
-        glm::quat rotation;
-    };
-    std::vector<Item> items;
-    std::vector<Box> boxes;
-    std::vector<std::uint32_t> indices;
-    std::vector<std::vector<glm::vec3>> ground;  // per frame
-    std::vector<int> steps;                      // per frame
-};
 
 struct EngineRun {
     std::vector<double> frameMs;
     std::vector<double> awake;
     int items = 0, swallowed = 0;
-    Recording recording;
+    LevelRecording recording;
 };
 
 engine::SceneObject* Find(engine::World& world, const std::string& name) {
@@ -246,7 +244,23 @@ engine::SceneObject* Find(engine::World& world, const std::string& name) {
     return scene ? scene->Find(name) : nullptr;
 }
 
-void Snapshot(engine::World& world, Recording& recording, std::vector<engine::Ref<engine::Rigidbody>>& bodies) {
+LevelRecording::Box BoxOf(const engine::SceneObject& object) {
+    const auto* box = object.GetComponent<engine::BoxCollider>();
+    const glm::mat4 m = object.WorldMatrix();
+    const glm::vec3 scale(glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2])));
+    const glm::quat rotation = glm::normalize(object.Rotation());
+    return {object.Position() + rotation * (box->center * scale), box->size * scale * 0.5f, rotation};
+}
+
+LevelRecording::HoleState HoleStateOf(engine::World& world, const engine::Mesh& ground) {
+    engine::SceneObject& hole = *Find(world, "Hole");
+    const auto& pull = *hole.GetComponent<GameAssets::Scripts::GravitySource>();
+    return {ground.vertices,          hole.Position(),          pull.power, pull.gravityDirection, pull.capsuleRadius,
+            pull.capsuleHeight,       pull.forceMode,           BoxOf(*Find(world, "SwallowTrigger")),
+            BoxOf(*Find(world, "ItemCatcher"))};
+}
+
+void Snapshot(engine::World& world, LevelRecording& recording, std::vector<engine::Ref<engine::Rigidbody>>& bodies) {
     for (auto& object : world.Scenes().ActiveScene()->Objects()) {
         if (object->IsDestroyed() || !object->ActiveInHierarchy()) continue;
         auto* sphere = object->GetComponent<engine::SphereCollider>();
@@ -258,8 +272,29 @@ void Snapshot(engine::World& world, Recording& recording, std::vector<engine::Re
         }
         auto* box = object->GetComponent<engine::BoxCollider>();
         if (box && !box->isTrigger && !body && object->Name().rfind("Wall", 0) == 0)
-            recording.boxes.push_back({object->Position(), box->size * object->LocalScale() * 0.5f, object->Rotation()});
+            recording.walls.push_back(BoxOf(*object));
     }
+}
+
+// Milliseconds of processor time this process has used: on a shared machine the time
+// others hold the core is not counted against either side.
+double CpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) * 1e-6;
+}
+
+// One timed frame of each side, apart for callgrind (--toggle-collect='*TimedFrame*').
+[[gnu::noinline]] double EngineTimedFrame(session::Session& session) {
+    const double start = CpuMs();
+    session.Step(Frame);
+    return CpuMs() - start;
+}
+
+[[gnu::noinline]] double PlainTimedFrame(PlainLevel& level, std::size_t frame) {
+    const double start = CpuMs();
+    level.Frame(frame);
+    return CpuMs() - start;
 }
 
 EngineRun RunEngine(const Level& level) {
@@ -267,7 +302,8 @@ EngineRun RunEngine(const Level& level) {
     options.headless = true;
     options.assets = level.assets.string();
     options.script = level.script.string();
-    options.trace = "/dev/null";  // a balance run writes its trace too
+    // No trace at all: a report (written when the level ends) keeps the run silent.
+    options.report = "/dev/null";
     session::Session session(options);
     session.Start();
     engine::World& world = session.World();
@@ -281,21 +317,22 @@ EngineRun RunEngine(const Level& level) {
         if (measured && !ground) {
             ground = &Find(world, "Ground")->GetComponent<engine::MeshCollider>()->SharedMesh();
             run.recording.indices = (*ground)->indices;
+            run.recording.states.push_back(HoleStateOf(world, **ground));
             Snapshot(world, run.recording, bodies);
             run.items = int(bodies.size());
             accumulator = 0;
         }
-        const auto start = std::chrono::steady_clock::now();
-        session.Step(Frame);
-        const auto end = std::chrono::steady_clock::now();
-        if (!measured || !ground) continue;
-        run.frameMs.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+        if (!measured || !ground) {
+            session.Step(Frame);
+            continue;
+        }
+        run.frameMs.push_back(EngineTimedFrame(session));
         int steps = 0;
         for (accumulator += Frame; accumulator >= engine::World::FixedDeltaTime - 1e-7;
              accumulator -= engine::World::FixedDeltaTime)
             ++steps;
         run.recording.steps.push_back(steps);
-        run.recording.ground.push_back((*ground)->vertices);
+        run.recording.states.push_back(HoleStateOf(world, **ground));
         int awake = 0;
         for (auto& body : bodies)
             if (auto* b = body.Get(); b && b->Object()->ActiveInHierarchy() && !b->IsSleeping()) ++awake;
@@ -306,93 +343,20 @@ EngineRun RunEngine(const Level& level) {
     return run;
 }
 
-// Bullet damps by (1 − d)^dt per step; the engine's fields promise 1 / (1 + drag·dt).
-btScalar Damping(float drag) {
-    const float dt = engine::World::FixedDeltaTime;
-    return drag <= 0.f ? 0.f : 1.f - std::pow(1.f + drag * dt, -1.f / dt);
-}
-
 struct PlainRun {
     std::vector<double> frameMs;
     std::vector<double> awake;
+    int swallowed = 0;
 };
 
-PlainRun RunPlain(const Recording& recording) {
-    PlainBulletWorld plain;
-    btDiscreteDynamicsWorld& world = plain.world;
-
-    std::vector<glm::vec3> vertices = recording.ground.front();
-    std::vector<int> indices(recording.indices.begin(), recording.indices.end());
-    btTriangleIndexVertexArray mesh(int(indices.size() / 3), indices.data(), 3 * sizeof(int), int(vertices.size()),
-                                    &vertices[0].x, sizeof(glm::vec3));
-    btBvhTriangleMeshShape groundShape(&mesh, true);
-    btCollisionObject groundObject;
-    groundObject.setCollisionShape(&groundShape);
-    groundObject.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
-    world.addCollisionObject(&groundObject, btBroadphaseProxy::StaticFilter,
-                             btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
-
-    std::vector<std::unique_ptr<btBoxShape>> boxShapes;
-    std::vector<std::unique_ptr<btCollisionObject>> boxes;
-    for (const auto& box : recording.boxes) {
-        auto& shape = boxShapes.emplace_back(std::make_unique<btBoxShape>(btVector3(box.half.x, box.half.y, box.half.z)));
-        shape->setMargin(std::min(0.04f, 0.2f * std::min({box.half.x, box.half.y, box.half.z})));
-        shape->initializePolyhedralFeatures();
-        auto& object = boxes.emplace_back(std::make_unique<btCollisionObject>());
-        object->setCollisionShape(shape.get());
-        object->setWorldTransform(btTransform(btQuaternion(box.rotation.x, box.rotation.y, box.rotation.z, box.rotation.w),
-                                              btVector3(box.position.x, box.position.y, box.position.z)));
-        object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
-        world.addCollisionObject(object.get(), btBroadphaseProxy::StaticFilter,
-                                 btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
-    }
-
-    std::vector<std::unique_ptr<btSphereShape>> spheres;
-    std::vector<std::unique_ptr<btRigidBody>> bodies;
-    for (const auto& item : recording.items) {
-        auto& sphere = spheres.emplace_back(std::make_unique<btSphereShape>(item.radius));
-        btVector3 inertia;
-        sphere->calculateLocalInertia(item.mass, inertia);
-        auto& body = bodies.emplace_back(std::make_unique<btRigidBody>(
-            btRigidBody::btRigidBodyConstructionInfo(item.mass, nullptr, sphere.get(), inertia)));
-        body->setWorldTransform(
-            btTransform(btQuaternion::getIdentity(), btVector3(item.position.x, item.position.y, item.position.z)));
-        body->setDamping(Damping(item.drag), Damping(item.angularDrag));
-        if (item.continuous) {
-            body->setCcdMotionThreshold(0.5f * item.radius);
-            body->setCcdSweptSphereRadius(0.9f * item.radius);
-        }
-        world.addRigidBody(body.get());
-        if (item.asleep) body->setActivationState(ISLAND_SLEEPING);
-    }
-
+PlainRun RunPlain(const LevelRecording& recording) {
+    PlainLevel level(recording);
     PlainRun run;
     for (std::size_t frame = 0; frame < recording.steps.size(); ++frame) {
-        const auto start = std::chrono::steady_clock::now();
-        if (recording.ground[frame] != vertices) {
-            vertices = recording.ground[frame];  // same size: Bullet's pointer stays valid
-            btVector3 min(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), max = -min;
-            for (auto& v : vertices) {
-                min.setMin(btVector3(v.x, v.y, v.z));
-                max.setMax(btVector3(v.x, v.y, v.z));
-            }
-            groundShape.refitTree(min, max);
-            world.updateSingleAabb(&groundObject);
-        }
-        for (int s = 0; s < recording.steps[frame]; ++s) world.stepSimulation(engine::World::FixedDeltaTime, 0);
-        // What falls through the opening leaves, as the engine's swallowed items do.
-        for (auto& body : bodies)
-            if (body->isInWorld() && body->getWorldTransform().getOrigin().y() < -5.f) world.removeRigidBody(body.get());
-        const auto end = std::chrono::steady_clock::now();
-        run.frameMs.push_back(std::chrono::duration<double, std::milli>(end - start).count());
-        int awake = 0;
-        for (auto& body : bodies) awake += body->isInWorld() && body->isActive();
-        run.awake.push_back(awake);
+        run.frameMs.push_back(PlainTimedFrame(level, frame));
+        run.awake.push_back(level.Awake());
     }
-    for (auto& body : bodies)
-        if (body->isInWorld()) world.removeRigidBody(body.get());
-    for (auto& box : boxes) world.removeCollisionObject(box.get());
-    world.removeCollisionObject(&groundObject);
+    run.swallowed = level.Swallowed();
     return run;
 }
 
@@ -410,19 +374,24 @@ void InChild(const Run& run) {
     waitpid(child, nullptr, 0);
 }
 
-void Sweep(const std::vector<int>& counts, const fs::path& root) {
-    std::printf("| items | ours median / p95 / max ms | awake (median) | swallowed | plain median / p95 ms | awake | "
-                "ratio (median) |\n|---|---|---|---|---|---|---|\n");
+// Each count `rounds` times, ours then plain in each round, so that the load of a shared
+// machine falls on both sides alike.
+void Sweep(const std::vector<int>& counts, int rounds, const fs::path& root) {
+    std::printf("| items | round | ours median / p95 / mean / max ms | awake | swallowed | plain median / p95 / mean ms "
+                "| awake | swallowed | ratio median / p95 / mean |\n|---|---|---|---|---|---|---|---|---|\n");
     for (int count : counts)
-        InChild([&] {
-            const Level level = GenerateLevel(count, root);
-            const EngineRun ours = RunEngine(level);
-            const PlainRun plain = RunPlain(ours.recording);
-            const Stats o = StatsOf(ours.frameMs), p = StatsOf(plain.frameMs);
-            std::printf("| %d | %.2f / %.2f / %.2f | %.0f | %d of %d | %.2f / %.2f | %.0f | %.2f× |\n", count,
-                        o.median, o.p95, o.max, Median(ours.awake), ours.swallowed, ours.items, p.median, p.p95,
-                        Median(plain.awake), o.median / p.median);
-        });
+        for (int round = 1; round <= rounds; ++round)
+            InChild([&] {
+                const Level level = GenerateLevel(count, root);
+                const EngineRun ours = RunEngine(level);
+                const PlainRun plain = RunPlain(ours.recording);
+                const Stats o = StatsOf(ours.frameMs), p = StatsOf(plain.frameMs);
+                std::printf("| %d | %d | %.2f / %.2f / %.2f / %.2f | %.0f | %d of %d | %.2f / %.2f / %.2f | %.0f | %d | "
+                            "%.2f× / %.2f× / %.2f× |\n",
+                            count, round, o.median, o.p95, o.mean, o.max, Median(ours.awake), ours.swallowed,
+                            ours.items, p.median, p.p95, p.mean, Median(plain.awake), plain.swallowed,
+                            o.median / p.median, o.p95 / p.p95, o.mean / p.mean);
+            });
 }
 
 double RealTimeFactorOnce(const fs::path& assets, const fs::path& script) {
@@ -430,13 +399,12 @@ double RealTimeFactorOnce(const fs::path& assets, const fs::path& script) {
     options.headless = true;
     options.assets = assets.string();
     options.script = script.string();
-    options.trace = "/dev/null";
+    options.report = "/dev/null";
     session::Session session(options);
-    const auto start = std::chrono::steady_clock::now();
+    const double start = CpuMs();
     session.Start();
     while (!session.Finished()) session.Step(Frame);
-    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    return session.Now() / wall;
+    return session.Now() / ((CpuMs() - start) * 1e-3);
 }
 
 // The median of three runs, each in a process of its own.
@@ -481,18 +449,21 @@ void RealTime(const fs::path& root) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<int> counts{500, 2000, 5000, 10000};
+    std::vector<int> counts{2000, 10000, 20000};
+    int rounds = 3;
     bool realtime = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--realtime") {
             realtime = true;
+        } else if (arg == "--rounds" && i + 1 < argc) {
+            rounds = std::max(1, std::stoi(argv[++i]));
         } else if (arg == "--items" && i + 1 < argc) {
             counts.clear();
             std::stringstream list(argv[++i]);
             for (std::string item; std::getline(list, item, ',');) counts.push_back(std::stoi(item));
         } else {
-            std::fprintf(stderr, "usage: level_bench [--items 500,2000,5000,10000] [--realtime]\n");
+            std::fprintf(stderr, "usage: level_bench [--items 2000,10000,20000] [--rounds 3] [--realtime]\n");
             return 2;
         }
     }
@@ -501,6 +472,6 @@ int main(int argc, char** argv) {
     if (realtime)
         RealTime(root);
     else
-        Sweep(counts, root);
+        Sweep(counts, rounds, root);
     fs::remove_all(root);
 }

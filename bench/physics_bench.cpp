@@ -1,5 +1,5 @@
 // Frame cost of the physics layer against plain Bullet (set up as the engine sets it up:
-// bounds of moving bodies only, face clipping): 2,000 small items resting on a
+// bounds and predicted motion of awake bodies only, face clipping): 2,000 small items resting on a
 // 40 m ground mesh of 20,000 triangles. PlainBullet steps a bare Bullet world with the same
 // shapes on a static ground; Engine runs the engine's frames. "Asleep": the settled items
 // sleep; "Awake": every item is kept awake on both sides (the cost of full activity);

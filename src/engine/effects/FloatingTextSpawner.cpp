@@ -1,6 +1,10 @@
 #include "engine/effects/FloatingTextSpawner.h"
 
+#include <unordered_map>
+#include <vector>
+
 #include "engine/assets/Template.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Log.h"
 #include "engine/effects/FloatingText.h"
 #include "engine/scene/Scene.h"
@@ -18,15 +22,28 @@ constexpr float youngShare = 0.5f;
 constexpr float sideways[] = {0.f, 1.f, -1.f, 0.5f, -0.5f};
 constexpr int places = sizeof sideways / sizeof sideways[0];
 
-int YoungTextsOf(const Template* source, const FloatingText* besides) {
+std::size_t visits = 0;
+
+// The texts shown from each template, for stacking: a show looks at those of its own
+// template only, never at the rest of the scene.
+std::unordered_map<const Template*, std::vector<Ref<FloatingText>>>& ShownTexts() {
+    static std::unordered_map<const Template*, std::vector<Ref<FloatingText>>> shown;
+    return shown;
+}
+
+int YoungTextsOf(const Template* source) {
     Scene* scene = World::Current().Scenes().ActiveScene();
-    if (!scene) return 0;
+    auto& shown = ShownTexts();
+    auto at = shown.find(source);
+    if (at == shown.end()) return 0;
+    std::erase_if(at->second, [](const Ref<FloatingText>& text) { return !text || text->Object()->IsDestroyed(); });
     int young = 0;
-    for (const auto& object : scene->Objects()) {
-        const auto* other = object->GetComponent<FloatingText>();
-        if (other && other != besides && !object->IsDestroyed() && other->sourceTemplate == source && other->Age() < other->lifetime * youngShare)
+    for (const auto& other : at->second) {
+        ++visits;
+        if (other->Object()->GetScene() == scene && other->sourceTemplate == source && other->Age() < other->lifetime * youngShare)
             ++young;
     }
+    if (at->second.empty()) shown.erase(at);
     return young;
 }
 
@@ -41,12 +58,15 @@ FloatingText* FloatingTextSpawner::ShowFloatingText(const Template& templateAsse
     }
     text->sourceTemplate = &templateAsset;
     if (text->stackSpacing > 0) {
-        const int stacked = YoungTextsOf(text->sourceTemplate, text);
+        const int stacked = YoungTextsOf(text->sourceTemplate);
+        ShownTexts()[text->sourceTemplate].emplace_back(text);
         const glm::vec3 offset(sideways[stacked % places] * text->stackSpacing, 0.4f * text->stackSpacing * static_cast<float>(stacked / places + (stacked > 0)), 0.f);
         root->SetPosition(worldPosition + offset);
     }
     return text;
 }
+
+std::size_t FloatingTextSpawner::StackingVisits() { return visits; }
 
 FloatingText* FloatingTextSpawner::ShowFloatingText(const Template& templateAsset, const glm::vec3& worldPosition,
                                                     int number) {

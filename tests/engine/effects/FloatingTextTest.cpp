@@ -84,6 +84,28 @@ TEST_F(FloatingTextTest, TextsOfOneTemplateShownWhileTheLastIsYoungFanOutInstead
     EXPECT_EQ(FloatingTextSpawner::ShowFloatingText(plus, {2, 0, 0}, 1)->Object()->Position(), glm::vec3(2, 0, 0));
 }
 
+TEST_F(FloatingTextTest, PlacingAShowLooksAtTheYoungTextsOfItsTemplateWhateverElseTheSceneHolds) {
+    const auto plus = MakeTemplate(R"({"name": "Plus", "components": [
+        { "type": "FloatingText", "format": "+{0}", "lifetime": 1, "stackSpacing": 0.5 }]})");
+    int fillers = 0;
+    // Visits of a show that finds two young texts of its own template among `others` objects,
+    // a tenth of them long-lived texts of their own.
+    const auto visitsAmong = [&](int others) {
+        for (; fillers < others; ++fillers) {
+            auto* filler = Make("Filler");
+            if (fillers % 10 == 0) filler->AddComponent<FloatingText>()->lifetime = 1000;
+        }
+        for (int i = 0; i < 2; ++i) FloatingTextSpawner::ShowFloatingText(plus, {0, 0, 0}, 1);
+        const std::size_t before = FloatingTextSpawner::StackingVisits();
+        const glm::vec3 at = FloatingTextSpawner::ShowFloatingText(plus, {0, 0, 0}, 1)->Object()->Position();
+        EXPECT_NE(at, glm::vec3(0, 0, 0)) << "it still steps aside for the young ones";
+        const std::size_t visits = FloatingTextSpawner::StackingVisits() - before;
+        StepFrames(9, dt);  // the three are gone
+        return visits;
+    };
+    EXPECT_EQ(visitsAmong(500), visitsAmong(10000));
+}
+
 TEST_F(FloatingTextTest, AnAuthoredFadeStartKeepsTheTextWholeUntilThen) {
     const auto held = MakeTemplate(R"({"name": "Held", "components": [{ "type": "FloatingText", "lifetime": 1, "fadeFrom": 0.5 }]})");
     FloatingText* text = FloatingTextSpawner::ShowFloatingText(held, {0, 0, 0});

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include <glm/gtc/constants.hpp>
@@ -142,6 +143,32 @@ TEST_F(PhysicsRigidbody, ABodyPutToSleepWhileBeingSetUpStaysAsleep) {
     item->SetPosition({2, 5, 0});  // once stepped, a move is a change
     Step();
     EXPECT_FALSE(Body(item).IsSleeping());
+}
+
+TEST_F(PhysicsRigidbody, AFieldEditWakesASleepingBodyAtTheNextStep) {
+    struct Case {
+        const char* name;
+        std::function<void(Rigidbody&)> edit;
+    };
+    const Case cases[] = {
+        {"mass", [](Rigidbody& b) { b.mass = 2; }},
+        {"useGravity", [](Rigidbody& b) { b.useGravity = false; }},
+        {"drag", [](Rigidbody& b) { b.drag = 1; }},
+        {"angularDrag", [](Rigidbody& b) { b.angularDrag = 1; }},
+        {"maxAngularVelocity", [](Rigidbody& b) { b.maxAngularVelocity = 3; }},
+        {"continuousCollision", [](Rigidbody& b) { b.continuousCollision = true; }},
+    };
+    CreateBox({0, -0.5f, 0}, {100, 1, 10}, 0, "floor");
+    std::vector<SceneObject*> balls;
+    for (std::size_t i = 0; i <= std::size(cases); ++i) balls.push_back(CreateSphere({5.f * float(i), 0.5f, 0}, 0.5f, 1));
+    Simulate(3);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        ASSERT_TRUE(Body(balls[i]).IsSleeping()) << cases[i].name;
+        cases[i].edit(Body(balls[i]));
+    }
+    Step();
+    for (std::size_t i = 0; i < std::size(cases); ++i) EXPECT_FALSE(Body(balls[i]).IsSleeping()) << cases[i].name;
+    EXPECT_TRUE(Body(balls.back()).IsSleeping()) << "an untouched one sleeps on";
 }
 
 TEST_F(PhysicsRigidbody, ASleepingBodyWakesWhenABodyLandsOnIt) {

@@ -65,6 +65,28 @@ void BodyLink::Refresh() {
     if (Object().TransformVersion() != transformVersion) Teleport();
 }
 
+void BodyLink::Prefetch(int stage) const {
+    switch (stage) {
+        case 0:
+            __builtin_prefetch(this);
+            __builtin_prefetch(reinterpret_cast<const char*>(this) + 64);
+            break;
+        case 1:
+            __builtin_prefetch(&rigidbody);
+            __builtin_prefetch(parts.data());
+            break;
+        default:
+            for (const PrimitiveLink* part : parts) part->Prefetch();
+    }
+}
+
+void BodyLink::RefreshFields() {
+    if (!simulation || !active) return;
+    for (std::size_t i = parts.size(); i-- > 0;)
+        if (i < parts.size()) parts[i]->RefreshFields();
+    TakeFieldsIfEdited();
+}
+
 void BodyLink::SetActive(bool activeInHierarchy) {
     if (!simulation || active == activeInHierarchy) return;
     active = activeInHierarchy;
@@ -75,6 +97,7 @@ void BodyLink::SetActive(bool activeInHierarchy) {
         transformVersion = Object().TransformVersion();
         simulation->World().addRigidBody(body.get());
         inWorld = true;
+        inWorldSince = simulation->StepsDone();
         TakeGravity();
         body->activate(true);
         return;
@@ -88,6 +111,7 @@ void BodyLink::SetActive(bool activeInHierarchy) {
 }
 
 void BodyLink::LeaveWorld() {
+    stepped = Stepped();
     btVector3 min, max;
     body->getAabb(min, max);
     simulation->World().removeRigidBody(body.get());
@@ -98,7 +122,6 @@ void BodyLink::LeaveWorld() {
 
 void BodyLink::WriteBack() {
     if (!inWorld || applied.isKinematic) return;
-    stepped = true;
     // The step that put the body to sleep moved it too.
     const bool awake = body->isActive();
     if (!awake && !wasAwake) return;
@@ -119,6 +142,7 @@ void BodyLink::TakeGravity() {
 void BodyLink::Detach() {
     if (!simulation) return;
     if (inWorld) simulation->World().removeRigidBody(body.get());
+    stepped = Stepped();
     inWorld = false;
     for (auto* part : parts) part->BodyGone();
     parts.clear();
@@ -191,6 +215,11 @@ void BodyLink::WakeUp() {
     if (simulation) body->activate(true);
 }
 
+bool BodyLink::Stepped() const {
+    // Kinematic bodies are never set up by a step.
+    return stepped || (inWorld && !applied.isKinematic && simulation && simulation->StepsDone() > inWorldSince);
+}
+
 bool BodyLink::IsSleeping() const { return inWorld && body->getActivationState() == ISLAND_SLEEPING; }
 
 void BodyLink::Rebuild() {
@@ -199,7 +228,10 @@ void BodyLink::Rebuild() {
     btVector3 oldMin, oldMax;
     body->getAabb(oldMin, oldMax);
     if (inWorld) simulation->World().removeRigidBody(body.get());
+    stepped = Stepped();
+    const bool wasKinematic = applied.isKinematic;
     applied = Settings::Of(rigidbody);
+    if (wasKinematic && !applied.isKinematic) inWorldSince = simulation->StepsDone();
     std::unique_ptr<btCompoundShape> old = std::move(compound);  // lives until the body lets go of it
     btCollisionShape* shape = BuildShape();
     body->setCollisionShape(shape);

@@ -34,9 +34,14 @@ public:
     /// Refreshes its parts, takes edited fields, then the object's pose if it moved (a
     /// teleport keeps the velocity).
     void Refresh();
+    /// As Refresh, for a body whose object and colliders have not moved since the last refresh.
+    void RefreshFields();
+    /// Asks for the memory RefreshFields reads, stage by stage: 0 the link itself, 1 the
+    /// component and the list of parts, 2 the parts and their components.
+    void Prefetch(int stage) const;
     /// Leaves the world (stopping) or joins it where the object is now.
     void SetActive(bool activeInHierarchy);
-    /// Writes the pose of a moving body into its object, as a pose of its own (not a teleport).
+    /// Writes the pose of a body the step moved into its object, as a pose of its own (not a teleport).
     void WriteBack();
     /// Takes the world's gravity again (it changed).
     void TakeGravity();
@@ -84,13 +89,16 @@ private:
     void LeaveWorld();
     /// Changes before the body's first step set it up (its colliders join, its object is
     /// placed): a body put to sleep meanwhile stays asleep. Any later change wakes it.
-    bool SettingUp() const { return !stepped; }
+    bool SettingUp() const { return !Stepped(); }
+    /// Has been through a step in the world.
+    bool Stepped() const;
 
     friend class Simulation;
     Simulation* simulation;
     Rigidbody& rigidbody;
     std::uint64_t sequence = 0;  // creation number, among bodies
     bool noted = false;          // in the simulation's list of changes
+    bool inFull = false;         // noted: the Sync that takes the notes refreshes it in full
     std::vector<PrimitiveLink*> parts;
     std::unique_ptr<btCompoundShape> compound;  // the shape, unless a single centred part
     std::unique_ptr<btRigidBody> body;
@@ -98,7 +106,8 @@ private:
     unsigned transformVersion = 0;
     bool active = false;
     bool inWorld = false;
-    bool stepped = false;  // has been through a step in the world
+    bool stepped = false;           // through a step in the world before its latest joining
+    std::uint64_t inWorldSince = 0;  // the simulation's step count when it last joined
     bool wasAwake = true;
 };
 

@@ -32,6 +32,8 @@ public:
 
     /// Brings Bullet up to date with the component's fields and its object's transform.
     virtual void Refresh() = 0;
+    /// Takes only the component's fields: its object has not moved since the last refresh.
+    virtual void RefreshFields() { Refresh(); }
     /// A part of a body's shape: the body refreshes it, just before itself.
     virtual bool PartOfBody() const { return false; }
     /// Calls `visit` with each collision object standing for this collider alone (none
@@ -44,6 +46,8 @@ public:
     void Detach();
 
 protected:
+    /// Noted as changed, during the Sync that takes the notes.
+    bool InFull() const { return inFull; }
     /// Active() changed: join or leave the world.
     virtual void ActiveChanged() = 0;
     /// Drops every Bullet object.
@@ -55,6 +59,7 @@ private:
     friend class Simulation;
     Collider& collider;
     bool noted = false;  // in the simulation's list of changes
+    bool inFull = false;  // noted: the Sync that takes the notes refreshes it in full
     std::uint64_t sequence;
     bool active;
 };

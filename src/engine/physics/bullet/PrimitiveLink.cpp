@@ -70,11 +70,32 @@ void PrimitiveLink::Refresh() {
     if (moved && standalone) standalone->MoveTo(Pose());
 }
 
+void PrimitiveLink::Prefetch() const {
+    __builtin_prefetch(this);
+    __builtin_prefetch(reinterpret_cast<const char*>(this) + 64);
+    __builtin_prefetch(&primitive);
+    __builtin_prefetch(reinterpret_cast<const char*>(&primitive) + 64);
+}
+
+void PrimitiveLink::RefreshFields() {
+    if (InFull() || !Active()) {
+        Refresh();
+        return;
+    }
+    if (const Fields wanted = FieldsNow(); !(wanted == applied)) TakeFields(wanted);
+    if (bodiesVersion != simulation->BodiesVersion()) Reassign();
+}
+
 void PrimitiveLink::ForEachObject(const std::function<void(const btCollisionObject&)>& visit) const {
     if (standalone) visit(standalone->Object());
 }
 
 btTransform PrimitiveLink::Offset() const { return btTransform(btQuaternion::getIdentity(), ToBullet(applied.offset)); }
+
+void PrimitiveLink::BodyGone() {
+    body = nullptr;
+    if (simulation) simulation->SetPartOfBody(*this, false);
+}
 
 void PrimitiveLink::ActiveChanged() {
     if (Active()) Refresh();
@@ -112,6 +133,7 @@ void PrimitiveLink::Reassign() {
     if (owner != body) {
         if (body) body->RemovePart(*this);
         body = owner;
+        simulation->SetPartOfBody(*this, body != nullptr);
         if (body) body->AddPart(*this);
     }
     if (body)

@@ -23,6 +23,9 @@ public:
     ~PrimitiveLink() override;
 
     void Refresh() override;
+    void RefreshFields() override;
+    /// Asks for the memory RefreshFields reads: this link and its component.
+    void Prefetch() const;
     bool PartOfBody() const override { return body != nullptr; }
     void ForEachObject(const std::function<void(const btCollisionObject&)>& visit) const override;
 
@@ -34,7 +37,7 @@ public:
     /// The body wrote its pose into the object, now at transform `version`: the scale is unchanged.
     void Synced(unsigned version) { transformVersion = version; }
     /// The body it is a part of is going.
-    void BodyGone() { body = nullptr; }
+    void BodyGone();
 
 protected:
     void ActiveChanged() override;

@@ -20,7 +20,9 @@ enum class TagKind { Body = 1, Collider = 2 };
 // The contact callback is one global of Bullet's: it stays installed while any simulation lives.
 int liveSimulations = 0;
 
-// Bullet's world, with two changes to its step:
+}  // namespace
+
+// Bullet's world, with three changes to its step:
 // - The motion of each step is predicted for awake bodies only: Bullet damps and integrates
 //   sleeping bodies too, every step, which makes a level of resting items cost in proportion
 //   to its items. A sleeping body is still (going to sleep stops it), so its prediction is
@@ -28,9 +30,14 @@ int liveSimulations = 0;
 // - The predictive contacts of continuous collision go at the end of the step that made
 //   them, not at the start of the next: they serve that step only, and a body removed in
 //   between would leave them pointing at it while the dispatcher still lists them.
+// - It lists the dynamic bodies it moves (those awake when the poses are integrated), so
+//   that only their poses are written back.
 class EngineWorld : public btDiscreteDynamicsWorld {
 public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+    /// The dynamic bodies the last step moved, in the world's order.
+    const std::vector<btRigidBody*>& Moved() const { return moved; }
 
 protected:
     void internalSingleStepSimulation(btScalar timeStep) override {
@@ -50,9 +57,22 @@ protected:
             body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
         }
     }
-};
 
-}  // namespace
+public:
+    // At the end of the step, in place of Bullet's pass over the motion states, which the
+    // engine's bodies have none of: the bodies awake now are those the step integrated (a
+    // body goes to sleep before the integration, and nothing wakes one after it).
+    void synchronizeMotionStates() override {
+        moved.clear();
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* body = m_nonStaticRigidBodies[i];
+            if (body->isActive() && !body->isStaticOrKinematicObject()) moved.push_back(body);
+        }
+    }
+
+private:
+    std::vector<btRigidBody*> moved;
+};
 
 Simulation::Simulation()
     : configuration(std::make_unique<btDefaultCollisionConfiguration>()),
@@ -60,6 +80,7 @@ Simulation::Simulation()
       broadphase(std::make_unique<btDbvtBroadphase>()),
       solver(std::make_unique<SpinLimitingSolver>()),
       world(std::make_unique<EngineWorld>(dispatcher.get(), broadphase.get(), solver.get(), configuration.get())),
+      engineWorld(static_cast<EngineWorld*>(world.get())),
       triggers(std::make_unique<TriggerTracker>(*this)) {
     world->setGravity(btVector3(0, -9.81f, 0));
     // Sleeping bodies and static objects keep their bounds; what moves them updates them.
@@ -86,14 +107,32 @@ void Simulation::SetGravity(glm::vec3 gravity) {
 }
 
 std::uint64_t Simulation::Add(ColliderLink& collider) {
-    colliders.push_back(&collider);  // numbers grow, so the list stays sorted by them
+    // Numbers grow, so the lists stay sorted by them.
+    colliders.push_back(&collider);
+    standaloneColliders.push_back(&collider);
     return nextSequence++;
 }
 
+namespace {
+
+std::vector<ColliderLink*>::iterator Numbered(std::vector<ColliderLink*>& list, std::uint64_t sequence) {
+    return std::lower_bound(list.begin(), list.end(), sequence,
+                            [](ColliderLink* c, std::uint64_t s) { return c->Sequence() < s; });
+}
+
+}  // namespace
+
+void Simulation::SetPartOfBody(ColliderLink& collider, bool part) {
+    auto at = Numbered(standaloneColliders, collider.Sequence());
+    const bool listed = at != standaloneColliders.end() && *at == &collider;
+    if (part && listed) standaloneColliders.erase(at);
+    if (!part && !listed) standaloneColliders.insert(at, &collider);
+}
+
 void Simulation::Remove(ColliderLink& collider) {
-    auto at = std::lower_bound(colliders.begin(), colliders.end(), collider.Sequence(),
-                               [](ColliderLink* c, std::uint64_t sequence) { return c->Sequence() < sequence; });
+    auto at = Numbered(colliders, collider.Sequence());
     if (at != colliders.end() && *at == &collider) colliders.erase(at);
+    SetPartOfBody(collider, true);
     if (collider.noted) std::erase(changedColliders, &collider);
     triggers->Forget(collider.Sequence());
 }
@@ -163,13 +202,40 @@ void Simulation::NoteChange(BodyLink& body) {
 }
 
 void Simulation::Sync() {
-    for (auto* collider : changedColliders) collider->noted = false;
-    for (auto* body : changedBodies) body->noted = false;
+    // What was noted (new, or its object moved) is refreshed in full; of the rest only the
+    // fields are read, which code may have edited unseen.
+    std::vector<ColliderLink*> changed = std::move(changedColliders);
+    std::vector<BodyLink*> changedBodyList = std::move(changedBodies);
     changedColliders.clear();
     changedBodies.clear();
-    for (auto* collider : colliders)
+    for (auto* collider : changed) {
+        collider->noted = false;
+        collider->inFull = true;
+    }
+    for (auto* body : changedBodyList) {
+        body->noted = false;
+        body->inFull = true;
+    }
+    // A copy: a refresh may make its collider a part of a body.
+    const std::vector<ColliderLink*> standalone = standaloneColliders;
+    for (auto* collider : standalone)
         if (!collider->PartOfBody()) collider->Refresh();
-    for (auto* body : bodies) body->Refresh();
+    // The links and components are scattered over the heap: each body's are fetched a few
+    // bodies ahead, link by link, so that the reads overlap instead of waiting one by one.
+    constexpr std::size_t Ahead = 6;
+    const std::size_t count = bodies.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + 3 * Ahead < count) bodies[i + 3 * Ahead]->Prefetch(0);
+        if (i + 2 * Ahead < count) bodies[i + 2 * Ahead]->Prefetch(1);
+        if (i + Ahead < count) bodies[i + Ahead]->Prefetch(2);
+        BodyLink* body = bodies[i];
+        if (body->inFull)
+            body->Refresh();
+        else
+            body->RefreshFields();
+    }
+    for (auto* collider : changed) collider->inFull = false;
+    for (auto* body : changedBodyList) body->inFull = false;
 }
 
 void Simulation::SyncChanges() {
@@ -192,7 +258,14 @@ void Simulation::SyncChanges() {
 void Simulation::Step(float dt) {
     Sync();
     world->stepSimulation(dt, 0);
-    for (auto* body : bodies) body->WriteBack();
+    ++stepsDone;
+    // In creation order, as a body on a child of another's object expects.
+    std::vector<BodyLink*> moved;
+    moved.reserve(engineWorld->Moved().size());
+    for (btRigidBody* body : engineWorld->Moved())
+        if (BodyLink* link = BodyOf(*body)) moved.push_back(link);
+    std::sort(moved.begin(), moved.end(), [](BodyLink* a, BodyLink* b) { return a->sequence < b->sequence; });
+    for (auto* body : moved) body->WriteBack();
     triggers->RaiseEntries();
 }
 

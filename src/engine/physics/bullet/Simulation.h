@@ -13,6 +13,7 @@ namespace engine {
 
 class BodyLink;
 class ColliderLink;
+class EngineWorld;
 class SceneObject;
 class TriggerTracker;
 
@@ -37,6 +38,8 @@ public:
     void Remove(ColliderLink& collider);
     void Add(BodyLink& body);
     void Remove(BodyLink& body);
+    /// Whether `collider` is a part of a body's shape (refreshed by the body) or stands alone.
+    void SetPartOfBody(ColliderLink& collider, bool part);
     /// Bumped whenever a body comes or goes, for colliders to re-decide where they belong.
     unsigned BodiesVersion() const { return bodiesVersion; }
     /// The body of the Rigidbody on `object`, or null.
@@ -61,9 +64,11 @@ public:
     /// `collider` (or `body`) is new or its object moved: the next SyncChanges takes it.
     void NoteChange(ColliderLink& collider);
     void NoteChange(BodyLink& body);
-    /// Sync, one simulation step of `dt` seconds, the write-back of the moving bodies'
-    /// poses, then the trigger entries.
+    /// Sync, one simulation step of `dt` seconds, the write-back of the poses of the bodies
+    /// it moved, then the trigger entries.
     void Step(float dt);
+    /// Steps taken so far.
+    std::uint64_t StepsDone() const { return stepsDone; }
 
     /// The colliders whose shapes touch `probe` (distance ≤ 0), each once, in creation order.
     /// With `wanted`, only the objects it accepts are tested at all (their shapes never met).
@@ -78,15 +83,18 @@ private:
     std::unique_ptr<btBroadphaseInterface> broadphase;
     std::unique_ptr<btConstraintSolver> solver;
     std::unique_ptr<btDiscreteDynamicsWorld> world;
+    EngineWorld* engineWorld;  // the same world, as its own kind
     std::unique_ptr<TriggerTracker> triggers;
     std::vector<BodyLink*> bodies;         // creation order
-    std::vector<ColliderLink*> colliders;  // creation order, so by sequence
+    std::vector<ColliderLink*> colliders;            // creation order, so by sequence
+    std::vector<ColliderLink*> standaloneColliders;  // those not part of a body, likewise
     std::unordered_map<const SceneObject*, BodyLink*> bodyOfObject;
     std::vector<ColliderLink*> changedColliders;  // noted since the last sync
     std::vector<BodyLink*> changedBodies;
     std::uint64_t nextSequence = 1;
     std::uint64_t nextBodySequence = 1;
     unsigned bodiesVersion = 0;
+    std::uint64_t stepsDone = 0;
 };
 
 }  // namespace engine

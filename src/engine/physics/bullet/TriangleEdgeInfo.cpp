@@ -4,8 +4,6 @@
 #include <cstring>
 #include <unordered_map>
 
-#include <BulletCollision/CollisionShapes/btTriangleShape.h>
-
 #include "engine/physics/bullet/Convert.h"
 
 namespace engine {
@@ -32,6 +30,9 @@ struct Triangle {
     btVector3 v[3];
     bool Sound(btScalar zeroArea) const { return (v[1] - v[0]).cross(v[2] - v[0]).length2() >= zeroArea; }
 };
+
+// The unit normal of corners a, b, c, as btTriangleShape::calcNormal gives it.
+btVector3 Normal(const btVector3& a, const btVector3& b, const btVector3& c) { return (b - a).cross(c - a).normalized(); }
 
 Triangle Corners(int triangle, std::span<const int> indices, std::span<const glm::vec3> vertices) {
     Triangle t;
@@ -82,8 +83,7 @@ bool TriangleEdgeInfo::Compute(int triangle, std::span<const int> indices, std::
     static const btTriangleInfoMap thresholds;
     const Triangle a = Corners(triangle, indices, vertices);
     if (!a.Sound(thresholds.m_zeroAreaThreshold)) return false;
-    btVector3 normalA;
-    btTriangleShape(a.v[0], a.v[1], a.v[2]).calcNormal(normalA);
+    const btVector3 normalA = Normal(a.v[0], a.v[1], a.v[2]);
 
     info = btTriangleInfo();
     for (int k = 0; k < 3; ++k)
@@ -106,8 +106,13 @@ bool TriangleEdgeInfo::Compute(int triangle, std::span<const int> indices, std::
         };
         const int b0 = cornerOfB(a0), b1 = cornerOfB(a1), bOther = 3 - b0 - b1;
 
-        btVector3 normalB;
-        btTriangleShape(b.v[b1], b.v[b0], b.v[bOther]).calcNormal(normalB);
+        const btVector3 normalB = Normal(b.v[b1], b.v[b0], b.v[bOther]);
+        btScalar& angle = e == 0 ? info.m_edgeV0V1Angle : e == 1 ? info.m_edgeV1V2Angle : info.m_edgeV2V0Angle;
+        if (normalA == normalB) {
+            // One plane, wound alike (most of a ground): no fold, as the measure below finds.
+            angle = -btScalar(0);
+            continue;
+        }
         const btVector3 edge = (a.v[a1] - a.v[a0]).normalized();
         // The in-plane directions away from the edge, into each triangle.
         btVector3 intoA = edge.cross(normalA).normalized();
@@ -129,7 +134,7 @@ bool TriangleEdgeInfo::Compute(int triangle, std::span<const int> indices, std::
         const btVector3 axis = a.v[a0] - a.v[a1];
         if (quatRotate(btQuaternion(axis, -correctedAngle), normalA).dot(normalB) < 0) info.m_flags |= SwapFlag[e];
         if (convex) info.m_flags |= ConvexFlag[e];
-        (e == 0 ? info.m_edgeV0V1Angle : e == 1 ? info.m_edgeV1V2Angle : info.m_edgeV2V0Angle) = -correctedAngle;
+        angle = -correctedAngle;
     }
     return shared;
 }
