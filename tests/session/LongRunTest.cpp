@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <ostream>
 
@@ -89,7 +90,8 @@ TEST(LongRun, AHeadlessRunKeepsItsRecordingOnlyForRecord) {
     for (const bool record : {false, true}) {
         SCOPED_TRACE(record ? "--record" : "no --record");
         auto options = BotRun(1);
-        if (record) options.record = "/dev/null";
+        // Only the option is looked at here: the session itself writes no file.
+        if (record) options.record = (std::filesystem::temp_directory_path() / "hole-long-run.replay").string();
         session::Session session(options);
         session.Start();
         for (int i = 0; i < 600; ++i) session.Step(dt);
