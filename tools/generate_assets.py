@@ -456,12 +456,18 @@ def spawners(level):
     return out
 
 
-def cameras():
+# What the truck camera keeps in view across a portrait screen: the truck and the cannon.
+POUR_FRAME_WIDTH = 14.0
+
+
+def cameras(level):
+    width, depth = level["size"]
+    # A portrait screen keeps the playing field in view from side to side, and half of each wall.
     return obj("Cameras", [comp("SceneCameraManager", holeCamera="HoleCamera", truckCamera="TruckCamera")], [
         obj("HoleCamera", [comp("VirtualCamera", priority=10, followTarget="Hole", followOffset=[0, 9, -7.5],
-                                fieldOfView=55, damping=0.25)]),
-        obj("TruckCamera", [comp("VirtualCamera", priority=20, followOffset=[-9, 7.5, -7], fieldOfView=55, damping=0.3)],
-            active=False),
+                                fieldOfView=55, damping=0.25, frameWidth=width + 1)]),
+        obj("TruckCamera", [comp("VirtualCamera", priority=20, followOffset=[-9, 7.5, -7], fieldOfView=55, damping=0.3,
+                                 frameWidth=POUR_FRAME_WIDTH)], active=False),
     ])
 
 
@@ -620,7 +626,7 @@ def ui(level):
 
 def level_scene(level):
     objects = [obj("Sun", [comp("Light", color=[1.0, 0.96, 0.88], intensity=1.0)], rotation=[50, -30, 0])]
-    objects += level_ground(level) + [hole(level)] + spawners(level) + [cameras()] + pour_area(level) + ui(level)
+    objects += level_ground(level) + [hole(level)] + spawners(level) + [cameras(level)] + pour_area(level) + ui(level)
     return {"objects": objects}
 
 
