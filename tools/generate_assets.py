@@ -519,6 +519,11 @@ def panel(name, anchor, size, components=(), children=(), **extra):
     return obj(name, [rect(anchor, size)] + list(components), children, **extra)
 
 
+def stretched(name, components=(), children=(), **extra):
+    """A panel over the whole of its parent."""
+    return obj(name, [rect((0, 0), (0, 0), anchor_max=(1, 1))] + list(components), children, **extra)
+
+
 def upgrade_button(name, setup, title, anchor):
     return obj(name, [rect(anchor, (300, 300), pivot=(0.5, 0.5)), comp("UiButton", label=""),
                       comp("UpgradeButton", UpgradeSetup="upgrades/%s.json" % setup,
@@ -566,16 +571,17 @@ def ui(level):
     upgrades = panel("UpgradeMenu", (0.5, 0.7), (1000, 320), [], buttons)
     collect_only = dict(visibleInCollect=True, visibleInCollectEnded=True, visibleInPour=False, visibleInPourEnded=False)
     return [
-        panel("Canvas", (0.5, 0.5), (1080, 1920), [], [
-            panel("MainMenu", (0.5, 0.5), (1080, 1920), [], [
+        # The canvas and the menus cover the whole screen: on a tall phone the HUD stays at
+        # the top and the buttons near the bottom, in landscape they keep to the height.
+        stretched("Canvas", [], [
+            stretched("MainMenu", [], [
                 # The number counts the levels played; the scene's own name goes below it.
                 panel("LevelTitle", (0.5, 0.16), (1000, 120), [label("LEVEL 1", 96),
                                                              comp("LevelNumberView", levelText="LevelTitle")]),
                 panel("LevelName", (0.5, 0.22), (1000, 80), [label(level["title"], 60, (1.0, 0.95, 0.7))]),
                 panel("PlayButton", (0.5, 0.84), (560, 170), [comp("UiButton", label="PLAY"), label("PLAY", 88)]),
             ]),
-            panel("UpgradeMenuRoot", (0.5, 0.5), (1080, 1920), [comp("UpgradeMenuView", upgradeMenu="UpgradeMenu")],
-                  [upgrades]),
+            stretched("UpgradeMenuRoot", [comp("UpgradeMenuView", upgradeMenu="UpgradeMenu")], [upgrades]),
             panel("MoneyHud", (0.84, 0.04), (320, 90), [], [
                 panel("MoneyCoin", (0.12, 0.5), (76, 76), [comp("UiImage", sprite="sprites/Gold.json"),
                                                           comp("CoinShower", flightSeconds=0.7, stagger=0.07, maxCoins=10)]),
@@ -616,7 +622,7 @@ def ui(level):
                 panel("TransitionText", (0.5, 0.5), (900, 200), [label("TIME'S UP!", 110, (1.0, 0.95, 0.5))]),
             ]),
             end_of_level(),
-            panel("Joystick", (0.5, 0.5), (1080, 1920), [comp("FloatingJoystick", radius=140, deadZone=0.08)]),
+            stretched("Joystick", [comp("FloatingJoystick", radius=140, deadZone=0.08)]),
         ]),
         obj("MainMenuController", [comp("MainMenuView", playButton="PlayButton", mainMenu="MainMenu")]),
         obj("LevelResults", [comp("LevelResultsView", collectedMoneyView="TruckMoneyPanel", itemsText="EndItems",
