@@ -508,10 +508,10 @@ def truck_money_panel():
         comp("UiView", startVisible=True, showDuration=0.2, hideDuration=0.2),
         comp("CollectedMoneyView", moneyText="TruckMoneyText", moneyParticle="MoneyParticle", perfectParticle="PerfectParticle",
              soCloseParticle="SoCloseParticle", goOnParticle="GoOnParticle", poorlyParticle="PoorlyParticle",
-             oopsParticle="OopsParticle", moneyView="TruckMoneyPanel"),
+             oopsParticle="OopsParticle", moneyView="TruckMoneyPanel", format="<sprite=0>{0:F0}"),
         comp("TruckGradeView", collectedMoneyView="TruckMoneyPanel", gradeText="templates/GradeText.json",
              gradeAnchor="CameraTarget/TargetMarker", coinShower="MoneyCoin", moneyPerCoin=3)], [
-        panel("TruckMoneyText", (0.5, 0.5), (500, 110), [label("0.0", 80, (1.0, 0.9, 0.3))]),
+        panel("TruckMoneyText", (0.5, 0.5), (500, 110), [label("<sprite=0>0", 80, (1.0, 0.9, 0.3))]),
     ])
 
 
