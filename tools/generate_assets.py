@@ -617,6 +617,13 @@ def ui(level):
             ]),
             hint("DragHint", "DragToMove", "Drag to move", (0.5, 0.66), hole="Hole"),
             hint("PourHint", "HoldToPour", "Hold to pour", (0.5, 0.62)),
+            # While the next truck drives in, a hold starts nothing: this says so.
+            panel("TruckComing", (0.5, 0.62), (800, 120), [comp("UiView", startVisible=False, showDuration=0.2, hideDuration=0.2),
+                                                           comp("TruckComingView", shake="TruckComingText")], [
+                panel("TruckComingText", (0.5, 0.5), (800, 110), [label("NEXT TRUCK COMING...", 64, (1.0, 0.95, 0.75)),
+                                                                  comp("TweenAnimation", kind="shake", duration=0.35, amplitude=18,
+                                                                       playOnStart=False)]),
+            ]),
             panel("TransitionPanel", (0.5, 0.42), (900, 260), [comp("UiView", startVisible=False, showDuration=0.3, hideDuration=0.3,
                                                                     autoHideAfter=1.2), comp("TransitionView")], [
                 panel("TransitionText", (0.5, 0.5), (900, 200), [label("TIME'S UP!", 110, (1.0, 0.95, 0.5))]),
