@@ -49,4 +49,11 @@ float CameraView::PixelsPerUnit(const glm::vec3& world) const {
     return projection[1][1] * 0.5f * height / depth;
 }
 
+float CameraView::TextPixelsPerUnit(const glm::vec3& world) const {
+    if (pullBack <= 0) return PixelsPerUnit(world);
+    const float depth = (view * glm::vec4(world, 1.f)).z;
+    const float posed = projection[1][1] * 0.5f * height / std::max(depth - pullBack, Near);
+    return std::sqrt(PixelsPerUnit(world) * posed);
+}
+
 }  // namespace render

@@ -47,6 +47,10 @@ public:
     std::optional<glm::vec2> WorldToScreen(const glm::vec3& world) const;
     /// Window pixels per world unit for something facing the camera at `world`.
     float PixelsPerUnit(const glm::vec3& world) const;
+    /// The same for words floating in the world: half-way (geometrically) between this view's
+    /// and the pose's own, so a view pulled back for a narrow window keeps them readable
+    /// without letting them fill its width. Equal to PixelsPerUnit without a pull-back.
+    float TextPixelsPerUnit(const glm::vec3& world) const;
 
 private:
     engine::CameraPose pose;

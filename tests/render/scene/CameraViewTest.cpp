@@ -63,6 +63,19 @@ TEST(CameraView, ThePullBackGrowsSmoothlyAsTheWindowNarrowsFromLandscape) {
     }
 }
 
+TEST(CameraView, FloatingWordsShrinkLessThanTheViewOnNarrowWindows) {
+    const engine::CameraPose pose = HoleCamera();
+    const CameraView landscape(pose, 1280, 720);
+    EXPECT_EQ(landscape.TextPixelsPerUnit(glm::vec3(0)), landscape.PixelsPerUnit(glm::vec3(0)));
+    const CameraView portrait(pose, 720, 1560);
+    const CameraView posed(engine::CameraPose{pose.position, pose.rotation, pose.fieldOfView}, 720, 1560);
+    const float pulled = portrait.PixelsPerUnit(glm::vec3(0)), words = portrait.TextPixelsPerUnit(glm::vec3(0)),
+                unpulled = posed.PixelsPerUnit(glm::vec3(0));
+    EXPECT_GT(words, pulled);
+    EXPECT_LT(words, unpulled);
+    EXPECT_NEAR(words * words, pulled * unpulled, 1e-3f * unpulled * unpulled);
+}
+
 TEST(CameraView, APoseThatFramesNoWidthOrIsAlreadyFarEnoughIsNotMoved) {
     engine::CameraPose none = HoleCamera();
     none.frameWidth = 0.f;
