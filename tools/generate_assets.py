@@ -526,10 +526,13 @@ def stretched(name, components=(), children=(), **extra):
 
 
 def upgrade_button(name, setup, title, anchor):
+    # A tap the money does not cover shakes the card, and the price says what is missing.
     return obj(name, [rect(anchor, (300, 300), pivot=(0.5, 0.5)), comp("UiButton", label=""),
+                      comp("TweenAnimation", kind="shake", duration=0.4, amplitude=16, playOnStart=False),
                       comp("UpgradeButton", UpgradeSetup="upgrades/%s.json" % setup,
                            CostMultiplierByLevel="curves/UpgradeCost.json", MaxLevel=10,
-                           button=name, Cost=name + "/Cost", CurrentLevelText=name + "/Level")], [
+                           button=name, Cost=name + "/Cost", CurrentLevelText=name + "/Level", shake=name,
+                           missingFormat="NEED <sprite=0>{0}", missingSeconds=1.5)], [
         panel("Title", (0.5, 0.18), (280, 70), [label(title, 52)]),
         panel("Level", (0.5, 0.5), (280, 90), [label("0", 80)]),
         panel("Cost", (0.5, 0.82), (280, 70), [label("<sprite=0>0", 52, (1.0, 0.9, 0.3))]),
