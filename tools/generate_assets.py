@@ -629,7 +629,9 @@ def ui(level):
                                                                        playOnStart=False)]),
             ]),
             panel("TransitionPanel", (0.5, 0.42), (900, 260), [comp("UiView", startVisible=False, showDuration=0.3, hideDuration=0.3,
-                                                                    autoHideAfter=1.2), comp("TransitionView")], [
+                                                                    autoHideAfter=1.2),
+                                                                   comp("TransitionView", message="TransitionText",
+                                                                        nothingSwallowedText="NOTHING SWALLOWED!")], [
                 panel("TransitionText", (0.5, 0.5), (900, 200), [label("TIME'S UP!", 110, (1.0, 0.95, 0.5))]),
             ]),
             end_of_level(),
