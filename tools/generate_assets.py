@@ -582,11 +582,12 @@ def ui(level):
                 # The number counts the levels played; the scene's own name goes below it.
                 panel("LevelTitle", (0.5, 0.16), (1000, 120), [label("LEVEL 1", 96),
                                                              comp("LevelNumberView", levelText="LevelTitle")]),
-                panel("LevelName", (0.5, 0.22), (1000, 80), [label(level["title"], 60, (1.0, 0.95, 0.7))]),
+                panel("LevelName", (0.5, 0.225), (1000, 80), [label(level["title"], 60, (1.0, 0.95, 0.7))]),
                 panel("PlayButton", (0.5, 0.84), (560, 170), [comp("UiButton", label="PLAY"), label("PLAY", 88)]),
             ]),
             stretched("UpgradeMenuRoot", [comp("UpgradeMenuView", upgradeMenu="UpgradeMenu")], [upgrades]),
-            panel("MoneyHud", (0.84, 0.04), (320, 90), [], [
+            # In the top-right corner, clear of the timer in the middle (the pause button takes the left).
+            panel("MoneyHud", (0.97, 0.04), (300, 90), [], [
                 panel("MoneyCoin", (0.12, 0.5), (76, 76), [comp("UiImage", sprite="sprites/Gold.json"),
                                                           comp("CoinShower", flightSeconds=0.7, stagger=0.07, maxCoins=10)]),
                 panel("MoneyText", (0.62, 0.5), (230, 90), [comp("MoneyView", moneyText="MoneyText"), label("0", 64, (1.0, 0.9, 0.3)),
