@@ -420,7 +420,8 @@ def hole(level):
         comp("HoleManager", meshFilter="Ground", meshCollider="Ground", standardDistance=HOLE_RADIUS + 0.1, growthTime=0.2),
         comp("GravitySource", power=PULL_POWER, gravityDirection=-1.0, capsuleRadius=INITIAL_PULL_RADIUS, capsuleHeight=2.0,
              forceMode="Acceleration", layerMask=256),
-        comp("ItemSwallower", _collider="SwallowTrigger", expFloatingText="templates/ExpText.json", floatingTextYOffset=1.2),
+        comp("ItemSwallower", _collider="SwallowTrigger", expFloatingText="templates/ExpText.json", floatingTextYOffset=1.2,
+             mergeSeconds=0.4),
         comp("HoleLevel", expRequirement={"min": level["exp"][0], "max": level["exp"][1], "curve": {"keys": [[0, 0], [1, 1]]}},
              maxLevel=level["maxLevel"], initialHoleSize=1.0, holeSizeGain=HOLE_SIZE_GAIN,
              holeSizeIncreasedParticle="LevelUpParticle", initialGravityRadius=INITIAL_PULL_RADIUS,
@@ -456,12 +457,18 @@ def spawners(level):
     return out
 
 
-def cameras():
+# What the truck camera keeps in view across a portrait screen: the truck and the cannon.
+POUR_FRAME_WIDTH = 14.0
+
+
+def cameras(level):
+    width, depth = level["size"]
+    # A portrait screen keeps the playing field in view from side to side, and half of each wall.
     return obj("Cameras", [comp("SceneCameraManager", holeCamera="HoleCamera", truckCamera="TruckCamera")], [
         obj("HoleCamera", [comp("VirtualCamera", priority=10, followTarget="Hole", followOffset=[0, 9, -7.5],
-                                fieldOfView=55, damping=0.25)]),
-        obj("TruckCamera", [comp("VirtualCamera", priority=20, followOffset=[-9, 7.5, -7], fieldOfView=55, damping=0.3)],
-            active=False),
+                                fieldOfView=55, damping=0.25, frameWidth=width + 1)]),
+        obj("TruckCamera", [comp("VirtualCamera", priority=20, followOffset=[-9, 7.5, -7], fieldOfView=55, damping=0.3,
+                                 frameWidth=POUR_FRAME_WIDTH)], active=False),
     ])
 
 
@@ -502,10 +509,10 @@ def truck_money_panel():
         comp("UiView", startVisible=True, showDuration=0.2, hideDuration=0.2),
         comp("CollectedMoneyView", moneyText="TruckMoneyText", moneyParticle="MoneyParticle", perfectParticle="PerfectParticle",
              soCloseParticle="SoCloseParticle", goOnParticle="GoOnParticle", poorlyParticle="PoorlyParticle",
-             oopsParticle="OopsParticle", moneyView="TruckMoneyPanel"),
+             oopsParticle="OopsParticle", moneyView="TruckMoneyPanel", format="<sprite=0>{0:F0}"),
         comp("TruckGradeView", collectedMoneyView="TruckMoneyPanel", gradeText="templates/GradeText.json",
              gradeAnchor="CameraTarget/TargetMarker", coinShower="MoneyCoin", moneyPerCoin=3)], [
-        panel("TruckMoneyText", (0.5, 0.5), (500, 110), [label("0.0", 80, (1.0, 0.9, 0.3))]),
+        panel("TruckMoneyText", (0.5, 0.5), (500, 110), [label("<sprite=0>0", 80, (1.0, 0.9, 0.3))]),
     ])
 
 
@@ -513,11 +520,19 @@ def panel(name, anchor, size, components=(), children=(), **extra):
     return obj(name, [rect(anchor, size)] + list(components), children, **extra)
 
 
+def stretched(name, components=(), children=(), **extra):
+    """A panel over the whole of its parent."""
+    return obj(name, [rect((0, 0), (0, 0), anchor_max=(1, 1))] + list(components), children, **extra)
+
+
 def upgrade_button(name, setup, title, anchor):
+    # A tap the money does not cover shakes the card, and the price says what is missing.
     return obj(name, [rect(anchor, (300, 300), pivot=(0.5, 0.5)), comp("UiButton", label=""),
+                      comp("TweenAnimation", kind="shake", duration=0.4, amplitude=16, playOnStart=False),
                       comp("UpgradeButton", UpgradeSetup="upgrades/%s.json" % setup,
                            CostMultiplierByLevel="curves/UpgradeCost.json", MaxLevel=10,
-                           button=name, Cost=name + "/Cost", CurrentLevelText=name + "/Level")], [
+                           button=name, Cost=name + "/Cost", CurrentLevelText=name + "/Level", shake=name,
+                           missingFormat="NEED <sprite=0>{0}", missingSeconds=1.5)], [
         panel("Title", (0.5, 0.18), (280, 70), [label(title, 52)]),
         panel("Level", (0.5, 0.5), (280, 90), [label("0", 80)]),
         panel("Cost", (0.5, 0.82), (280, 70), [label("<sprite=0>0", 52, (1.0, 0.9, 0.3))]),
@@ -559,17 +574,19 @@ def ui(level):
                                               ("CollectTimeUpgradeButton", "CollectTime", "TIME")])]
     upgrades = panel("UpgradeMenu", (0.5, 0.7), (1000, 320), [], buttons)
     return [
-        panel("Canvas", (0.5, 0.5), (1080, 1920), [], [
-            panel("MainMenu", (0.5, 0.5), (1080, 1920), [], [
+        # The canvas and the menus cover the whole screen: on a tall phone the HUD stays at
+        # the top and the buttons near the bottom, in landscape they keep to the height.
+        stretched("Canvas", [], [
+            stretched("MainMenu", [], [
                 # The number counts the levels played; the scene's own name goes below it.
                 panel("LevelTitle", (0.5, 0.16), (1000, 120), [label("LEVEL 1", 96),
                                                              comp("LevelNumberView", levelText="LevelTitle")]),
-                panel("LevelName", (0.5, 0.22), (1000, 80), [label(level["title"], 60, (1.0, 0.95, 0.7))]),
+                panel("LevelName", (0.5, 0.225), (1000, 80), [label(level["title"], 60, (1.0, 0.95, 0.7))]),
                 panel("PlayButton", (0.5, 0.84), (560, 170), [comp("UiButton", label="PLAY"), label("PLAY", 88)]),
             ]),
-            panel("UpgradeMenuRoot", (0.5, 0.5), (1080, 1920), [comp("UpgradeMenuView", upgradeMenu="UpgradeMenu")],
-                  [upgrades]),
-            panel("MoneyHud", (0.84, 0.04), (320, 90), [], [
+            stretched("UpgradeMenuRoot", [comp("UpgradeMenuView", upgradeMenu="UpgradeMenu")], [upgrades]),
+            # In the top-right corner, clear of the timer in the middle (the pause button takes the left).
+            panel("MoneyHud", (0.97, 0.04), (300, 90), [], [
                 panel("MoneyCoin", (0.12, 0.5), (76, 76), [comp("UiImage", sprite="sprites/Gold.json"),
                                                           comp("CoinShower", flightSeconds=0.7, stagger=0.07, maxCoins=10)]),
                 panel("MoneyText", (0.62, 0.5), (230, 90), [comp("MoneyView", moneyText="MoneyText"), label("0", 64, (1.0, 0.9, 0.3)),
@@ -603,12 +620,21 @@ def ui(level):
             ]),
             hint("DragHint", "DragToMove", "Drag to move", (0.5, 0.66), hole="Hole"),
             hint("PourHint", "HoldToPour", "Hold to pour", (0.5, 0.62)),
+            # While the next truck drives in, a hold starts nothing: this says so.
+            panel("TruckComing", (0.5, 0.62), (800, 120), [comp("UiView", startVisible=False, showDuration=0.2, hideDuration=0.2),
+                                                           comp("TruckComingView", shake="TruckComingText")], [
+                panel("TruckComingText", (0.5, 0.5), (800, 110), [label("NEXT TRUCK COMING...", 64, (1.0, 0.95, 0.75)),
+                                                                  comp("TweenAnimation", kind="shake", duration=0.35, amplitude=18,
+                                                                       playOnStart=False)]),
+            ]),
             panel("TransitionPanel", (0.5, 0.42), (900, 260), [comp("UiView", startVisible=False, showDuration=0.3, hideDuration=0.3,
-                                                                    autoHideAfter=1.2), comp("TransitionView")], [
+                                                                    autoHideAfter=1.2),
+                                                                   comp("TransitionView", message="TransitionText",
+                                                                        nothingSwallowedText="NOTHING SWALLOWED!")], [
                 panel("TransitionText", (0.5, 0.5), (900, 200), [label("TIME'S UP!", 110, (1.0, 0.95, 0.5))]),
             ]),
             end_of_level(),
-            panel("Joystick", (0.5, 0.5), (1080, 1920), [comp("FloatingJoystick", radius=140, deadZone=0.08)]),
+            stretched("Joystick", [comp("FloatingJoystick", radius=140, deadZone=0.08)]),
         ]),
         obj("MainMenuController", [comp("MainMenuView", playButton="PlayButton", mainMenu="MainMenu")]),
         obj("LevelResults", [comp("LevelResultsView", collectedMoneyView="TruckMoneyPanel", itemsText="EndItems",
@@ -618,7 +644,7 @@ def ui(level):
 
 def level_scene(level):
     objects = [obj("Sun", [comp("Light", color=[1.0, 0.96, 0.88], intensity=1.0)], rotation=[50, -30, 0])]
-    objects += level_ground(level) + [hole(level)] + spawners(level) + [cameras()] + pour_area(level) + ui(level)
+    objects += level_ground(level) + [hole(level)] + spawners(level) + [cameras(level)] + pour_area(level) + ui(level)
     return {"objects": objects}
 
 

@@ -11,6 +11,10 @@ from models import mesh_path
 MEADOW_REACH = 220.0
 # The renderer fogs at a face's corners: a patch is cut into squares no longer than this.
 PATCH_CELL = 22.0
+# How far the road's link and its dashes lie above the surfaces under them (the meadow lies
+# as far below the field), and half the length of a dash.
+LINK_LIFT = 0.02
+MARK_HALF_LENGTH = 0.8
 
 
 def patch_model(width, depth):
@@ -77,15 +81,18 @@ def road_dressing(field, road):
     out = []
     rx0, rx1, rz0, rz1 = road
     middle = (rx0 + rx1) / 2
-    # The link: as wide as the road, from the north wall to where the road begins.
+    # The link: as wide as the road, from the north wall to where the road begins. It lies
+    # over the field's ground (which reaches past the walls) and the road's near end, a
+    # little above both so that no two surfaces share a plane, with its dashes as far above it.
+    link_end = rz0 + 0.25
     if rz0 > field[3]:
-        length = rz0 - field[3] + 0.5
-        out.append(prop("RoadLink", patch_model(rx1 - rx0, length), (middle, 0.0, field[3] + length / 2 - 0.25), "materials/Road.json",
-                        (rx1 - rx0, 1, length), shadows=False))
+        length = link_end - field[3] + 0.25
+        out.append(prop("RoadLink", patch_model(rx1 - rx0, length), (middle, LINK_LIFT, field[3] + length / 2 - 0.25),
+                        "materials/Road.json", (rx1 - rx0, 1, length), shadows=False))
     z = field[3] + 1.0
     i = 0
     while z < rz1 - 1:
-        out.append(prop("RoadMark%d" % i, "RoadMark", (middle, 0.0, z), shadows=False))
+        out.append(prop("RoadMark%d" % i, "RoadMark", (middle, LINK_LIFT if z - MARK_HALF_LENGTH < link_end else 0.0, z), shadows=False))
         z += 4.0
         i += 1
     for side, x in (("Left", rx0 + 0.5), ("Right", rx1 - 0.5)):

@@ -423,7 +423,11 @@ void Session::Step(float dt) {
 std::string Session::Press(engine::UiButton& button) {
     if (button.Object()->IsDestroyRequested()) return "missing";
     if (!button.Object()->ActiveInHierarchy() || !engine::UiView::ShownInHierarchy(*button.Object())) return "inactive";
-    if (!button.interactable) return "not interactable";
+    if (!button.interactable) {
+        // Still told to the button, which may show why it cannot be pressed.
+        parts->world.RunCallback(button, engine::World::Callback::Click, [&] { button.Click(); });
+        return "not interactable";
+    }
     bool heard = false;
     parts->world.RunCallback(button, engine::World::Callback::Click, [&] { heard = button.Click(); });
     return heard ? "clicked" : "unheard";

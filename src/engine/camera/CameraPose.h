@@ -12,6 +12,11 @@ struct CameraPose {
     glm::quat rotation{1.f, 0.f, 0.f, 0.f};
     /// Vertical field of view in degrees.
     float fieldOfView = 60.f;
+    /// World units to keep in view across a portrait screen at `frameDistance` in front of
+    /// the camera (the window pulls its view back for that); 0: the field of view alone frames.
+    float frameWidth = 0.f;
+    /// Distance from the camera to what it frames (its look-at target); 0 with none.
+    float frameDistance = 0.f;
 };
 
 }  // namespace engine

@@ -13,8 +13,10 @@ namespace {
 float SmoothStep(float t) { return t * t * (3.f - 2.f * t); }
 
 CameraPose Blend(const CameraPose& from, const CameraPose& to, float t) {
+    const auto mix = [t](float a, float b) { return a * (1.f - t) + b * t; };
     return CameraPose{from.position * (1.f - t) + to.position * t, glm::slerp(from.rotation, to.rotation, t),
-                      from.fieldOfView * (1.f - t) + to.fieldOfView * t};
+                      mix(from.fieldOfView, to.fieldOfView), mix(from.frameWidth, to.frameWidth),
+                      mix(from.frameDistance, to.frameDistance)};
 }
 
 }  // namespace

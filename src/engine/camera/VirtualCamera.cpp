@@ -1,6 +1,7 @@
 #include "engine/camera/VirtualCamera.h"
 
 #include <cmath>
+#include <stdexcept>
 
 #include "engine/core/LookRotation.h"
 #include "engine/scene/SceneObject.h"
@@ -45,8 +46,10 @@ glm::vec3 VirtualCamera::WantedPosition() const {
     return Object()->Position();
 }
 
+SceneObject* VirtualCamera::AimTarget() const { return lookAtTarget ? lookAtTarget.Get() : followTarget.Get(); }
+
 glm::quat VirtualCamera::Aim(const glm::vec3& from) const {
-    SceneObject* target = lookAtTarget ? lookAtTarget.Get() : followTarget.Get();
+    SceneObject* target = AimTarget();
     if (!target) return Object()->Rotation();
     const glm::vec3 toTarget = target->Position() - from;
     if (glm::length(toTarget) < 1e-5f) return Object()->Rotation();
@@ -58,12 +61,15 @@ CameraPose VirtualCamera::Track(float dt) {
     if (!tracking || damping <= 0) position = wanted;
     else position += (wanted - position) * (1.f - std::exp(dampingResidualLog / damping * dt));
     tracking = true;
-    return CameraPose{position, Aim(position), fieldOfView};
+    SceneObject* target = AimTarget();
+    const float distance = target ? glm::length(target->Position() - position) : 0.f;
+    return CameraPose{position, Aim(position), fieldOfView, target ? frameWidth : 0.f, distance};
 }
 
 void VirtualCamera::Reflect(FieldVisitor& fields) {
     fields("priority", priority)("followTarget", followTarget)("followOffset", followOffset)("lookAtTarget", lookAtTarget);
-    fields("fieldOfView", fieldOfView)("damping", damping);
+    fields("fieldOfView", fieldOfView)("damping", damping)("frameWidth", frameWidth);
+    if (frameWidth < 0) throw std::invalid_argument("frameWidth: must be 0 or more");
 }
 
 }  // namespace engine

@@ -27,6 +27,9 @@ public:
     Ref<SceneObject> lookAtTarget;
     /// Vertical field of view in degrees.
     float fieldOfView = 60.f;
+    /// World units to keep in view across a portrait screen at the target's distance (a
+    /// level's playfield width); 0: the field of view alone frames, at every aspect.
+    float frameWidth = 0.f;
     /// Seconds to cover 99 % of a change of the wanted position; ≤ 0: none.
     float damping = 0.f;
 
@@ -51,6 +54,8 @@ public:
 
 private:
     glm::vec3 WantedPosition() const;
+    /// What the camera looks at: its look-at target, else its follow target, else null.
+    SceneObject* AimTarget() const;
     glm::quat Aim(const glm::vec3& from) const;
 
     std::uint64_t activationOrder = 0;

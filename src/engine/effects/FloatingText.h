@@ -40,6 +40,9 @@ public:
     void SetNumber(int number);
     /// Seconds since it started showing.
     float Age() const { return age; }
+    /// Starts its life again from where it stands now (age 0, fully opaque); a text already
+    /// past its lifetime is destroyed at the end of the frame all the same.
+    void Restart() { age = 0.f; }
     /// Opacity for drawing: 1 until `fadeFrom` of the lifetime, then falling linearly to 0 at `lifetime`.
     float Alpha() const;
 

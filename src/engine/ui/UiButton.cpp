@@ -30,8 +30,11 @@ void UiButtonAction::Run() const {
 }
 
 bool UiButton::Click() {
-    if (!interactable || Object()->IsDestroyRequested() || !Object()->ActiveInHierarchy() || !UiView::ShownInHierarchy(*Object()))
+    if (Object()->IsDestroyRequested() || !Object()->ActiveInHierarchy() || !UiView::ShownInHierarchy(*Object())) return false;
+    if (!interactable) {
+        refused.OnNext(rx::Unit{});
         return false;
+    }
     const bool heard = onClick.size() > 0 || clicked.HasObservers();
     for (const auto& action : onClick) action.Run();
     clicked.OnNext(rx::Unit{});
@@ -39,5 +42,7 @@ bool UiButton::Click() {
 }
 
 rx::Observable<rx::Unit> UiButton::OnClick() const { return rx::AsCallbacks(clicked.AsObservable(), "a click callback"); }
+
+rx::Observable<rx::Unit> UiButton::OnRefused() const { return rx::AsCallbacks(refused.AsObservable(), "a click callback"); }
 
 }  // namespace engine

@@ -41,8 +41,12 @@ public:
 
     /// Presses the button when it is interactable, its object active in the hierarchy, not
     /// being destroyed, and under no hidden view: runs the authored actions, then raises
-    /// OnClick. Returns whether the click reached anything (an action or a subscriber).
+    /// OnClick. Returns whether the click reached anything (an action or a subscriber). A
+    /// button that is all that but not interactable raises OnRefused instead and returns false.
     bool Click();
+    /// One empty value per click on the button while it shows but is not interactable (a
+    /// price the player cannot pay), with the same callbacks' rules as OnClick.
+    rx::Observable<rx::Unit> OnRefused() const;
     /// One empty value per accepted click. Each subscriber runs as a click callback of the
     /// component that subscribed: an error it throws is reported and the others still hear the click.
     rx::Observable<rx::Unit> OnClick() const;
@@ -51,6 +55,7 @@ public:
 
 private:
     rx::Subject<rx::Unit> clicked;
+    rx::Subject<rx::Unit> refused;
 };
 
 }  // namespace engine

@@ -6,12 +6,14 @@
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/Saturate.h"
+#include "engine/effects/FloatingText.h"
 #include "engine/effects/FloatingTextSpawner.h"
 #include "engine/effects/Tweens.h"
 #include "framework/ServiceLocator.h"
 #include "game/collect/GravitySource.h"
 #include "game/collect/HoleManager.h"
 #include "game/flow/GameEventRecords.h"
+#include "game/flow/GamePhaseManager.h"
 #include "game/flow/UpgradableAttributes.h"
 #include "rx/Sources.h"
 #include "rx/Subject.h"
@@ -52,6 +54,17 @@ void HoleLevel::Start() {
     ObserveLevel();
     ObserveFruitSwallow();
     ObserveSizeUpgrade();
+    ObserveCollectEnd();
+}
+
+void HoleLevel::ObserveCollectEnd() {
+    ServiceLocator::GetService<GamePhaseManager>()
+        ->ObservePhase()
+        .Subscribe([this](Phase phase) {
+            collectEnded = phase == Phase::CollectEnded;
+            if (collectEnded && levelUpText) engine::SceneObject::Destroy(levelUpText.Get());
+        })
+        .AddTo(Object());
 }
 
 void HoleLevel::AdjustInitialHoleSize() {
@@ -178,8 +191,9 @@ void HoleLevel::PushDownCollider() {
 }
 
 void HoleLevel::SpawnFloatingText() {
-    if (levelUpFloatingText)
-        engine::FloatingTextSpawner::ShowFloatingText(*levelUpFloatingText, Object()->Position() + glm::vec3(0, floatingTextYOffset, 0));
+    if (!levelUpFloatingText || collectEnded) return;
+    auto* text = engine::FloatingTextSpawner::ShowFloatingText(*levelUpFloatingText, Object()->Position() + glm::vec3(0, floatingTextYOffset, 0));
+    levelUpText = engine::Ref<engine::SceneObject>(text ? text->Object() : nullptr);
 }
 
 }  // namespace GameAssets::Scripts

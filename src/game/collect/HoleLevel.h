@@ -69,10 +69,15 @@ private:
     void SpawnFloatingText();
     void ShowProgress(int gathered);
     void Grow();
+    /// The countdown's end word owns the middle of the screen: the level-up word showing goes,
+    /// and level-ups after the countdown show none.
+    void ObserveCollectEnd();
 
     HoleManager* holeManager = nullptr;
     GravitySource* gravitySource = nullptr;
     std::shared_ptr<TavixToolbox::Runtime::TavixToolboxAssembly::EventBus> eventBus;
+    engine::Ref<engine::SceneObject> levelUpText;
+    bool collectEnded = false;
     static int Progress1();
 };
 

@@ -1,6 +1,7 @@
 #include "game/collect/ItemSwallower.h"
 
-#include "engine/effects/FloatingTextSpawner.h"
+#include <stdexcept>
+
 #include "framework/ServiceLocator.h"
 #include "game/collect/CollectableItem.h"
 #include "game/collect/ThrowableItems.h"
@@ -14,6 +15,8 @@ HOLE_REGISTER_COMPONENT(ItemSwallower)
 
 void ItemSwallower::Reflect(engine::FieldVisitor& fields) {
     fields("_collider", _collider)("expFloatingText", expFloatingText)("floatingTextYOffset", floatingTextYOffset);
+    fields("mergeSeconds", mergeSeconds);
+    if (mergeSeconds < 0) throw std::invalid_argument("mergeSeconds: must be 0 or more");
 }
 
 void ItemSwallower::Awake() { eventBus = ServiceLocator::GetService<EventBus>(); }
@@ -38,8 +41,7 @@ void ItemSwallower::Swallow(CollectableItem& item) {
     }
     eventBus->Raise(std::make_shared<ItemSwallowedEvent>(&item, item.ExpWorth()));
     if (expFloatingText)
-        engine::FloatingTextSpawner::ShowFloatingText(*expFloatingText, Object()->Position() + glm::vec3(0, floatingTextYOffset, 0),
-                                                      item.ExpWorth());
+        expNumbers.Show(*expFloatingText, Object()->Position() + glm::vec3(0, floatingTextYOffset, 0), item.ExpWorth(), mergeSeconds);
     item.Object()->SetParent(collectedItems, true);
     item.Object()->SetActive(false);
 }

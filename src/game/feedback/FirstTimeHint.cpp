@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "framework/ServiceLocator.h"
 #include "game/collect/CollectableItem.h"
+#include "game/feedback/ThrowReadiness.h"
 #include "game/flow/FirstTimeHints.h"
 #include "game/flow/GamePhaseManager.h"
 #include "rx/Sources.h"
@@ -22,20 +23,33 @@ void FirstTimeHint::Start() {
     view = Object()->GetComponent<engine::UiView>();
     hints = ServiceLocator::GetService<FirstTimeHints>();
     if (!view) return engine::Log::Error("FirstTimeHint on \"" + Object()->Name() + "\" needs a UiView on the same object");
-    if (hint == FirstTimeHints::DragToMove) return HandleHint(Phase::Collect, [this] { return HoleMoved(); });
-    if (hint == FirstTimeHints::HoldToPour) return HandleHint(Phase::Pour, [] { return FirstThrow(); });
+    if (hint == FirstTimeHints::DragToMove) return HandleHint(Phase::Collect, {}, [this] { return HoleMoved(); });
+    if (hint == FirstTimeHints::HoldToPour) {
+        auto bus = ServiceLocator::GetService<EventBus>();
+        return HandleHint(Phase::Pour, [bus] { return TruckInView(*bus); }, [] { return FirstThrow(); });
+    }
     engine::Log::Error("FirstTimeHint on \"" + Object()->Name() + "\": no hint named \"" + hint + "\"");
 }
 
-void FirstTimeHint::HandleHint(Phase phase, std::function<rx::Observable<rx::Unit>()> done) {
+void FirstTimeHint::HandleHint(Phase phase, Moment shown, Moment done) {
+    enum class Step { Show, Done };
     auto phases = ServiceLocator::GetService<GamePhaseManager>();
     const auto phaseLeft = phases->ObservePhase().Filter([phase](Phase p) { return p != phase; });
     phases->ObservePhase()
         .Filter([phase, this](Phase p) { return p == phase && !hints->HasSeen(hint); })
-        .Do([this](Phase) { view->Show(); })
-        .Map([done, phaseLeft](Phase) { return done().TakeUntil(phaseLeft).First(); })
+        .Do([this, shown](Phase) {
+            if (!shown) view->Show();
+        })
+        .Map([shown, done, phaseLeft](Phase) {
+            const auto finished = done().TakeUntil(phaseLeft).First();
+            const auto steps = finished.Map([](rx::Unit) { return Step::Done; });
+            if (!shown) return steps;
+            // Subscribed first, the showing ends before the done step is delivered.
+            return shown().TakeUntil(finished).TakeUntil(phaseLeft).First().Map([](rx::Unit) { return Step::Show; }).Merge(steps);
+        })
         .Switch()
-        .Subscribe([this](rx::Unit) {
+        .Subscribe([this](Step step) {
+            if (step == Step::Show) return view->Show();
             hints->MarkSeen(hint);
             view->Hide();
         })

@@ -16,8 +16,10 @@ class FirstTimeHints;
 
 /// A hint for a player who has not yet done what it says, on the UI view of its own
 /// object: "DragToMove" shows when a collect phase begins and goes once `hole` has first
-/// moved; "HoldToPour" shows when a pour phase begins and goes at the first throw. Once
-/// gone it is marked seen in FirstTimeHints and never shows again in the run.
+/// moved; "HoldToPour" shows in a pour phase once the first truck stands in view (the
+/// camera has reached it and finished its move) and goes at the first throw, or never shows
+/// when that throw comes first. Once gone it is marked seen in FirstTimeHints and never
+/// shows again in the run.
 class FirstTimeHint : public engine::Component {
     HOLE_COMPONENT(FirstTimeHint)
 public:
@@ -30,8 +32,10 @@ public:
     void Reflect(engine::FieldVisitor& fields) override { fields("hint", hint)("hole", hole); }
 
 private:
-    /// Shows the hint in `phase` until `done` (made when the phase begins) gives its first value.
-    void HandleHint(Phase phase, std::function<rx::Observable<rx::Unit>()> done);
+    using Moment = std::function<rx::Observable<rx::Unit>()>;
+    /// In `phase`, shows the hint at the first value of `shown` (at once when empty) until
+    /// `done` gives its first value; both are made when the phase begins.
+    void HandleHint(Phase phase, Moment shown, Moment done);
     rx::Observable<rx::Unit> HoleMoved() const;
     static rx::Observable<rx::Unit> FirstThrow();
 

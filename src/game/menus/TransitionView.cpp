@@ -16,6 +16,7 @@ HOLE_REGISTER_COMPONENT(TransitionView)
 void TransitionView::Start() {
     gamePhaseManager = ServiceLocator::GetService<GamePhaseManager>();
     uiView = Object()->GetComponent<engine::UiView>();
+    if (message) authoredMessage = message->text;
     HandleActivation();
 }
 
@@ -23,6 +24,7 @@ void TransitionView::HandleActivation() {
     gamePhaseManager->ObservePhase()
         .Filter([](Phase p) { return p == Phase::CollectEnded; })
         .Subscribe([this](Phase) {
+            UpdateMessage();
             uiView->Show();
             UiStreams::OnHiddenObservable(*uiView).Subscribe([this](rx::Unit) { MoveOn(); }).AddTo(Object());
         })
@@ -36,6 +38,11 @@ void TransitionView::MoveOn() {
     }
     ServiceLocator::GetService<GamePhaseManager>()->EndPourPhase();
     ServiceLocator::GetService<Game>()->LoadLevel();
+}
+
+void TransitionView::UpdateMessage() {
+    if (!message || nothingSwallowedText.empty()) return;
+    message->text = CanMoveToNextPhase() ? authoredMessage : nothingSwallowedText;
 }
 
 bool TransitionView::CanMoveToNextPhase() const { return !ThrowableItems::Instance()->Object()->Children().empty(); }

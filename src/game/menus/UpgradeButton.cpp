@@ -4,6 +4,7 @@
 
 #include "engine/core/Format.h"
 #include "engine/core/Saturate.h"
+#include "engine/core/Time.h"
 #include "framework/ServiceLocator.h"
 #include "framework/UiStreams.h"
 #include "game/flow/GameEventRecords.h"
@@ -20,7 +21,9 @@ HOLE_REGISTER_COMPONENT(UpgradeButton)
 void UpgradeButton::Reflect(engine::FieldVisitor& fields) {
     fields("UpgradeSetup", UpgradeSetup)("CostMultiplierByLevel", CostMultiplierByLevel)("MaxLevel", MaxLevel);
     fields("button", button)("Cost", Cost)("CurrentLevelText", CurrentLevelText);
+    fields("shake", shake)("missingFormat", missingFormat)("missingSeconds", missingSeconds);
     if (MaxLevel < 1) throw std::invalid_argument("MaxLevel: must be at least 1");
+    if (!missingFormat.empty()) engine::Format(missingFormat, 0);  // a format that does not fit is a fault of the file
 }
 
 int UpgradeButton::CurrentLevel() const { return engine::SaturatedInt(UpgradeSetup->CurrentLevel(*upgradableAttributes)); }
@@ -49,13 +52,26 @@ void UpgradeButton::Start() {
             eventBus->Raise(std::make_shared<UpgradeEvent>(UpgradeSetup->Property(), CurrentLevel()));
         })
         .AddTo(button->Object());
+    HandleRefusedClick();
+}
+
+void UpgradeButton::HandleRefusedClick() {
+    button->OnRefused()
+        .Subscribe([this](rx::Unit) {
+            if (shake) shake->Restart();
+            missingUntil = engine::Time::Now() + missingSeconds;
+            Refresh();
+        })
+        .AddTo(button->Object());
 }
 
 void UpgradeButton::Refresh() {
     const int price = MultipliedCost();
-    button->interactable = playerMoney->CurrentMoney() >= price;
+    const int money = playerMoney->CurrentMoney();
+    button->interactable = money >= price;
     CurrentLevelText->text = std::to_string(CurrentLevel());
-    Cost->text = engine::Format("<sprite=0>{0}", price);
+    const bool missing = !button->interactable && !missingFormat.empty() && engine::Time::Now() < missingUntil;
+    Cost->text = missing ? engine::Format(missingFormat, engine::SaturatedInt(double(price) - money)) : engine::Format("<sprite=0>{0}", price);
 }
 
 }  // namespace GameAssets::Scripts

@@ -19,7 +19,8 @@ HOLE_REGISTER_COMPONENT(CollectedMoneyView)
 void CollectedMoneyView::Reflect(engine::FieldVisitor& fields) {
     fields("moneyText", moneyText)("moneyParticle", moneyParticle)("perfectParticle", perfectParticle);
     fields("soCloseParticle", soCloseParticle)("goOnParticle", goOnParticle)("poorlyParticle", poorlyParticle);
-    fields("oopsParticle", oopsParticle)("moneyView", moneyView);
+    fields("oopsParticle", oopsParticle)("moneyView", moneyView)("format", format);
+    engine::Format(format, 0.f);  // a format that does not fit the sum is a fault of the file
 }
 
 void CollectedMoneyView::Start() {
@@ -48,7 +49,7 @@ void CollectedMoneyView::HandleCollectedMoney() {
 }
 
 void CollectedMoneyView::UpdateMoneyText() {
-    money.AsObservable().Subscribe([this](float sum) { moneyText->text = engine::Format("{0:F1}", sum); }).AddTo(Object());
+    money.AsObservable().Subscribe([this](float sum) { moneyText->text = engine::Format(format, sum); }).AddTo(Object());
 }
 
 void CollectedMoneyView::Play(const engine::Ref<engine::ParticleEffect>& effect) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "engine/effects/ParticleEffect.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -38,6 +39,9 @@ public:
     engine::Ref<engine::ParticleEffect> poorlyParticle;
     engine::Ref<engine::ParticleEffect> oopsParticle;
     engine::Ref<engine::UiView> moneyView;
+    /// How the current truck's sum is written, as engine::Format ("<sprite=0>{0:F0}" shows the
+    /// coin and whole coins); checked when read.
+    std::string format = "{0:F1}";
 
     /// One record per payout, right after the money was added and the effects started.
     rx::Observable<TruckPayout> OnPaid() const { return paid.AsObservable(); }

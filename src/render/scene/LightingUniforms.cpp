@@ -16,7 +16,7 @@ void LightingUniforms::Set(ShaderProgram& program, const CameraView& camera, con
     program.Set("uBounceLight", Linear(Palette::BounceLight));
     program.Set("uHorizon", Linear(Palette::Horizon));
     program.Set("uCameraPos", camera.Position());
-    program.Set("uFogRange", FogRange);
+    program.Set("uFogRange", FogRange + camera.PullBack());
 }
 
 }  // namespace render

@@ -29,7 +29,7 @@ void SceneRenderer::Collect(engine::SceneManager& scenes) {
 void SceneRenderer::Draw(const CameraView& camera, glm::ivec2 framebufferSize) {
     // Fog starts beyond the play area and is complete well before the far plane: what lies
     // beyond it, or is under a pixel and a half across, is not drawn.
-    const MeshBatches::Reach reach{camera.Position(), LightingUniforms::FogRange.y,
+    const MeshBatches::Reach reach{camera.Position(), LightingUniforms::FogRange.y + camera.PullBack(),
                                    1.5f / camera.PixelsPerUnit(camera.Position() + camera.Forward())};
     batches.Build(drawables.Meshes(), Frustum(camera.ViewProjection()), reach, drawables.Light().direction);
     glViewport(0, 0, framebufferSize.x, framebufferSize.y);

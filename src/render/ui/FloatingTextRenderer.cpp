@@ -25,7 +25,7 @@ void FloatingTextRenderer::Draw(ImDrawList& list, const std::vector<const engine
         if (!screen) continue;
         const float pop = std::clamp(text->Age() / popSeconds, 0.f, 1.f);
         const float grow = 0.6f + 0.4f * (1.f - (1.f - pop) * (1.f - pop));
-        const float pixels = text->size * camera.PixelsPerUnit(at) * grow;
+        const float pixels = text->size * camera.TextPixelsPerUnit(at) * grow;
         painter.DrawAt(list, text->text, ImVec2(screen->x, screen->y), TextStyle{pixels, text->color, text->Alpha()});
     }
 }

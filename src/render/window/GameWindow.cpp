@@ -166,7 +166,12 @@ void GameWindow::Present(float dt, std::chrono::steady_clock::time_point frameSt
         saveRequested = false;
         char name[64];
         std::snprintf(name, sizeof name, "hole-frame-%06lld.png", static_cast<long long>(session.World().Scheduler().FrameCount()));
-        if (SaveBackBuffer(name)) std::cerr << "hole: saved " << name << '\n';
+        if (SaveBackBuffer(name)) {
+            std::cerr << "hole: saved " << name << '\n';
+            notice.Show("Screenshot saved");
+        } else {
+            notice.Show("Cannot save the screenshot");
+        }
     }
     const auto swapStart = Clock::now();
     window.Swap();
@@ -212,6 +217,11 @@ void GameWindow::HandleKey(int scancode, bool down, bool repeat) {
 
 void GameWindow::HandlePointer(const PointerEvent& event) {
     if (!pause.IsOpen()) {
+        bool tapped = false;
+        if (pauseButton.Handle(event, Layout(), tapped)) {
+            if (tapped) TogglePause();
+            return;
+        }
         if (!session.Replaying()) input.Pointers().Handle(event, [this](glm::vec2 point) { return snapshot.ButtonAt(point); });
         return;
     }
@@ -257,6 +267,7 @@ void GameWindow::TogglePause() {
     pause.Open();
     // The game must not keep a finger down through the pause.
     input.Pointers().ReleaseAll();
+    pauseButton.Release();
 }
 
 void GameWindow::DrawFrame(float dt) {
@@ -274,23 +285,31 @@ void GameWindow::DrawFrame(float dt) {
     int mouseX = 0, mouseY = 0;
     SDL_GetMouseState(&mouseX, &mouseY);
     const glm::vec2 mouse(static_cast<float>(mouseX), static_cast<float>(mouseY));
-    const engine::UiButton* hovered = pause.IsOpen() ? nullptr : snapshot.ButtonAt(mouse);
+    const engine::UiButton* hovered = pause.IsOpen() || pauseButton.IsOver(mouse, layout) ? nullptr : snapshot.ButtonAt(mouse);
     imgui.BeginFrame(size, framebuffer, dt, layout.Scale());
     FloatingTextRenderer::Draw(imgui.Background(), scene.Drawables().Texts(), camera, text);
     ui.Draw(imgui.Background(), snapshot, layout, hovered, input.Pointers().PressedButton());
     CoinShowerRenderer::Draw(imgui.Background(), snapshot, camera, session.Now());
     JoystickRenderer::Draw(imgui.Background(), scenes);
+    if (!pause.IsOpen()) pauseButton.Draw(imgui.Foreground(), layout, mouse);
     pause.Draw(imgui.Foreground(), layout, text, mouse, SoundShown());
+    notice.Advance(dt);
+    notice.Draw(imgui.Foreground(), layout, text);
     if (showStats) StatsOverlay::Draw(imgui.Foreground(), stats, layout, text);
     imgui.EndFrame();
 }
 
-void GameWindow::SaveReplay() const {
+void GameWindow::SaveReplay() {
     // Beside the screenshots, named like them after the frame.
     char name[64];
     std::snprintf(name, sizeof name, "hole-replay-%06lld.replay", static_cast<long long>(session.World().Scheduler().FrameCount()));
-    if (session.Recording().Save(name)) std::cerr << "hole: saved the session so far as the replay " << name << '\n';
-    else std::cerr << "hole: cannot write the replay " << name << '\n';
+    if (session.Recording().Save(name)) {
+        std::cerr << "hole: saved the session so far as the replay " << name << '\n';
+        notice.Show("Replay saved");
+    } else {
+        std::cerr << "hole: cannot write the replay " << name << '\n';
+        notice.Show("Cannot save the replay");
+    }
 }
 
 bool GameWindow::SaveBackBuffer(const std::string& path) const {

@@ -9,7 +9,9 @@
 #include "render/window/FrameStats.h"
 #include "render/ui/ImGuiLayer.h"
 #include "render/input/LiveInput.h"
+#include "render/ui/PauseButton.h"
 #include "render/ui/PauseMenu.h"
+#include "render/ui/WindowNotice.h"
 #include "render/scene/SceneRenderer.h"
 #include "render/ui/ScreenLayout.h"
 #include "render/ui/TextPainter.h"
@@ -26,15 +28,17 @@ namespace render {
 
 /// The window's frame loop around a session: events, then one step of the world (none
 /// while paused), then the drawing — the scene, floating texts, the game's UI, the
-/// joysticks, the pause menu and the F3 overlay — and the swap.
+/// joysticks, the pause button, the pause menu, the window's notices and the F3 overlay —
+/// and the swap.
 ///
 /// Time: with --fixed-dt or --screenshot every step lasts the fixed dt, otherwise the
 /// measured frame time capped at 0.1 s. With --screenshot the frames before --at are
 /// stepped but not drawn; the frame at --at is drawn, saved and ends the run (the run's
 /// own end does not come first). Keys:
-/// arrows / WASD steer, Escape pauses, M mutes, F3 shows frame figures, F12 saves a PNG,
-/// F9 saves the session so far as a replay. While a replay plays, live pointers and keys
-/// reach only the pause menu. The game's sound starts with the session (muted with --mute).
+/// arrows / WASD steer, Escape (or the pause button in the top-left corner) pauses, M mutes,
+/// F3 shows frame figures, F12 saves a PNG, F9 saves the session so far as a replay (each
+/// save says so on the screen). While a replay plays, live pointers and keys reach only the
+/// pause button and the pause menu. The game's sound starts with the session (muted with --mute).
 class GameWindow {
 public:
     /// Opens the window for `session` (not started yet); throws std::runtime_error when
@@ -74,7 +78,7 @@ private:
     /// Draws and shows the frame that began at `frameStart` (F12 saves it first) and counts its time.
     void Present(float dt, std::chrono::steady_clock::time_point frameStart, double stepSeconds);
     /// Writes the session so far as a replay in the working folder and says where.
-    void SaveReplay() const;
+    void SaveReplay();
     /// Saves the back buffer as `path`; false when it cannot be written.
     bool SaveBackBuffer(const std::string& path) const;
 
@@ -92,6 +96,8 @@ private:
     std::optional<Drawing> drawing;
     UiSnapshot snapshot;
     PauseMenu pause;
+    PauseButton pauseButton;
+    WindowNotice notice;
     FrameStats stats;
     FrameLog log;
     std::optional<sound::GameAudio> audio;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/JsonFieldReader.h"
@@ -66,6 +69,7 @@ TEST_F(CameraRigTest, TheCameraFollowsItsTargetAtTheOffsetLookingAtIt) {
     ExpectNear(rig.Output().position, {1, 10, -6});
     ExpectNear(rig.Output().rotation * glm::vec3(0, 0, 1), glm::normalize(glm::vec3(0, -10, 8)));
     EXPECT_EQ(rig.Output().fieldOfView, 60.f);
+    EXPECT_NEAR(rig.Output().frameDistance, std::sqrt(164.f), 1e-4f) << "the distance to what it looks at";
 
     target->SetPosition({5, 0, 2});
     StepFrames(1, dt);
@@ -92,6 +96,7 @@ TEST_F(CameraRigTest, AChangeOfCameraBlendsFromTheOldPoseOverTheBlendTime) {
     EXPECT_FALSE(rig.IsBlending()) << "the first camera is taken at once";
     auto* closeUp = AddCamera("closeUp", 30, {0, 4, 0});
     closeUp->fieldOfView = 40.f;
+    closeUp->frameWidth = 10.f;
     const float expected[] = {0.f, 0.25f, 0.5f, 0.75f, 1.f};
     for (float progress : expected) {
         StepFrames(1, dt);
@@ -100,11 +105,23 @@ TEST_F(CameraRigTest, AChangeOfCameraBlendsFromTheOldPoseOverTheBlendTime) {
     EXPECT_FALSE(rig.IsBlending());
     ExpectNear(rig.Output().position, {0, 4, 0});
     EXPECT_EQ(rig.Output().fieldOfView, 40.f);
+    EXPECT_EQ(rig.Output().frameWidth, 10.f);
+    EXPECT_FLOAT_EQ(rig.Output().frameDistance, 4.f);
 
     closeUp->Object()->SetActive(false);
     StepFrames(3, dt);  // half way, where easing in and out is at half too
     ExpectNear(rig.Output().position, {0, 12, 0});
     EXPECT_FLOAT_EQ(rig.Output().fieldOfView, 50.f);
+    EXPECT_FLOAT_EQ(rig.Output().frameWidth, 5.f);
+    EXPECT_FLOAT_EQ(rig.Output().frameDistance, 12.f);
+}
+
+TEST_F(CameraRigTest, ACameraWithNothingToLookAtFramesNoWidth) {
+    auto* camera = Make("fixed")->AddComponent<VirtualCamera>();
+    camera->frameWidth = 20.f;
+    StepFrames(1, dt);
+    EXPECT_EQ(rig.Output().frameWidth, 0.f);
+    EXPECT_EQ(rig.Output().frameDistance, 0.f);
 }
 
 TEST_F(CameraRigTest, VirtualCamerasAreAuthoredWithTargetsByName) {
@@ -112,7 +129,7 @@ TEST_F(CameraRigTest, VirtualCamerasAreAuthoredWithTargetsByName) {
     shot.ReadJson(nlohmann::json::parse(R"({"type": "Template", "object": {"name": "Shot", "children": [
         {"name": "Truck", "position": [0, 0, 30]},
         {"name": "Cam", "components": [{"type": "VirtualCamera", "priority": 40, "followTarget": "Truck",
-          "followOffset": [0, 3, -5], "lookAtTarget": "Truck", "fieldOfView": 45, "damping": 0.5}]}]}})"),
+          "followOffset": [0, 3, -5], "lookAtTarget": "Truck", "fieldOfView": 45, "damping": 0.5, "frameWidth": 14}]}]}})"),
                   engine::FieldContext{"shot.json", nullptr, nullptr});
     auto* camera = shot.Instantiate()->FindChild("Cam")->GetComponent<VirtualCamera>();
     EXPECT_EQ(camera->followTarget.Get(), camera->Object()->Parent()->FindChild("Truck"));
@@ -120,6 +137,21 @@ TEST_F(CameraRigTest, VirtualCamerasAreAuthoredWithTargetsByName) {
     EXPECT_EQ(rig.LiveCamera(), camera);
     ExpectNear(rig.Output().position, {0, 3, 25});
     EXPECT_EQ(rig.Output().fieldOfView, 45.f);
+    EXPECT_EQ(rig.Output().frameWidth, 14.f);
+}
+
+TEST_F(CameraRigTest, ANegativeFrameWidthIsRefusedAtItsPlace) {
+    engine::Template shot;
+    try {
+        shot.ReadJson(nlohmann::json::parse(R"({"type": "Template", "object": {"name": "Cam",
+            "components": [{"type": "VirtualCamera", "frameWidth": -1}]}})"),
+                      engine::FieldContext{"shot.json", nullptr, nullptr});
+        FAIL() << "a negative frame width was read";
+    } catch (const std::exception& error) {
+        const std::string message = error.what();
+        EXPECT_NE(message.find("shot.json"), std::string::npos) << message;
+        EXPECT_NE(message.find("frameWidth"), std::string::npos) << message;
+    }
 }
 
 }  // namespace

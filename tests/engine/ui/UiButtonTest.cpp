@@ -8,28 +8,32 @@ namespace {
 
 class UiButtonTest : public testing_support::WorldFixture {};
 
-TEST_F(UiButtonTest, ClicksOnlyWhenInteractableAndActiveInTheHierarchy) {
+TEST_F(UiButtonTest, ClicksOnlyWhenInteractableAndActiveInTheHierarchyAndRefusesOnlyWhenNotInteractable) {
     struct Case {
-        bool interactable, parentActive, destroyed, clicks;
+        bool interactable, parentActive, destroyed, clicks, refuses;
     } cases[] = {
-        {true, true, false, true},
-        {false, true, false, false},
-        {true, false, false, false},
-        {true, true, true, false},
+        {true, true, false, true, false},
+        {false, true, false, false, true},
+        {true, false, false, false, false},
+        {false, false, false, false, false},
+        {true, true, true, false, false},
+        {false, true, true, false, false},
     };
     for (const auto& c : cases) {
         auto* parent = Make("menu");
         auto* object = Make("button");
         object->SetParent(parent);
         auto* button = object->AddComponent<engine::UiButton>();
-        int clicks = 0;
+        int clicks = 0, refusals = 0;
         button->OnClick().Subscribe([&](rx::Unit) { ++clicks; });
+        button->OnRefused().Subscribe([&](rx::Unit) { ++refusals; });
         button->interactable = c.interactable;
         parent->SetActive(c.parentActive);
         if (c.destroyed) engine::SceneObject::Destroy(parent);
 
         EXPECT_EQ(button->Click(), c.clicks);
         EXPECT_EQ(clicks, c.clicks ? 1 : 0);
+        EXPECT_EQ(refusals, c.refuses ? 1 : 0);
         engine::SceneObject::Destroy(parent);
         StepFrames(1);
     }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/assets/Material.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/effects/FloatingText.h"
@@ -108,6 +110,24 @@ protected:
     std::shared_ptr<engine::Material> ring;
     HoleLevel* level = nullptr;
 };
+
+TEST_F(HoleLevelTest, TheCountdownsEndTakesTheLevelUpWordAwayAndLaterLevelUpsShowNone) {
+    StepFrames(1);
+    phases()->StartCollectPhase();
+    StepFrames(1);
+    Swallow(10);
+    StepFrames(1);
+    EXPECT_EQ(LabelsShown().size(), 1u) << "a level-up in the collect phase shows its word";
+    Advance(30.5);  // the countdown ends: CollectEnded, the TIME'S UP word
+    EXPECT_EQ(phases()->CurrentPhase(), Phase::CollectEnded);
+    EXPECT_TRUE(LabelsShown().empty());
+    const auto from = logLines.size();
+    Swallow(20);  // an item still falling in levels the hole up
+    StepFrames(1);
+    const auto logs = HoleLogs(from);
+    EXPECT_NE(std::find(logs.begin(), logs.end(), "Level Up"), logs.end());
+    EXPECT_TRUE(LabelsShown().empty());
+}
 
 TEST_F(HoleLevelTest, ALevelUpMovesToTheNextThresholdAndTheRingShowsTheProgressWithinTheNewLevel) {
     StepFrames(1, 0.05f);

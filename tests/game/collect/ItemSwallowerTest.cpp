@@ -126,6 +126,38 @@ TEST_F(ItemSwallowerTest, SwallowedItemsAreAnnouncedThenParkedInactiveInTheOrder
     EXPECT_EQ(texts, (std::vector<std::string>{"+5 xp", "+7 xp", "+3 xp"}));
 }
 
+TEST_F(ItemSwallowerTest, NumbersWithinTheMergeWindowAddUpInOneGrowingNumber) {
+    swallower->mergeSeconds = 0.3f;
+    struct Drop_ {
+        double wait;  // seconds after the drop before
+        int exp;
+        std::vector<std::string> texts;
+    };
+    const Drop_ drops[] = {
+        {0, 1, {"+1 xp"}},
+        {0.1, 1, {"+2 xp"}},
+        {0.25, 3, {"+5 xp"}},  // within the window of the last merge, not of the first number
+        {0.5, 2, {"+5 xp", "+2 xp"}},
+        {0.1, 1, {"+5 xp", "+3 xp"}},
+    };
+    float firstSize = 0.f;
+    for (const auto& drop : drops) {
+        SCOPED_TRACE(drop.texts.back());
+        Advance(drop.wait, Step);
+        Drop(Waiting("Item", drop.exp), {swallowerObject->Position().x, -1, 0});
+        std::vector<std::string> texts;
+        for (auto* text : Texts()) texts.push_back(text->text);
+        EXPECT_EQ(texts, drop.texts);
+        if (firstSize == 0.f) firstSize = Texts().front()->size;
+        swallowerObject->SetPosition(swallowerObject->Position() + glm::vec3(0.2f, 0, 0));
+        StepFrames(1, Step);
+    }
+    const auto texts = Texts();
+    EXPECT_GT(texts.front()->size, firstSize) << "the merged number swells";
+    EXPECT_LE(texts.front()->size, 1.5f * firstSize);
+    EXPECT_NEAR(texts.back()->Object()->Position().x, texts.front()->Object()->Position().x + 0.4f, 1e-4f) << "a merged number moves to the newest place";
+}
+
 TEST_F(ItemSwallowerTest, IgnoresWhatIsNotAnUncollectedItem) {
     struct Case {
         const char* name;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/camera/CameraRig.h"
+#include "engine/camera/VirtualCamera.h"
 #include "engine/ui/UiView.h"
+#include "game/flow/GameEventRecords.h"
 #include "game/collect/ComponentFixture.h"
 #include "game/feedback/FirstTimeHint.h"
 #include "game/flow/FirstTimeHints.h"
@@ -37,6 +40,7 @@ protected:
         auto& count = CollectableItem::CollectedItemCountOnScene();
         count.SetValue(count.Value() - 1);
     }
+    void CameraArrived() { bus()->Raise(std::make_shared<CameraPositionUpdatedEvent>()); }
 
     engine::SceneObject* hole = nullptr;
     FirstTimeHint* drag = nullptr;
@@ -72,14 +76,18 @@ TEST_F(FirstTimeHintTest, AHintNotYetFollowedGoesWithItsPhaseAndComesBackWithThe
     EXPECT_FALSE(seen()->HasSeen(FirstTimeHints::DragToMove));
     engine::SceneObject::Destroy(hole);  // the pour phase destroys the hole: that is no move either
     phases()->StartPourPhase();
+    CameraArrived();
     StepFrames(2, dt);
     EXPECT_FALSE(seen()->HasSeen(FirstTimeHints::DragToMove));
     EXPECT_TRUE(Shown(pour));
 }
 
-TEST_F(FirstTimeHintTest, HoldToPourShowsInThePourUntilTheFirstThrow) {
+TEST_F(FirstTimeHintTest, HoldToPourShowsInThePourOnceTheTruckIsInViewUntilTheFirstThrow) {
     CollectableItem::CollectedItemCountOnScene().SetValue(5);
     phases()->StartPourPhase();
+    StepFrames(4, dt);
+    EXPECT_FALSE(Shown(pour)) << "no truck in view yet";
+    CameraArrived();
     StepFrames(2, dt);
     EXPECT_TRUE(Shown(pour));
     Throw();
@@ -90,6 +98,40 @@ TEST_F(FirstTimeHintTest, HoldToPourShowsInThePourUntilTheFirstThrow) {
     phases()->StartPourPhase();
     StepFrames(2, dt);
     EXPECT_FALSE(Shown(pour));
+}
+
+TEST_F(FirstTimeHintTest, HoldToPourWaitsForTheCameraToFinishItsMoveToTheTruck) {
+    engine::CameraRig rig(0.5f);
+    world.AddSystem(&rig);
+    auto* target = Make("Target");
+    auto* holeCamera = Make("HoleCamera")->AddComponent<engine::VirtualCamera>();
+    holeCamera->followTarget = target;
+    StepFrames(1, dt);
+    auto* truckCamera = Make("TruckCamera")->AddComponent<engine::VirtualCamera>();
+    truckCamera->followTarget = target;
+    truckCamera->priority = 20;
+    phases()->StartPourPhase();
+    StepFrames(1, dt);
+    ASSERT_TRUE(rig.IsBlending());
+    CameraArrived();
+    StepFrames(2, dt);
+    EXPECT_FALSE(Shown(pour)) << "the camera is still on its way";
+    Advance(0.6, dt);
+    EXPECT_FALSE(rig.IsBlending());
+    EXPECT_TRUE(Shown(pour));
+    world.RemoveSystem(&rig);
+}
+
+TEST_F(FirstTimeHintTest, AThrowBeforeTheTruckIsInViewLeavesHoldToPourUnshownAndSeen) {
+    CollectableItem::CollectedItemCountOnScene().SetValue(5);
+    phases()->StartPourPhase();
+    StepFrames(2, dt);
+    Throw();
+    StepFrames(1, dt);
+    CameraArrived();
+    StepFrames(4, dt);
+    EXPECT_FALSE(Shown(pour));
+    EXPECT_TRUE(seen()->HasSeen(FirstTimeHints::HoldToPour));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Format.h"
+#include "engine/ui/TextLabel.h"
 #include "engine/ui/UiView.h"
 #include "game/GameFixture.h"
 #include "game/collect/ComponentFixture.h"
@@ -28,6 +29,11 @@ protected:
                 view = testing_support::AddHiddenView(object, 0.1f, 0.1f, 0.3f);
                 object->AddComponent<TransitionView>();
                 view->OnShowStarted().Subscribe([this](rx::Unit) { ++shows; });
+                auto* transition = object->GetComponent<TransitionView>();
+                label = object->AddComponent<engine::TextLabel>();
+                label->text = "TIME'S UP!";
+                transition->message = label;
+                transition->nothingSwallowedText = nothingSwallowedText;
                 if (parkedItems > 0) {
                     auto* container = engine::SceneObject::Create("CollectedItems", &scene);
                     container->AddComponent<ThrowableItems>();
@@ -62,6 +68,8 @@ protected:
     }
 
     engine::UiView* view = nullptr;
+    engine::TextLabel* label = nullptr;
+    std::string nothingSwallowedText;
     int parkedItems = 0;
     int shows = 0;
 };
@@ -75,6 +83,34 @@ TEST_F(TransitionViewTest, WithNothingSwallowedTheSameLevelIsLoadedAgainOnceTheV
     EXPECT_EQ(loads, (std::vector<int>{0, 1, 1}));
     EXPECT_EQ(game()->CurrentState(), GameState::MainMenu);
     EXPECT_EQ(std::count(records.begin(), records.end(), "phase Pour"), 0);
+}
+
+TEST_F(TransitionViewTest, AnAuthoredWordSaysWhenNothingWasSwallowed) {
+    struct Case {
+        const char* name;
+        int parked;
+        std::string authored, shown;
+    };
+    const Case cases[] = {
+        {"nothing swallowed", 0, "NOTHING SWALLOWED!", "NOTHING SWALLOWED!"},
+        {"an item waits", 1, "NOTHING SWALLOWED!", "TIME'S UP!"},
+        {"no word authored", 0, "", "TIME'S UP!"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        parkedItems = c.parked;
+        nothingSwallowedText = c.authored;
+        game()->LoadLevel();
+        StepFrames(3, dt);
+        game()->StartGame();
+        phases()->StartCollectPhase();
+        for (int frame = 0; frame < 40 && !view->IsVisible(); ++frame) StepFrames(1, dt);
+        ASSERT_TRUE(view->IsVisible());
+        EXPECT_EQ(label->text, c.shown);
+        for (int frame = 0; frame < 40 && phases()->CurrentPhase() == Phase::CollectEnded; ++frame) StepFrames(1, dt);
+        if (phases()->CurrentPhase() == Phase::Pour) phases()->EndPourPhase();
+        StepFrames(3, dt);
+    }
 }
 
 TEST_F(TransitionViewTest, ASingleWaitingItemStartsThePourPhaseInstead) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/effects/TweenAnimation.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UiButton.h"
 #include "game/collect/ComponentFixture.h"
@@ -126,6 +127,41 @@ TEST_F(UpgradeButtonTest, ANegativePriceIsAffordableAndPaysThePlayer) {
     EXPECT_TRUE(made.button->Click());
     EXPECT_EQ(money()->CurrentMoney(), 187);
     EXPECT_FLOAT_EQ(attributes()->HoleSpeedLevel, 0.1f);
+}
+
+TEST_F(UpgradeButtonTest, ARefusedClickShakesTheCardAndShowsTheMissingMoneyForAWhile) {
+    const auto made = MakeButton(speed);
+    auto* shake = made.button->Object()->AddComponent<engine::TweenAnimation>();
+    shake->kind = engine::TweenAnimationKind::Shake;
+    shake->playOnStart = false;
+    made.component->shake = shake;
+    made.component->missingFormat = "NEED <sprite=0>{0}";
+    made.component->missingSeconds = 1;
+    money()->Add(150);
+    StepFrames(1, 0.1f);
+    ASSERT_FALSE(made.button->interactable);
+    EXPECT_FALSE(made.button->Click());
+    EXPECT_TRUE(shake->IsPlaying());
+    EXPECT_EQ(made.cost->text, "NEED <sprite=0>37") << "187 - 150, at once";
+    EXPECT_EQ(money()->CurrentMoney(), 150) << "nothing bought";
+    money()->Add(30);
+    StepFrames(1, 0.1f);
+    EXPECT_EQ(made.cost->text, "NEED <sprite=0>7") << "what is missing now";
+    Advance(1, 0.1f);
+    EXPECT_EQ(made.cost->text, "<sprite=0>187") << "then the price again";
+    EXPECT_FALSE(made.button->Click());
+    EXPECT_EQ(made.cost->text, "NEED <sprite=0>7");
+    money()->Add(7);
+    StepFrames(1, 0.1f);
+    EXPECT_EQ(made.cost->text, "<sprite=0>187") << "once the money covers the price, the price shows at once";
+}
+
+TEST_F(UpgradeButtonTest, WithoutAMissingFormatARefusedClickLeavesThePriceShowing) {
+    const auto made = MakeButton(speed);
+    StepFrames(1);
+    EXPECT_FALSE(made.button->Click());
+    StepFrames(1);
+    EXPECT_EQ(made.cost->text, "<sprite=0>187");
 }
 
 TEST_F(UpgradeButtonTest, AClickPaysAndUpgradesAtOnceAndAnnouncesThePurchaseOnTheNextFrame) {

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/JsonFieldReader.h"
+#include "engine/assets/LoadError.h"
+
 #include "engine/effects/ParticleEffect.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UiView.h"
@@ -183,6 +188,32 @@ TEST_F(CollectedMoneyViewTest, TheRunningSumShowsWithOneDecimal) {
         engine::SetDecimalSeparator(c.separator);
         Pour(c.worth);
         EXPECT_EQ(label->text, c.text);
+    }
+}
+
+TEST_F(CollectedMoneyViewTest, AnAuthoredFormatWritesTheSumAsCoins) {
+    view->format = "<sprite=0>{0:F0}";
+    StepFrames(1, dt);
+    EXPECT_EQ(label->text, "<sprite=0>0");
+    Pour(15);
+    Pour(9);
+    EXPECT_EQ(label->text, "<sprite=0>24");
+}
+
+TEST_F(CollectedMoneyViewTest, AFormatThatDoesNotFitTheSumIsRefusedWhenRead) {
+    const engine::FieldContext context{"level.json", nullptr, nullptr};
+    for (const char* format : {"{1}", "{0:Fx}", "{0"}) {
+        SCOPED_TRACE(format);
+        CollectedMoneyView read;
+        const nlohmann::json json = {{"format", format}};
+        engine::JsonFieldReader reader(json, "/objects/3/components/1", context);
+        std::string error;
+        try {
+            reader.Read(read);
+        } catch (const engine::LoadError& e) {
+            error = e.what();
+        }
+        EXPECT_EQ(error.rfind("level.json: /objects/3/components/1", 0), 0u) << error;
     }
 }
 

@@ -1,0 +1,58 @@
+#include "render/ui/PauseButton.h"
+
+#include <imgui.h>
+
+#include "render/ui/ButtonPainter.h"
+#include "render/ui/ScreenLayout.h"
+
+namespace render {
+
+namespace {
+
+bool Contains(const engine::ScreenRect& r, glm::vec2 p) { return p.x >= r.x && p.x < r.x + r.width && p.y >= r.y && p.y < r.y + r.height; }
+
+}  // namespace
+
+PauseButton::PauseButton() {
+    layout.SetAnchor({0.f, 0.f});
+    layout.pivot = {0.f, 0.f};
+    layout.offset = {36.f, 36.f};
+    layout.size = {140.f, 140.f};
+}
+
+engine::ScreenRect PauseButton::Rect(const ScreenLayout& screen) const { return screen.Place(layout); }
+
+bool PauseButton::IsOver(glm::vec2 point, const ScreenLayout& screen) const { return Contains(Rect(screen), point); }
+
+bool PauseButton::Handle(const PointerEvent& event, const ScreenLayout& screen, bool& tapped) {
+    tapped = false;
+    const bool mine = holder && holder->source == event.source && holder->id == event.id;
+    if (event.kind == PointerEvent::Kind::Down) {
+        if (holder || !IsOver(event.position, screen)) return false;
+        holder = Holder{event.source, event.id};
+        return true;
+    }
+    if (!mine) return false;
+    if (event.kind == PointerEvent::Kind::Up) {
+        holder.reset();
+        tapped = IsOver(event.position, screen);
+    }
+    return true;
+}
+
+void PauseButton::Draw(ImDrawList& list, const ScreenLayout& screen, glm::vec2 mouse) const {
+    using State = ButtonPainter::State;
+    const engine::ScreenRect rect = Rect(screen);
+    const State state = holder ? State::Pressed : IsOver(mouse, screen) ? State::Hovered : State::Normal;
+    ButtonPainter::Draw(list, rect, {0.30f, 0.56f, 0.96f}, state, 0.9f);
+    // Two white bars on the face.
+    const engine::ScreenRect face = ButtonPainter::Face(rect, state);
+    const float barWidth = face.width * 0.14f, barHeight = face.height * 0.44f, gap = face.width * 0.12f;
+    const float top = face.y + (face.height - barHeight) / 2, middle = face.x + face.width / 2;
+    const ImU32 white = IM_COL32(255, 255, 255, 240);
+    const float rounding = barWidth * 0.35f;
+    list.AddRectFilled(ImVec2(middle - gap / 2 - barWidth, top), ImVec2(middle - gap / 2, top + barHeight), white, rounding);
+    list.AddRectFilled(ImVec2(middle + gap / 2, top), ImVec2(middle + gap / 2 + barWidth, top + barHeight), white, rounding);
+}
+
+}  // namespace render
