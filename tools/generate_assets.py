@@ -317,13 +317,19 @@ def mesh_object(name, mesh, mat, position=(0, 0, 0), scale=None, components=(), 
     return o
 
 
+# The truck is built at this scale: its back holds a load of the largest items (two
+# pumpkins side by side, three end to end), and the throw's arc is laid out for it (see pour_area).
+TRUCK_SCALE = 1.4
+
+
 def truck():
-    back_size = (2.2, 1.4, 3.0)
     return obj("Truck", [
         comp("Truck", itemTrigger="ItemTrigger", maxItemCountBeforeBlend=5, truckExplosionCapacity=12,
              solidTruckBack="SolidBack", fracturedTruckBack="FracturedBack", explosionPoint="ExplosionPoint",
-             explosionForce=4.0, explosionRadius=3.0, explosionLayer=256, truckBackMaterial="materials/TruckBack.json"),
+             explosionForce=4.0, explosionRadius=3.0 * TRUCK_SCALE, explosionLayer=256, truckBackMaterial="materials/TruckBack.json"),
         comp("TruckDriveOff", itemTrigger="ItemTrigger", acceleration=9.0),
+        # A truckload of pumpkins or crates fits the back as one of melons does.
+        comp("TruckLoadPacker", itemTrigger="ItemTrigger", maxItemRadius=0.5, seconds=0.3),
     ], [
         # The chassis and the cab collide as boxes; the body model draws them, wheels and all.
         obj("Chassis", [comp("BoxCollider")], position=[0, 0.35, 0.4], scale=[2.4, 0.5, 5.0]),
@@ -337,9 +343,10 @@ def truck():
             mesh_object("Shard%d" % i, "meshes/Cube.json", "materials/TruckCab.json",
                         (-0.6 + 0.6 * (i % 3), 0.9 + 0.5 * (i // 3), -2.3 - 0.15 * i), (0.5, 0.4, 0.08))
             for i in range(6)], active=False),
-        obj("ItemTrigger", [comp("BoxCollider", isTrigger=True, size=[2.0, 1.2, 2.8])], position=[0, 1.3, -0.4]),
+        # From just above the floor to a little over the walls, where a heaped load lies.
+        obj("ItemTrigger", [comp("BoxCollider", isTrigger=True, size=[2.0, 1.5, 2.8])], position=[0, 1.45, -0.4]),
         obj("ExplosionPoint", position=[0, 1.2, -0.4]),
-    ])
+    ], scale=TRUCK_SCALE)
 
 
 # ---------------------------------------------------------------- levels
@@ -465,22 +472,34 @@ def cameras():
     ])
 
 
+# Height of the cannon's mouth above the road.
+THROWER_HEIGHT = 4.4
+
+
 def pour_area(level):
     width, depth = level["size"]
     z = depth / 2 + 14
     # The trucks line up away from the level (the camera target faces the level, and each
     # new truck stands one gap behind the last); the road runs under the whole line.
-    road = mesh_object("Road", "meshes/Cube.json", "materials/Road.json", (0, -0.5, z + 30), (14, 1, 70), [comp("BoxCollider")])
+    road = mesh_object("Road", "meshes/Cube.json", "materials/Road.json", (0, -0.5, z + 45), (14, 1, 100), [comp("BoxCollider")])
+    # The throw, in the camera target's frame, where the truck's back is centred on
+    # (0, back_z): the thrower's flat arc from the cannon's mouth, above and beside the
+    # truck, through the marker just past the back's middle clears the near wall by a
+    # third of a unit with a pumpkin (the largest item) and comes down inside the back,
+    # for every item size, within 0.9 s.
+    back_z = -0.4 * TRUCK_SCALE
     target = obj("CameraTarget", [], [
-        obj("TargetMarker", position=[0, 1.6, -0.4]),
+        # Swept along the back's length, so that one hold's throws spread over it.
+        obj("TargetMarker", [comp("TargetSweep", amplitude=1.1, period=1.3)], position=[0.3, 3.1, back_z]),
         obj("PourPhase", [], [truck_money_panel(), obj("Litter", [comp("PourLitter", shrinkSeconds=0.4)]), obj("Thrower", [comp("Thrower", TargetMarker="CameraTarget/TargetMarker", Interval=0.25,
                                                      useDir1=False)], [
             # The cannon the fruit comes out of; it has no collider, so throws leave it freely.
-            mesh_object("Cannon", models.mesh_path("Cannon"), "materials/Model.json"),
-        ], position=[-5.5, 3.0, -0.4])], active=False),
+            # Its foot stands 3 below the mouth at scale 1: scaled to stand on the ground.
+            mesh_object("Cannon", models.mesh_path("Cannon"), "materials/Model.json", scale=THROWER_HEIGHT / 3.0),
+        ], position=[-4.5, THROWER_HEIGHT, back_z])], active=False),
         obj("PourEffects", [], [
             obj(name, [comp("ParticleEffect", color=list(color), count=count, lifetime=1.0, speed=speed, size=0.2)],
-                position=[0, 2.5, -0.4])
+                position=[0, 2.5 * TRUCK_SCALE, back_z])
             for name, color, count, speed in [("MoneyParticle", (1.0, 0.85, 0.2), 40, 5.0),
                                               ("PerfectParticle", (0.3, 1.0, 0.5), 60, 6.0),
                                               ("SoCloseParticle", (0.4, 0.8, 1.0), 40, 5.0),
@@ -491,7 +510,7 @@ def pour_area(level):
     flow = obj("PourFlow", [comp("PourPhaseManager", pourPhaseObject="PourPhase", objectsToDisable=["Hole", "Joystick"],
                                  endOfPourPhase="EndOfLevel", nextLevelButton="NextLevelButton", truckTakeOffDelay=0.5,
                                  truckTakeOffDelayAfterExplosion=1.0, cameraTarget="CameraTarget",
-                                 truckTemplate="templates/Truck.json", truckSpawnGapDistance=6.0)])
+                                 truckTemplate="templates/Truck.json", truckSpawnGapDistance=6.0 * TRUCK_SCALE)])
     return [road, target, flow]
 
 
