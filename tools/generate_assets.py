@@ -467,7 +467,7 @@ def cameras():
     return obj("Cameras", [comp("SceneCameraManager", holeCamera="HoleCamera", truckCamera="TruckCamera")], [
         obj("HoleCamera", [comp("VirtualCamera", priority=10, followTarget="Hole", followOffset=[0, 9, -7.5],
                                 fieldOfView=55, damping=0.25)]),
-        obj("TruckCamera", [comp("VirtualCamera", priority=20, followOffset=[-9, 7.5, -7], fieldOfView=55, damping=0.3)],
+        obj("TruckCamera", [comp("VirtualCamera", priority=20, followOffset=[-10.5, 9, -8], fieldOfView=55, damping=0.3)],
             active=False),
     ])
 
@@ -487,7 +487,7 @@ def pour_area(level):
     # truck, through the marker just past the back's middle clears the near wall by a
     # third of a unit with a pumpkin (the largest item) and comes down inside the back,
     # for every item size, within 0.9 s.
-    back_z = -0.4 * TRUCK_SCALE
+    back_z = round(-0.4 * TRUCK_SCALE, 2)
     target = obj("CameraTarget", [], [
         # Swept along the back's length, so that one hold's throws spread over it.
         obj("TargetMarker", [comp("TargetSweep", amplitude=1.1, period=1.3)], position=[0.3, 3.1, back_z]),
