@@ -491,7 +491,7 @@ def pour_area(level):
     target = obj("CameraTarget", [], [
         # Swept along the back's length, so that one hold's throws spread over it.
         obj("TargetMarker", [comp("TargetSweep", amplitude=1.1, period=1.3)], position=[0.3, 3.1, back_z]),
-        obj("PourPhase", [], [truck_money_panel(), obj("Litter", [comp("PourLitter", shrinkSeconds=0.4)]), obj("Thrower", [comp("Thrower", TargetMarker="CameraTarget/TargetMarker", Interval=0.25,
+        obj("PourPhase", [], [truck_money_panel(), truck_fill_panel(), obj("Litter", [comp("PourLitter", shrinkSeconds=0.4)]), obj("Thrower", [comp("Thrower", TargetMarker="CameraTarget/TargetMarker", Interval=0.25,
                                                      useDir1=False)], [
             # The cannon the fruit comes out of; it has no collider, so throws leave it freely.
             # Its foot stands 3 below the mouth at scale 1: scaled to stand on the ground.
@@ -525,6 +525,19 @@ def truck_money_panel():
         comp("TruckGradeView", collectedMoneyView="TruckMoneyPanel", gradeText="templates/GradeText.json",
              gradeAnchor="CameraTarget/TargetMarker", coinShower="MoneyCoin", moneyPerCoin=3)], [
         panel("TruckMoneyText", (0.5, 0.5), (500, 110), [label("0.0", 80, (1.0, 0.9, 0.3))]),
+    ])
+
+
+def truck_fill_panel():
+    """The current truck's load against its capacity, a gauge to the brim, and the items
+    still flying toward it."""
+    return panel("TruckFillPanel", (0.5, 0.28), (520, 170), [
+        comp("TruckFillView", fillText="TruckFillText", filler="TruckFillGauge", airText="TruckAirText",
+             format="{0} / {1}", airFormat="+{0} IN THE AIR")], [
+        panel("TruckFillText", (0.5, 0.22), (520, 76), [label("0 / 12", 64)]),
+        panel("TruckFillGauge", (0.5, 0.55), (400, 24), [comp("FillImage", fillAmount=0, fillColor=[0.45, 0.85, 1.0],
+                                                             backgroundColor=[0.2, 0.2, 0.25])]),
+        panel("TruckAirText", (0.5, 0.85), (520, 56), [label("", 44, (0.8, 0.92, 1.0))]),
     ])
 
 
