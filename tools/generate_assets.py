@@ -253,7 +253,8 @@ FRUITS = {
 ITEM_SHAPES = {"Crate": "box"}
 # Heavier items push the small ones aside, not the other way round.
 ITEM_MASS = {"Cherry": 0.3, "Melon": 3.0, "Pumpkin": 5.0, "Crate": 6.0, "Rock": 40.0, "Boulder": 60.0}
-# Rocks are not pulled (they would come to rest on the rim and stop it up).
+# Rocks are not pulled (they would come to rest on the rim and stop it up), and they are
+# obstacles: not there to be swallowed, so neither the progress bar nor a cleared field counts them.
 NOT_PULLED = {"Rock", "Boulder"}
 
 
@@ -281,7 +282,7 @@ def write_shared():
         collider = comp("BoxCollider", size=[2 * radius] * 3) if box_shaped else comp("SphereCollider", radius=radius)
         write("templates/%s.json" % name, {"type": "Template", "object": obj(
             name, [
-                comp("CollectableItem", expWorth=exp, moneyWorth=money, isNonThrowable=stone),
+                comp("CollectableItem", expWorth=exp, moneyWorth=money, isNonThrowable=stone, isObstacle=name in NOT_PULLED),
                 comp("Rigidbody", mass=ITEM_MASS.get(name, 1.0), continuousCollision=True),
                 collider,
                 comp("SleepBody"),
@@ -638,8 +639,14 @@ def ui(level):
             hint("DragHint", "DragToMove", "Drag to move", (0.5, 0.66), hole="Hole"),
             hint("PourHint", "HoldToPour", "Hold to pour", (0.5, 0.62)),
             panel("TransitionPanel", (0.5, 0.42), (900, 260), [comp("UiView", startVisible=False, showDuration=0.3, hideDuration=0.3,
-                                                                    autoHideAfter=1.2), comp("TransitionView")], [
+                                                                    autoHideAfter=1.2), comp("TransitionView"),
+                                                               comp("FieldClearedView", titleText="TransitionText",
+                                                                    bonusText="TransitionBonus", clearedTitle="CLEAR!",
+                                                                    bonusFormat="+<sprite=0>{0}   {1:F1} s saved",
+                                                                    coinShower="MoneyCoin", coinsFrom="Hole", moneyPerCoin=2)], [
                 panel("TransitionText", (0.5, 0.5), (900, 200), [label("TIME'S UP!", 110, (1.0, 0.95, 0.5))]),
+                # Empty unless the field was cleared: the bonus for the time saved.
+                panel("TransitionBonus", (0.5, 1.0), (900, 90), [label("", 64, (1.0, 0.9, 0.3))]),
             ]),
             end_of_level(),
             panel("Joystick", (0.5, 0.5), (1080, 1920), [comp("FloatingJoystick", radius=140, deadZone=0.08)]),
