@@ -389,6 +389,10 @@ INITIAL_PULL_RADIUS = 1.5
 # The pull, as an acceleration (m/s²): fruit at the edge of the pull reaches the opening
 # before a hole passing by at full speed has gone on.
 PULL_POWER = 22.0
+# Fruit over the opening moves with the hole, so that a hole at full speed does not slide
+# its rim under fruit before it drops. A share of the pull's radius: the opening's radius
+# grows faster with the hole (0.6 + 0.3 a level against 1.5 + 0.5), so this stays inside it.
+CARRY_SHARE = 0.4
 
 HUD_FONT = 60
 
@@ -427,7 +431,7 @@ def hole(level):
         # A level-up's wider rim slides out under what lies beside it over a few frames.
         comp("HoleManager", meshFilter="Ground", meshCollider="Ground", standardDistance=HOLE_RADIUS + 0.1, growthTime=0.2),
         comp("GravitySource", power=PULL_POWER, gravityDirection=-1.0, capsuleRadius=INITIAL_PULL_RADIUS, capsuleHeight=2.0,
-             forceMode="Acceleration", layerMask=256),
+             forceMode="Acceleration", layerMask=256, carryShare=CARRY_SHARE),
         comp("ItemSwallower", _collider="SwallowTrigger", expFloatingText="templates/ExpText.json", floatingTextYOffset=1.2),
         comp("HoleLevel", expRequirement={"min": level["exp"][0], "max": level["exp"][1], "curve": {"keys": [[0, 0], [1, 1]]}},
              maxLevel=level["maxLevel"], initialHoleSize=1.0, holeSizeGain=HOLE_SIZE_GAIN,
