@@ -18,6 +18,18 @@ constexpr int channelCount = 24;
 constexpr int bufferSamples = 1024;
 // The music sits under the effects.
 constexpr float musicShare = 0.45f;
+// Every sound is mixed at this share of its level, so that the sum of several loud ones
+// stays inside 16 bits; the limiter makes it up again, with a ceiling below full scale.
+constexpr float headroom = 0.35f;
+constexpr float ceiling = 0.9f;
+constexpr float releaseSeconds = 0.25f;
+// The first channels are the pops'; the others serve every other cue.
+constexpr int popChannels = 3;
+constexpr int popGroup = 1;
+
+void LimitMix(void* limiter, Uint8* stream, int bytes) {
+    static_cast<Limiter*>(limiter)->Process(reinterpret_cast<Sint16*>(stream), static_cast<std::size_t>(bytes) / sizeof(Sint16));
+}
 
 // ALSA's library prints its own probing errors on standard error (a dozen lines on a machine
 // without a sound card) before SDL reports the one failure; they go to this handler instead.
@@ -52,7 +64,7 @@ std::string Mixer::FileOf(const CueEvent& event) {
     return "";
 }
 
-Mixer::Mixer(const std::filesystem::path& folder) {
+Mixer::Mixer(const std::filesystem::path& folder) : limiter(1.f / headroom, ceiling, releaseSeconds, sampleRate * 2) {
     const std::string why = Open(folder);
     open = why.empty();
     if (!open) std::cerr << "hole: no sound (" << why << "); playing silently\n";
@@ -65,6 +77,9 @@ std::string Mixer::Open(const std::filesystem::path& folder) {
     if (Mix_OpenAudio(sampleRate, AUDIO_S16LSB, 2, bufferSamples) != 0) return Mix_GetError();
     deviceOpened = true;
     Mix_AllocateChannels(channelCount);
+    Mix_ReserveChannels(popChannels);
+    Mix_GroupChannels(0, popChannels - 1, popGroup);
+    Mix_SetPostMix(&LimitMix, &limiter);
     const auto load = [&folder](const std::string& name) { return Mix_LoadWAV((folder / name).string().c_str()); };
     for (int i = 0; i < popPitches; ++i)
         if (!(pops[static_cast<std::size_t>(i)] = load(FileOf({Cue::Pop, i})))) return Mix_GetError();
@@ -78,6 +93,7 @@ std::string Mixer::Open(const std::filesystem::path& folder) {
 
 Mixer::~Mixer() {
     if (deviceOpened) {
+        Mix_SetPostMix(nullptr, nullptr);
         Mix_HaltChannel(-1);
         Mix_HaltMusic();
     }
@@ -96,7 +112,12 @@ Mix_Chunk* Mixer::ChunkOf(const CueEvent& event) const {
 }
 
 void Mixer::Play(const CueEvent& event) {
-    if (open) Mix_PlayChannel(-1, ChunkOf(event), 0);
+    if (!open) return;
+    if (event.cue != Cue::Pop) {
+        Mix_PlayChannel(-1, ChunkOf(event), 0);
+        return;
+    }
+    if (const int channel = Mix_GroupAvailable(popGroup); channel >= 0) Mix_PlayChannel(channel, ChunkOf(event), 0);
 }
 
 void Mixer::StartMusic() {
@@ -106,8 +127,8 @@ void Mixer::StartMusic() {
 void Mixer::SetVolume(float volume, bool muted) {
     if (!open) return;
     const float level = muted ? 0.f : std::clamp(volume, 0.f, 1.f);
-    Mix_Volume(-1, static_cast<int>(level * MIX_MAX_VOLUME + 0.5f));
-    Mix_VolumeMusic(static_cast<int>(level * musicShare * MIX_MAX_VOLUME + 0.5f));
+    Mix_Volume(-1, static_cast<int>(level * headroom * MIX_MAX_VOLUME + 0.5f));
+    Mix_VolumeMusic(static_cast<int>(level * headroom * musicShare * MIX_MAX_VOLUME + 0.5f));
 }
 
 }  // namespace sound

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "sound/Limiter.h"
 #include "sound/SoundCue.h"
 
 struct Mix_Chunk;
@@ -12,9 +13,11 @@ typedef struct _Mix_Music Mix_Music;
 namespace sound {
 
 /// The sound device through SDL2_mixer: the game's sounds loaded from one folder, played
-/// on a handful of channels, and a music loop underneath. Without an audio device (or
-/// without its files) it says so in one line on standard error and stays silent; every
-/// call then does nothing.
+/// on a handful of channels, and a music loop underneath. Everything is mixed with
+/// headroom and brought back up by a Limiter, so that many sounds at once never clip; at
+/// most a few pops play at once (a pop beyond them is dropped: a burst of swallows is
+/// heard as a burst, not as a wall). Without an audio device (or without its files) it
+/// says so in one line on standard error and stays silent; every call then does nothing.
 class Mixer {
 public:
     /// Opens the default audio device (SDL_AUDIODRIVER chooses the driver) and loads the
@@ -26,7 +29,8 @@ public:
 
     /// Whether sound is heard: the device opened and the sounds loaded.
     bool IsOpen() const { return open; }
-    /// Starts `event`'s sound on a free channel; dropped when every channel is busy.
+    /// Starts `event`'s sound on a free channel; dropped when every channel (for a pop:
+    /// every pop channel) is busy.
     void Play(const CueEvent& event);
     /// Starts the music loop (again from its start when it was playing).
     void StartMusic();
@@ -49,6 +53,8 @@ private:
     std::array<Mix_Chunk*, popPitches> pops{};
     std::array<Mix_Chunk*, static_cast<int>(Cue::LevelComplete) + 1> chunks{};
     Mix_Music* music = nullptr;
+    /// Runs on the audio device's thread, in its callback; nothing else touches it.
+    Limiter limiter;
 };
 
 }  // namespace sound
