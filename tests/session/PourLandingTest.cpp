@@ -18,6 +18,7 @@
 #include "game/flow/GamePhaseManager.h"
 #include "game/pour/Truck.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/ui/TextLabel.h"
 #include "support/SubscriptionScope.h"
 
 namespace {
@@ -31,7 +32,17 @@ using namespace TavixToolbox::Runtime::TavixToolboxAssembly;
 struct PourResult {
     int poured = 0;
     int resting = 0;
+    /// The truck's load text and what it says is still in the air: a frame after the
+    /// finger lifts, and when the truck reports.
+    std::string loadAtRelease, airAtRelease, loadAtReport, airAtReport;
 };
+
+std::string LabelText(engine::World& world, const std::string& name) {
+    for (auto& object : world.Scenes().ActiveScene()->Objects())
+        if (object->Name() == name)
+            if (auto* label = object->GetComponent<engine::TextLabel>()) return label->text;
+    return "(missing)";
+}
 
 PourResult PourInOneHold(const std::string& kind, int count) {
     testing_support::LevelSession run(1);
@@ -51,7 +62,13 @@ PourResult PourInOneHold(const std::string& kind, int count) {
     testing_support::SubscriptionScope scope;
     bus->AsObservable<ItemPouredEvent>().Subscribe([&](auto) { ++result.poured; }).AddTo(scope);
     bus->AsObservable<CameraPositionUpdatedEvent>().Subscribe([&](auto) { arrived = true; }).AddTo(scope);
-    bus->AsObservable<TruckPouringFinishedEvent>().Subscribe([&](auto) { reported = true; }).AddTo(scope);
+    bus->AsObservable<TruckPouringFinishedEvent>()
+        .Subscribe([&](auto) {
+            reported = true;
+            result.loadAtReport = LabelText(world, "TruckFillText");
+            result.airAtReport = LabelText(world, "TruckAirText");
+        })
+        .AddTo(scope);
     ServiceLocator::GetService<GamePhaseManager>()->StartPourPhase();
     for (int i = 0; i < 600 && !arrived; ++i) run.Run(1);
     run.Run(70);  // the thrower is ready 1 s after it starts
@@ -64,6 +81,9 @@ PourResult PourInOneHold(const std::string& kind, int count) {
     session::ScriptCommand up;
     up.kind = session::ScriptCommand::Kind::FingerUp;
     run.session.Push(up);
+    run.Run(1);
+    result.loadAtRelease = LabelText(world, "TruckFillText");
+    result.airAtRelease = LabelText(world, "TruckAirText");
     for (int i = 0; i < 600 && !reported; ++i) run.Run(1);
     EXPECT_TRUE(reported);
 
@@ -95,6 +115,18 @@ TEST(PourLanding, EveryItemKindThrownAtAnEmptyTruckLandsAndStaysInIt) {
             EXPECT_GE(result.resting, count == 12 ? count - 1 : count);
         }
     }
+}
+
+// While the items fly, the truck shows its load against its capacity and how many are
+// still on their way; when it reports, all of them are in.
+TEST(PourLanding, TheTruckShowsItsLoadAndWhatIsStillInTheAir) {
+    const PourResult result = PourInOneHold("Apple", 6);
+    const int inAir = 6 - std::stoi(result.loadAtRelease.substr(0, result.loadAtRelease.find(' ')));
+    ASSERT_GT(inAir, 0) << "the last throws are still flying when the finger lifts: " << result.loadAtRelease;
+    EXPECT_EQ(result.loadAtRelease, std::to_string(6 - inAir) + " / 12");
+    EXPECT_EQ(result.airAtRelease, "+" + std::to_string(inAir) + " IN THE AIR");
+    EXPECT_EQ(result.loadAtReport, "6 / 12");
+    EXPECT_EQ(result.airAtReport, "");
 }
 
 }  // namespace
