@@ -537,6 +537,8 @@ def truck_fill_panel():
     """The current truck's load against its capacity, a gauge to the brim, and the items
     still flying toward it."""
     return panel("TruckFillPanel", (0.5, 0.28), (520, 170), [
+        comp("UiView", startVisible=True, showDuration=0.2, hideDuration=0.2),
+        comp("PhaseVisibility", visibleInCollect=False, visibleInCollectEnded=False, visibleInPour=True, visibleInPourEnded=False),
         comp("TruckFillView", fillText="TruckFillText", filler="TruckFillGauge", airText="TruckAirText",
              format="{0} / {1}", airFormat="+{0} IN THE AIR")], [
         panel("TruckFillText", (0.5, 0.22), (520, 76), [label("0 / 12", 64)]),
