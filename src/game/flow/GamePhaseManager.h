@@ -49,8 +49,6 @@ public:
     /// Signals the end of each countdown.
     rx::Subject<rx::Unit> CollectPhaseEnded;
 
-    const CollectPhaseSetup& Setup() const { return setup; }
-
 private:
     void EndClearedCollectPhase();
 
