@@ -25,6 +25,7 @@
 #include "render/window/PageInsets.h"
 #include "render/window/Screenshot.h"
 #include "render/window/StatsOverlay.h"
+#include "render/window/WebPage.h"
 
 namespace render {
 
@@ -53,9 +54,8 @@ GameWindow::GameWindow(const session::Options& options, session::Session& sessio
       window("Hole", options.windowWidth, options.windowHeight, options.fullscreen),
       input(session.World(), [&session](engine::UiButton& button) { session.Click(button); },
             [&session](glm::vec2 axes) { session.RecordKeys(axes.x, axes.y); }),
-      text(imgui),
-      ui(text),
-      pause(session.KeepsProgress()) {
+      drawing(std::in_place),
+      pause(session.KeepsProgress(), WebPage::Exists()) {
     // A screenshot run steps as fast as it can; a played one waits for the display.
     window.SetVsync(options.screenshot.empty());
 }
@@ -96,6 +96,13 @@ bool GameWindow::Frame() {
     loop.frameStart = now;
     PollEvents();
     if (!running) return false;
+    // A page comes back from hidden to the pause menu, its countdown where it was.
+    if (WebPage::TakeHidden() && !pause.IsOpen()) TogglePause();
+    // The objects of a lost context are gone with it: the drawing is made again, the level goes on.
+    if (WebPage::TakeContextRestored()) {
+        drawing.reset();
+        drawing.emplace();
+    }
     if (loop.capture && session.Now() >= *options.screenshotAt - 1e-9) {
         DrawFrame(static_cast<float>(options.fixedDt));
         loop.status = SaveBackBuffer(options.screenshot) ? 0 : 1;
@@ -220,6 +227,7 @@ void GameWindow::HandlePointer(const PointerEvent& event) {
             pause.Close();
             break;
         case PauseMenu::Choice::Quit: running = false; break;
+        case PauseMenu::Choice::ToggleKeepProgress: WebPage::SetKeepsProgress(!WebPage::KeepsProgress()); break;
         case PauseMenu::Choice::ToggleSound:
         case PauseMenu::Choice::VolumeDown:
         case PauseMenu::Choice::VolumeUp: ChangeSound(choice); break;
@@ -236,9 +244,9 @@ void GameWindow::ChangeSound(PauseMenu::Choice choice) {
 }
 
 PauseMenu::Sound GameWindow::SoundShown() const {
-    if (!audio) return {};
+    if (!audio) return {1.f, false, WebPage::KeepsProgress()};
     const auto& settings = audio->Settings();
-    return {settings.Volume.Value(), settings.Muted.Value()};
+    return {settings.Volume.Value(), settings.Muted.Value(), WebPage::KeepsProgress()};
 }
 
 void GameWindow::TogglePause() {
@@ -252,6 +260,7 @@ void GameWindow::DrawFrame(float dt) {
     const ScreenLayout layout = Layout();
     const glm::vec2 size(layout.Width(), layout.Height());
     const glm::ivec2 framebuffer = window.FramebufferSize();
+    auto& [imgui, text, ui, scene] = *drawing;
     auto& scenes = session.World().Scenes();
     scene.Collect(scenes);
     snapshot.Collect(scenes, layout);

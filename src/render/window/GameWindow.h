@@ -81,10 +81,14 @@ private:
     session::Session& session;
     Window window;
     LiveInput input;
-    ImGuiLayer imgui;
-    TextPainter text;
-    UiRenderer ui;
-    SceneRenderer scene;
+    /// Everything that holds GL objects: made again when a page's lost GL context is back.
+    struct Drawing {
+        ImGuiLayer imgui;
+        TextPainter text{imgui};
+        UiRenderer ui{text};
+        SceneRenderer scene;
+    };
+    std::optional<Drawing> drawing;
     UiSnapshot snapshot;
     PauseMenu pause;
     FrameStats stats;
