@@ -253,7 +253,8 @@ FRUITS = {
 ITEM_SHAPES = {"Crate": "box"}
 # Heavier items push the small ones aside, not the other way round.
 ITEM_MASS = {"Cherry": 0.3, "Melon": 3.0, "Pumpkin": 5.0, "Crate": 6.0, "Rock": 40.0, "Boulder": 60.0}
-# Rocks are not pulled (they would come to rest on the rim and stop it up).
+# Rocks are not pulled (they would come to rest on the rim and stop it up), and they are
+# obstacles: not there to be swallowed, so neither the progress bar nor a cleared field counts them.
 NOT_PULLED = {"Rock", "Boulder"}
 
 
@@ -281,7 +282,7 @@ def write_shared():
         collider = comp("BoxCollider", size=[2 * radius] * 3) if box_shaped else comp("SphereCollider", radius=radius)
         write("templates/%s.json" % name, {"type": "Template", "object": obj(
             name, [
-                comp("CollectableItem", expWorth=exp, moneyWorth=money, isNonThrowable=stone),
+                comp("CollectableItem", expWorth=exp, moneyWorth=money, isNonThrowable=stone, isObstacle=name in NOT_PULLED),
                 comp("Rigidbody", mass=ITEM_MASS.get(name, 1.0), continuousCollision=True),
                 collider,
                 comp("SleepBody"),
@@ -317,13 +318,19 @@ def mesh_object(name, mesh, mat, position=(0, 0, 0), scale=None, components=(), 
     return o
 
 
+# The truck is built at this scale: its back holds a load of the largest items (two
+# pumpkins side by side, three end to end), and the throw's arc is laid out for it (see pour_area).
+TRUCK_SCALE = 1.4
+
+
 def truck():
-    back_size = (2.2, 1.4, 3.0)
     return obj("Truck", [
         comp("Truck", itemTrigger="ItemTrigger", maxItemCountBeforeBlend=5, truckExplosionCapacity=12,
              solidTruckBack="SolidBack", fracturedTruckBack="FracturedBack", explosionPoint="ExplosionPoint",
-             explosionForce=4.0, explosionRadius=3.0, explosionLayer=256, truckBackMaterial="materials/TruckBack.json"),
+             explosionForce=4.0, explosionRadius=3.0 * TRUCK_SCALE, explosionLayer=256, truckBackMaterial="materials/TruckBack.json"),
         comp("TruckDriveOff", itemTrigger="ItemTrigger", acceleration=9.0),
+        # A truckload of pumpkins or crates fits the back as one of melons does.
+        comp("TruckLoadPacker", itemTrigger="ItemTrigger", maxItemRadius=0.5, seconds=0.3),
     ], [
         # The chassis and the cab collide as boxes; the body model draws them, wheels and all.
         obj("Chassis", [comp("BoxCollider")], position=[0, 0.35, 0.4], scale=[2.4, 0.5, 5.0]),
@@ -337,9 +344,10 @@ def truck():
             mesh_object("Shard%d" % i, "meshes/Cube.json", "materials/TruckCab.json",
                         (-0.6 + 0.6 * (i % 3), 0.9 + 0.5 * (i // 3), -2.3 - 0.15 * i), (0.5, 0.4, 0.08))
             for i in range(6)], active=False),
-        obj("ItemTrigger", [comp("BoxCollider", isTrigger=True, size=[2.0, 1.2, 2.8])], position=[0, 1.3, -0.4]),
+        # From just above the floor to a little over the walls, where a heaped load lies.
+        obj("ItemTrigger", [comp("BoxCollider", isTrigger=True, size=[2.0, 1.5, 2.8])], position=[0, 1.45, -0.4]),
         obj("ExplosionPoint", position=[0, 1.2, -0.4]),
-    ])
+    ], scale=TRUCK_SCALE)
 
 
 # ---------------------------------------------------------------- levels
@@ -381,6 +389,10 @@ INITIAL_PULL_RADIUS = 1.5
 # The pull, as an acceleration (m/s²): fruit at the edge of the pull reaches the opening
 # before a hole passing by at full speed has gone on.
 PULL_POWER = 22.0
+# Fruit over the opening moves with the hole, so that a hole at full speed does not slide
+# its rim under fruit before it drops. A share of the pull's radius: the opening's radius
+# grows faster with the hole (0.6 + 0.3 a level against 1.5 + 0.5), so this stays inside it.
+CARRY_SHARE = 0.4
 
 HUD_FONT = 60
 
@@ -419,7 +431,7 @@ def hole(level):
         # A level-up's wider rim slides out under what lies beside it over a few frames.
         comp("HoleManager", meshFilter="Ground", meshCollider="Ground", standardDistance=HOLE_RADIUS + 0.1, growthTime=0.2),
         comp("GravitySource", power=PULL_POWER, gravityDirection=-1.0, capsuleRadius=INITIAL_PULL_RADIUS, capsuleHeight=2.0,
-             forceMode="Acceleration", layerMask=256),
+             forceMode="Acceleration", layerMask=256, carryShare=CARRY_SHARE),
         comp("ItemSwallower", _collider="SwallowTrigger", expFloatingText="templates/ExpText.json", floatingTextYOffset=1.2,
              mergeSeconds=0.4),
         comp("HoleLevel", expRequirement={"min": level["exp"][0], "max": level["exp"][1], "curve": {"keys": [[0, 0], [1, 1]]}},
@@ -467,9 +479,13 @@ def cameras(level):
     return obj("Cameras", [comp("SceneCameraManager", holeCamera="HoleCamera", truckCamera="TruckCamera")], [
         obj("HoleCamera", [comp("VirtualCamera", priority=10, followTarget="Hole", followOffset=[0, 9, -7.5],
                                 fieldOfView=55, damping=0.25, frameWidth=width + 1)]),
-        obj("TruckCamera", [comp("VirtualCamera", priority=20, followOffset=[-9, 7.5, -7], fieldOfView=55, damping=0.3,
+        obj("TruckCamera", [comp("VirtualCamera", priority=20, followOffset=[-10.5, 9, -8], fieldOfView=55, damping=0.3,
                                  frameWidth=POUR_FRAME_WIDTH)], active=False),
     ])
+
+
+# Height of the cannon's mouth above the road.
+THROWER_HEIGHT = 4.4
 
 
 def pour_area(level):
@@ -477,17 +493,25 @@ def pour_area(level):
     z = depth / 2 + 14
     # The trucks line up away from the level (the camera target faces the level, and each
     # new truck stands one gap behind the last); the road runs under the whole line.
-    road = mesh_object("Road", "meshes/Cube.json", "materials/Road.json", (0, -0.5, z + 30), (14, 1, 70), [comp("BoxCollider")])
+    road = mesh_object("Road", "meshes/Cube.json", "materials/Road.json", (0, -0.5, z + 45), (14, 1, 100), [comp("BoxCollider")])
+    # The throw, in the camera target's frame, where the truck's back is centred on
+    # (0, back_z): the thrower's flat arc from the cannon's mouth, above and beside the
+    # truck, through the marker just past the back's middle clears the near wall by a
+    # third of a unit with a pumpkin (the largest item) and comes down inside the back,
+    # for every item size, within 0.9 s.
+    back_z = round(-0.4 * TRUCK_SCALE, 2)
     target = obj("CameraTarget", [], [
-        obj("TargetMarker", position=[0, 1.6, -0.4]),
-        obj("PourPhase", [], [truck_money_panel(), obj("Litter", [comp("PourLitter", shrinkSeconds=0.4)]), obj("Thrower", [comp("Thrower", TargetMarker="CameraTarget/TargetMarker", Interval=0.25,
+        # Swept along the back's length, so that one hold's throws spread over it.
+        obj("TargetMarker", [comp("TargetSweep", amplitude=1.1, period=1.3)], position=[0.3, 3.1, back_z]),
+        obj("PourPhase", [], [truck_money_panel(), truck_fill_panel(), obj("Litter", [comp("PourLitter", shrinkSeconds=0.4)]), obj("Thrower", [comp("Thrower", TargetMarker="CameraTarget/TargetMarker", Interval=0.25,
                                                      useDir1=False)], [
             # The cannon the fruit comes out of; it has no collider, so throws leave it freely.
-            mesh_object("Cannon", models.mesh_path("Cannon"), "materials/Model.json"),
-        ], position=[-5.5, 3.0, -0.4])], active=False),
+            # Its foot stands 3 below the mouth at scale 1: scaled to stand on the ground.
+            mesh_object("Cannon", models.mesh_path("Cannon"), "materials/Model.json", scale=THROWER_HEIGHT / 3.0),
+        ], position=[-4.5, THROWER_HEIGHT, back_z])], active=False),
         obj("PourEffects", [], [
             obj(name, [comp("ParticleEffect", color=list(color), count=count, lifetime=1.0, speed=speed, size=0.2)],
-                position=[0, 2.5, -0.4])
+                position=[0, 2.5 * TRUCK_SCALE, back_z])
             for name, color, count, speed in [("MoneyParticle", (1.0, 0.85, 0.2), 40, 5.0),
                                               ("PerfectParticle", (0.3, 1.0, 0.5), 60, 6.0),
                                               ("SoCloseParticle", (0.4, 0.8, 1.0), 40, 5.0),
@@ -498,7 +522,7 @@ def pour_area(level):
     flow = obj("PourFlow", [comp("PourPhaseManager", pourPhaseObject="PourPhase", objectsToDisable=["Hole", "Joystick"],
                                  endOfPourPhase="EndOfLevel", nextLevelButton="NextLevelButton", truckTakeOffDelay=0.5,
                                  truckTakeOffDelayAfterExplosion=1.0, cameraTarget="CameraTarget",
-                                 truckTemplate="templates/Truck.json", truckSpawnGapDistance=6.0)])
+                                 truckTemplate="templates/Truck.json", truckSpawnGapDistance=6.0 * TRUCK_SCALE)])
     return [road, target, flow]
 
 
@@ -513,6 +537,21 @@ def truck_money_panel():
         comp("TruckGradeView", collectedMoneyView="TruckMoneyPanel", gradeText="templates/GradeText.json",
              gradeAnchor="CameraTarget/TargetMarker", coinShower="MoneyCoin", moneyPerCoin=3)], [
         panel("TruckMoneyText", (0.5, 0.5), (500, 110), [label("<sprite=0>0", 80, (1.0, 0.9, 0.3))]),
+    ])
+
+
+def truck_fill_panel():
+    """The current truck's load against its capacity, a gauge to the brim, and the items
+    still flying toward it."""
+    return panel("TruckFillPanel", (0.5, 0.28), (520, 170), [
+        comp("UiView", startVisible=True, showDuration=0.2, hideDuration=0.2),
+        comp("PhaseVisibility", visibleInCollect=False, visibleInCollectEnded=False, visibleInPour=True, visibleInPourEnded=False),
+        comp("TruckFillView", fillText="TruckFillText", filler="TruckFillGauge", airText="TruckAirText",
+             format="{0} / {1}", airFormat="+{0} IN THE AIR")], [
+        panel("TruckFillText", (0.5, 0.22), (520, 76), [label("0 / 12", 64)]),
+        panel("TruckFillGauge", (0.5, 0.55), (400, 24), [comp("FillImage", fillAmount=0, fillColor=[0.45, 0.85, 1.0],
+                                                             backgroundColor=[0.2, 0.2, 0.25])]),
+        panel("TruckAirText", (0.5, 0.85), (520, 56), [label("", 44, (0.8, 0.92, 1.0))]),
     ])
 
 
@@ -630,8 +669,14 @@ def ui(level):
             panel("TransitionPanel", (0.5, 0.42), (900, 260), [comp("UiView", startVisible=False, showDuration=0.3, hideDuration=0.3,
                                                                     autoHideAfter=1.2),
                                                                    comp("TransitionView", message="TransitionText",
-                                                                        nothingSwallowedText="NOTHING SWALLOWED!")], [
+                                                                        nothingSwallowedText="NOTHING SWALLOWED!"),
+                                                                   comp("FieldClearedView", titleText="TransitionText",
+                                                                        bonusText="TransitionBonus", clearedTitle="CLEAR!",
+                                                                        bonusFormat="+<sprite=0>{0}   {1:F1} s saved",
+                                                                        coinShower="MoneyCoin", coinsFrom="Hole", moneyPerCoin=2)], [
                 panel("TransitionText", (0.5, 0.5), (900, 200), [label("TIME'S UP!", 110, (1.0, 0.95, 0.5))]),
+                # Empty unless the field was cleared: the bonus for the time saved.
+                panel("TransitionBonus", (0.5, 1.0), (900, 90), [label("", 64, (1.0, 0.9, 0.3))]),
             ]),
             end_of_level(),
             stretched("Joystick", [comp("FloatingJoystick", radius=140, deadZone=0.08)]),

@@ -36,9 +36,14 @@ LevelSummary::LevelSummary(std::ostream* text, std::ostream* csv) : text(text), 
 
 void LevelSummary::Attach() {
     auto bus = ServiceLocator::GetService<EventBus>();
-    subscriptions.Add(bus->AsObservable<ItemSwallowedEvent>().Subscribe([this](auto) {
+    subscriptions.Add(bus->AsObservable<ItemSwallowedEvent>().Subscribe([this](const std::shared_ptr<const ItemSwallowedEvent>& e) {
         ++record.swallowed;
+        if (e->SwallowedItem) record.swallowedWorth += e->SwallowedItem->MoneyWorth();
         played = true;
+    }));
+    subscriptions.Add(bus->AsObservable<ItemPouredEvent>().Subscribe([this](const std::shared_ptr<const ItemPouredEvent>& e) {
+        ++record.landed;
+        record.landedWorth += e->MoneyWorth;
     }));
     subscriptions.Add(bus->AsObservable<TruckPouringFinishedEvent>().Subscribe(
         [this](const std::shared_ptr<const TruckPouringFinishedEvent>& e) {
@@ -108,7 +113,8 @@ void LevelSummary::Write() {
 
 std::string LevelSummary::TextLine(const LevelRecord& r) {
     std::ostringstream out;
-    out << "level " << r.number << " (" << r.title << "): " << r.swallowed << " items swallowed, " << r.fills.size() << " trucks";
+    out << "level " << r.number << " (" << r.title << "): " << r.swallowed << " items swallowed, " << r.landed
+        << " landed in trucks (worth " << r.landedWorth << " of " << r.swallowedWorth << "), " << r.fills.size() << " trucks";
     for (std::size_t i = 0; i < r.fills.size(); ++i)
         out << (i == 0 ? " (" : ", ") << engine::Format("{0:F0}% {1}", r.fills[i], r.grades[i]) << (i + 1 == r.fills.size() ? ")" : "");
     out << ", paid " << r.paid << ", spent " << r.spent << " (total " << r.money << ")";
@@ -118,7 +124,7 @@ std::string LevelSummary::TextLine(const LevelRecord& r) {
 
 std::string LevelSummary::CsvHeader() {
     return "played,level,scene,items,swallowed,hole_level,max_hole_level,trucks,fills,grades,money_earned,money,"
-           "purchases,speed_level,size_level,time_level,speed_price,size_price,time_price,seconds";
+           "purchases,speed_level,size_level,time_level,speed_price,size_price,time_price,seconds,swallowed_worth,landed,landed_worth";
 }
 
 std::string LevelSummary::CsvRow(const LevelRecord& r) {
@@ -143,7 +149,7 @@ std::string LevelSummary::CsvRow(const LevelRecord& r) {
         << ',' << of(r.upgradeLevels, "HoleSpeedLevel", "0") << ',' << of(r.upgradeLevels, "HoleSizeLevel", "0") << ','
         << of(r.upgradeLevels, "CollectPhaseTimeLevel", "0") << ',' << of(r.upgradePrices, "HoleSpeedLevel", "") << ','
         << of(r.upgradePrices, "HoleSizeLevel", "") << ',' << of(r.upgradePrices, "CollectPhaseTimeLevel", "") << ','
-        << engine::Format("{0:F2}", r.seconds);
+        << engine::Format("{0:F2}", r.seconds) << ',' << r.swallowedWorth << ',' << r.landed << ',' << r.landedWorth;
     return out.str();
 }
 

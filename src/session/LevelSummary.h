@@ -18,6 +18,9 @@ struct LevelRecord {
     std::string title;  ///< the level's name on screen ("Market"); the scene's when it shows none
     int items = 0;  ///< items in the level when play began
     int swallowed = 0;
+    int swallowedWorth = 0;  ///< the money worth of the swallowed items
+    int landed = 0;          ///< items that landed in a truck
+    int landedWorth = 0;
     int holeLevel = 0;
     int maxHoleLevel = 0;
     std::vector<float> fills;  ///< each truck's fill percentage
@@ -33,7 +36,8 @@ struct LevelRecord {
 };
 
 /// A short account of each level played, written when the level is left: the items
-/// swallowed, each truck with its fill and grade, the money paid and spent and the purchases;
+/// swallowed and how many of them (and of their worth) landed in trucks, each truck with its
+/// fill and grade, the money paid and spent and the purchases;
 /// and, for the balance tools, the same as a CSV row a level.
 class LevelSummary {
 public:

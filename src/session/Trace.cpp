@@ -52,6 +52,10 @@ const std::unordered_map<std::type_index, std::pair<std::string, Describer>>& Re
         Record<AllItemsThrowedEvent>(),
         Record<CameraPositionUpdatedEvent>(),
         Record<ItemPouredEvent>([](const ItemPouredEvent& e, json& out) { out["MoneyWorth"] = e.MoneyWorth; }),
+        Record<FieldClearedEvent>([](const FieldClearedEvent& e, json& out) {
+            out["SecondsSaved"] = e.SecondsSaved;
+            out["Bonus"] = e.Bonus;
+        }),
         Record<ItemSwallowedEvent>([](const ItemSwallowedEvent& e, json& out) {
             out["ExperienceGained"] = e.ExperienceGained;
             out["SwallowedItem"] = e.SwallowedItem ? json(e.SwallowedItem->Object()->Name()) : json(nullptr);

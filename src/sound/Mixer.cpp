@@ -21,6 +21,14 @@ constexpr int channelCount = 24;
 constexpr int bufferSamples = 1024;
 // The music sits under the effects.
 constexpr float musicShare = 0.45f;
+// Every sound is mixed at this share of its level, so that the sum of several loud ones
+// stays inside 16 bits; the limiter makes it up again, with a ceiling below full scale.
+constexpr float headroom = 0.35f;
+constexpr float ceiling = 0.9f;
+constexpr float releaseSeconds = 0.25f;
+// The first channels are the pops'; the others serve every other cue.
+constexpr int popChannels = 3;
+constexpr int popGroup = 1;
 
 // ALSA's library prints its own probing errors on standard error (a dozen lines on a machine
 // without a sound card) before SDL reports the one failure; they go to this handler instead.
@@ -55,7 +63,7 @@ std::string Mixer::FileOf(const CueEvent& event) {
     return "";
 }
 
-Mixer::Mixer(const std::filesystem::path& folder) {
+Mixer::Mixer(const std::filesystem::path& folder) : limiter(1.f / headroom, ceiling, releaseSeconds, sampleRate * 2) {
     const std::string why = Open(folder);
     open = why.empty();
     if (!open) std::cerr << "hole: no sound (" << why << "); playing silently\n";
@@ -71,8 +79,10 @@ std::string Mixer::Open(const std::filesystem::path& folder) {
     int frequency = 0, deviceChannels = 0;
     Uint16 format = 0;
     if (Mix_QuerySpec(&frequency, &format, &deviceChannels) != 0) frameBytes = deviceChannels * SDL_AUDIO_BITSIZE(format) / 8;
-    Mix_SetPostMix(&Mixer::CountMixed, this);
+    Mix_SetPostMix(&Mixer::PostMix, this);
     Mix_AllocateChannels(channelCount);
+    Mix_ReserveChannels(popChannels);
+    Mix_GroupChannels(0, popChannels - 1, popGroup);
     // Read as every other file is, bounded and regular (a pipe in their place would hold the mixer).
     std::string why;
     const auto read = [&](const std::string& name, std::string& bytes) {
@@ -116,8 +126,9 @@ Mixer::~Mixer() {
     if (audioStarted) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-void Mixer::CountMixed(void* self, std::uint8_t*, int bytes) {
+void Mixer::PostMix(void* self, std::uint8_t* stream, int bytes) {
     auto& mixer = *static_cast<Mixer*>(self);
+    mixer.limiter.Process(reinterpret_cast<Sint16*>(stream), static_cast<std::size_t>(bytes) / sizeof(Sint16));
     mixer.framesMixed.fetch_add(bytes / mixer.frameBytes, std::memory_order_relaxed);
 }
 
@@ -127,7 +138,12 @@ Mix_Chunk* Mixer::ChunkOf(const CueEvent& event) const {
 }
 
 void Mixer::Play(const CueEvent& event) {
-    if (open) Mix_PlayChannel(-1, ChunkOf(event), 0);
+    if (!open) return;
+    if (event.cue != Cue::Pop) {
+        Mix_PlayChannel(-1, ChunkOf(event), 0);
+        return;
+    }
+    if (const int channel = Mix_GroupAvailable(popGroup); channel >= 0) Mix_PlayChannel(channel, ChunkOf(event), 0);
 }
 
 void Mixer::StartMusic() {
@@ -137,8 +153,8 @@ void Mixer::StartMusic() {
 void Mixer::SetVolume(float volume, bool muted) {
     if (!open) return;
     const float level = muted ? 0.f : std::clamp(volume, 0.f, 1.f);
-    Mix_Volume(-1, static_cast<int>(level * MIX_MAX_VOLUME + 0.5f));
-    Mix_VolumeMusic(static_cast<int>(level * musicShare * MIX_MAX_VOLUME + 0.5f));
+    Mix_Volume(-1, static_cast<int>(level * headroom * MIX_MAX_VOLUME + 0.5f));
+    Mix_VolumeMusic(static_cast<int>(level * headroom * musicShare * MIX_MAX_VOLUME + 0.5f));
 }
 
 }  // namespace sound

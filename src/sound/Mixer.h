@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "sound/Limiter.h"
 #include "sound/SoundCue.h"
 
 struct Mix_Chunk;
@@ -15,9 +16,11 @@ typedef struct _Mix_Music Mix_Music;
 namespace sound {
 
 /// The sound device through SDL2_mixer: the game's sounds loaded from one folder, played
-/// on a handful of channels, and a music loop underneath. Without an audio device (or
-/// without its files) it says so in one line on standard error and stays silent; every
-/// call then does nothing.
+/// on a handful of channels, and a music loop underneath. Everything is mixed with
+/// headroom and brought back up by a Limiter, so that many sounds at once never clip; at
+/// most a few pops play at once (a pop beyond them is dropped: a burst of swallows is
+/// heard as a burst, not as a wall). Without an audio device (or without its files) it
+/// says so in one line on standard error and stays silent; every call then does nothing.
 class Mixer {
 public:
     /// Opens the default audio device (SDL_AUDIODRIVER chooses the driver) and loads the
@@ -29,7 +32,8 @@ public:
 
     /// Whether sound is heard: the device opened and the sounds loaded.
     bool IsOpen() const { return open; }
-    /// Starts `event`'s sound on a free channel; dropped when every channel is busy.
+    /// Starts `event`'s sound on a free channel; dropped when every channel (for a pop:
+    /// every pop channel) is busy.
     void Play(const CueEvent& event);
     /// Starts the music loop (again from its start when it was playing).
     void StartMusic();
@@ -51,8 +55,8 @@ private:
     /// Opens the device and loads the sounds; the reason when that fails, else empty.
     std::string Open(const std::filesystem::path& folder);
     Mix_Chunk* ChunkOf(const CueEvent& event) const;
-    /// The mixer's callback after each buffer: counts its frames.
-    static void CountMixed(void* self, std::uint8_t* stream, int bytes);
+    /// The mixer's callback after each buffer, on the device's thread: limits it and counts its frames.
+    static void PostMix(void* self, std::uint8_t* stream, int bytes);
 
     bool open = false;
     bool audioStarted = false;
@@ -63,6 +67,8 @@ private:
     std::string musicBytes;
     int frameBytes = 4;
     std::atomic<std::int64_t> framesMixed{0};
+    /// Runs on the audio device's thread, in its callback; nothing else touches it.
+    Limiter limiter;
 };
 
 }  // namespace sound

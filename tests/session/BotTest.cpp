@@ -31,6 +31,7 @@ std::vector<std::vector<std::string>> Rows(const std::string& csv) {
 
 // Columns of the report (see LevelSummary::CsvHeader).
 constexpr int Swallowed = 4, Money = 11, Purchases = 12, SpeedLevel = 13, SizeLevel = 14, TimeLevel = 15;
+constexpr int SwallowedWorth = 20, Landed = 21, LandedWorth = 22;
 
 TEST(Bot, PlaysThreeLevelsAndSpendsByItsPolicy) {
     const auto run = RunHole("--headless --bot balanced --levels 3 --report /dev/stdout");
@@ -43,6 +44,24 @@ TEST(Bot, PlaysThreeLevelsAndSpendsByItsPolicy) {
     EXPECT_GE(std::stoi(rows[2][SpeedLevel]), 1);
     EXPECT_GE(std::stoi(rows[2][SizeLevel]), 1);
     EXPECT_GE(std::stoi(rows[2][TimeLevel]), 1);
+}
+
+// The pour keeps what it throws: over the shipped levels, the careful bot's trucks take
+// at least 95 % of what it swallowed, counted in items and in worth.
+TEST(Bot, TheCarefulBotLandsNearlyEverythingItSwallowsInTrucks) {
+    const auto run = RunHole("--headless --bot balanced --bot-skill careful --levels 5 --report /dev/stdout");
+    ASSERT_EQ(run.status, 0) << run.err;
+    int swallowed = 0, landed = 0, swallowedWorth = 0, landedWorth = 0;
+    for (const auto& row : Rows(run.out)) {
+        ASSERT_GT(row.size(), static_cast<std::size_t>(LandedWorth)) << run.out;
+        swallowed += std::stoi(row[Swallowed]);
+        landed += std::stoi(row[Landed]);
+        swallowedWorth += std::stoi(row[SwallowedWorth]);
+        landedWorth += std::stoi(row[LandedWorth]);
+    }
+    ASSERT_GT(swallowed, 0);
+    EXPECT_GE(landed * 100, swallowed * 95) << landed << " of " << swallowed << " items";
+    EXPECT_GE(landedWorth * 100, swallowedWorth * 95) << landedWorth << " of " << swallowedWorth << " worth";
 }
 
 TEST(Bot, PolicyDecidesWhatIsBought) {

@@ -158,6 +158,33 @@ TEST_F(WindowSoundTest, ASwallowIsHeardOverTheMusicAndMutingSilencesEverything) 
     EXPECT_EQ(muted.Peak(), 0) << "a muted window is heard";
 }
 
+// The careful bot plays level 1 through in the window at full volume: bursts of swallows
+// and the pour's thuds and coins mix without one sample at full scale.
+TEST_F(WindowSoundTest, AWholeLevelAtFullVolumeNeverReachesFullScale) {
+    const fs::path profile = folder / "profile";
+    fs::create_directories(profile);
+    std::ofstream(profile / "settings.json") << R"({"values": {"Volume": {"float": 1.0}}})";
+    const fs::path audio = folder / "level.raw", log = folder / "level.log";
+    const std::string command = "DISPLAY=" + server->Display() + " SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE='" + audio.string() +
+                                "' '" HOLE_EXE "' --window 640x360 --bot balanced --bot-skill careful --levels 1 --profile '" +
+                                profile.string() + "' >'" + log.string() + "' 2>&1";
+    const int status = std::system(command.c_str());
+    std::ifstream logFile(log);
+    const std::string output((std::istreambuf_iterator<char>(logFile)), std::istreambuf_iterator<char>());
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command << "\n" << output;
+    std::ifstream raw(audio, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(raw)), std::istreambuf_iterator<char>());
+    ASSERT_GT(bytes.size(), static_cast<std::size_t>(framesPerSecond * channels * 2 * 10)) << "the level took ten seconds at least";
+    int peak = 0, fullScale = 0;
+    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        const int sample = static_cast<int16_t>(static_cast<uint8_t>(bytes[i]) | (static_cast<uint8_t>(bytes[i + 1]) << 8));
+        peak = std::max(peak, std::abs(sample));
+        fullScale += sample >= 32767 || sample <= -32768;
+    }
+    EXPECT_EQ(fullScale, 0) << "peak " << peak;
+    EXPECT_GT(peak, 32767 / 4) << "the level was heard";
+}
+
 TEST_F(WindowSoundTest, WithoutAnAudioDeviceTheWindowPlaysSilentlyAndSaysSoOnce) {
     const std::string output = RunWith("SDL_AUDIODRIVER=no-such-driver");
     EXPECT_NE(output.find("hole: no sound ("), std::string::npos) << output;

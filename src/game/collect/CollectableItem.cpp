@@ -21,19 +21,36 @@ rx::ReactiveProperty<int>& CollectableItem::CollectedItemCountOnScene() {
     return count;
 }
 
+rx::ReactiveProperty<int>& CollectableItem::LooseItemCountOnScene() {
+    static rx::ReactiveProperty<int> count{0};
+    return count;
+}
+
 void CollectableItem::SetCollected(bool value) {
     collected = value;
     auto& count = CollectedItemCountOnScene();
     count.SetValue(count.Value() + 1);
+    if (value) LeaveLooseItems();
 }
 
 void CollectableItem::Awake() {
     ++itemCount;
     counted = true;
+    if (!isObstacle && !collected) {
+        countedLoose = true;
+        LooseItemCountOnScene().SetValue(LooseItemCountOnScene().Value() + 1);
+    }
 }
 
 void CollectableItem::OnDestroy() {
     if (counted) --itemCount;
+    LeaveLooseItems();
+}
+
+void CollectableItem::LeaveLooseItems() {
+    if (!countedLoose) return;
+    countedLoose = false;
+    LooseItemCountOnScene().SetValue(LooseItemCountOnScene().Value() - 1);
 }
 
 void CollectableItem::Start() {
@@ -45,7 +62,7 @@ void CollectableItem::Start() {
 }
 
 void CollectableItem::Reflect(engine::FieldVisitor& fields) {
-    fields("expWorth", expWorth)("moneyWorth", moneyWorth)("isNonThrowable", isNonThrowable);
+    fields("expWorth", expWorth)("moneyWorth", moneyWorth)("isNonThrowable", isNonThrowable)("isObstacle", isObstacle);
 }
 
 }  // namespace GameAssets::Scripts

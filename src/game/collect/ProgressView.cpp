@@ -21,7 +21,8 @@ void ProgressView::Start() {
         .Filter([](Phase p) { return p == Phase::Collect; })
         .Subscribe([this](Phase) {
             progressView->Show();
-            collectableItemsOnSceneCount = CollectableItem::ItemCountOnScene();
+            // Obstacles are not there to be swallowed: the whole is what can be.
+            collectableItemsOnSceneCount = CollectableItem::LooseItemCountOnScene().Value();
             engine::Log::Info(engine::Format("item count on scene {0}", collectableItemsOnSceneCount));
             HandleFiller();
         })

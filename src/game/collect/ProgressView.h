@@ -12,8 +12,8 @@ namespace GameAssets::Scripts {
 
 class GamePhaseManager;
 
-/// The share of the level collected: collected items ÷ the items that existed when the
-/// collect phase began, as a fill and a "{0:F0}%" text. Shown at Collect, frozen at
+/// The share of the level collected: collected items ÷ the loose items (obstacles left
+/// out) that existed when the collect phase began, as a fill and a "{0:F0}%" text. Shown at Collect, frozen at
 /// CollectEnded, follows the thrown items in the pour phase, hidden one frame after PourEnded.
 class ProgressView : public engine::Component {
     HOLE_COMPONENT(ProgressView)

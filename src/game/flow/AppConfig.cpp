@@ -19,7 +19,7 @@ HOLE_REGISTER_ASSET(AppConfig)
 
 void AppConfig::Reflect(engine::FieldVisitor& fields) {
     fields("SkillCurves", *SkillCurves)("TruckFullnessSetup", TruckFullnessSetup);
-    fields("maxCircularIndexCount", maxCircularIndexCount);
+    fields("maxCircularIndexCount", maxCircularIndexCount)("CollectPhase", CollectPhase);
 }
 
 void AppConfig::Validate() {
@@ -30,7 +30,7 @@ rx::Task AppConfig::CustomConfigureAfterAssembliesLoaded() {
     ServiceLocator::AddService<PlayerMoney>(std::make_shared<PlayerMoney>());
     ServiceLocator::AddService<UpgradableAttributeCurves>(SkillCurves);
     ServiceLocator::AddService<UpgradableAttributes>(std::make_shared<UpgradableAttributes>());
-    ServiceLocator::AddService<GamePhaseManager>(std::make_shared<GamePhaseManager>());
+    ServiceLocator::AddService<GamePhaseManager>(std::make_shared<GamePhaseManager>(CollectPhase));
     ServiceLocator::AddService<TruckFullnessStatus>(std::make_shared<TruckFullnessStatus>(TruckFullnessSetup.Shared()));
     // The player's aids beside the game's own state: hints seen, sound settings, levels counted.
     ServiceLocator::AddService<FirstTimeHints>(std::make_shared<FirstTimeHints>());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/AppConfig.h"
+#include "game/flow/GamePhaseManager.h"
 #include "game/flow/TruckFullnessSetup.h"
 #include "game/flow/UpgradableAttributes.h"
 
@@ -14,6 +15,8 @@ public:
     /// Shared so the registry can hand out this very record.
     std::shared_ptr<UpgradableAttributeCurves> SkillCurves = std::make_shared<UpgradableAttributeCurves>();
     engine::AssetRef<GameAssets::Scripts::TruckFullnessSetup> TruckFullnessSetup;
+    /// How a collect phase ends; handed to the phase manager.
+    CollectPhaseSetup CollectPhase;
     /// Levels are the build indexes 1 to this number.
     int maxCircularIndexCount = 1;
 

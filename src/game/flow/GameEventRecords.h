@@ -19,6 +19,14 @@ struct AllItemsThrowedEvent : GameEvent {};
 /// The truck camera has arrived at a newly placed truck.
 struct CameraPositionUpdatedEvent : GameEvent {};
 
+/// Nothing was left to swallow: the collect phase ends before its countdown, which had
+/// `SecondsSaved` left, and `Bonus` coins have been paid for them.
+struct FieldClearedEvent : GameEvent {
+    FieldClearedEvent(float secondsSaved, int bonus) : SecondsSaved(secondsSaved), Bonus(bonus) {}
+    const float SecondsSaved;
+    const int Bonus;
+};
+
 /// An item has landed in the current truck.
 struct ItemPouredEvent : GameEvent {
     explicit ItemPouredEvent(int moneyWorth) : MoneyWorth(moneyWorth) {}

@@ -1,14 +1,30 @@
 #pragma once
 
+#include "engine/core/Reflect.h"
 #include "game/flow/Phase.h"
 #include "rx/ReactiveProperty.h"
 #include "rx/Subject.h"
 
 namespace GameAssets::Scripts {
 
+/// How a collect phase ends, authored in the configuration ("CollectPhase").
+struct CollectPhaseSetup : engine::Reflectable {
+    /// Also end the collect phase once nothing is left to swallow (no loose item but
+    /// obstacles); off: the countdown alone ends it.
+    bool endWhenFieldCleared = false;
+    /// Seconds between the last swallow and that end, so the last item is seen to drop.
+    float clearedDelay = 1;
+    /// Coins paid for every second the countdown had left when the field was cleared.
+    float bonusPerSecondSaved = 1;
+
+    void Reflect(engine::FieldVisitor& fields) override;
+};
+
 /// Runs the phases of a level and the collect countdown, for the whole process.
 class GamePhaseManager {
 public:
+    explicit GamePhaseManager(CollectPhaseSetup setup = {}) : setup(setup) {}
+
     /// Seconds left in the collect phase: the current value at once, then every change.
     rx::ReactiveProperty<float>& TimeRemaining() { return timeRemaining; }
     /// The phase: the current one at once, then every change.
@@ -18,7 +34,11 @@ public:
     float GetMaxTime() const;
 
     /// Phase Collect, the time at its maximum, then a countdown by 0.1 every 0.1 s;
-    /// at or below 0: one value into CollectPhaseEnded, then phase CollectEnded.
+    /// at or below 0: one value into CollectPhaseEnded, then phase CollectEnded. With
+    /// `endWhenFieldCleared`, `clearedDelay` seconds after no loose item is left the phase
+    /// ends the same way, the countdown stops where it is, and the seconds it had left are
+    /// paid into PlayerMoney (`bonusPerSecondSaved` each, rounded down) and told with a
+    /// FieldClearedEvent, raised before the phase changes.
     void StartCollectPhase();
     void StartPourPhase() { currentPhase.SetValue(Phase::Pour); }
     void EndPourPhase() { currentPhase.SetValue(Phase::PourEnded); }
@@ -30,6 +50,9 @@ public:
     rx::Subject<rx::Unit> CollectPhaseEnded;
 
 private:
+    void EndClearedCollectPhase();
+
+    CollectPhaseSetup setup;
     rx::ReactiveProperty<Phase> currentPhase{Phase::PourEnded};
     rx::ReactiveProperty<float> timeRemaining{0.f};
     /// The running countdowns' subscriptions, so that EndLevel can stop them.

@@ -16,7 +16,6 @@ HOLE_REGISTER_COMPONENT(TransitionView)
 void TransitionView::Start() {
     gamePhaseManager = ServiceLocator::GetService<GamePhaseManager>();
     uiView = Object()->GetComponent<engine::UiView>();
-    if (message) authoredMessage = message->text;
     HandleActivation();
 }
 
@@ -41,8 +40,8 @@ void TransitionView::MoveOn() {
 }
 
 void TransitionView::UpdateMessage() {
-    if (!message || nothingSwallowedText.empty()) return;
-    message->text = CanMoveToNextPhase() ? authoredMessage : nothingSwallowedText;
+    // Otherwise the words stay as they are: authored, or another view's (a cleared field's).
+    if (message && !nothingSwallowedText.empty() && !CanMoveToNextPhase()) message->text = nothingSwallowedText;
 }
 
 bool TransitionView::CanMoveToNextPhase() const { return !ThrowableItems::Instance()->Object()->Children().empty(); }

@@ -36,7 +36,6 @@ private:
 
     engine::UiView* uiView = nullptr;
     std::shared_ptr<GamePhaseManager> gamePhaseManager;
-    std::string authoredMessage;
 };
 
 }  // namespace GameAssets::Scripts

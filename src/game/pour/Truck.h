@@ -43,6 +43,9 @@ public:
     void Start() override;
     void Reflect(engine::FieldVisitor& fields) override;
 
+    /// Items landed in this truck: the count now at once, then every change.
+    rx::Observable<int> ObserveItemCount() const { return itemCount.AsObservable(); }
+
 private:
     void ObservePouredItems();
     void ObserveLandedItems();

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "game/GameFixture.h"
+#include "game/collect/CollectableItem.h"
+#include "game/flow/GameEventRecords.h"
 
 namespace {
 
@@ -68,5 +70,56 @@ TEST_F(CountdownTest, EndPourPhaseInPourEndedPublishesNothing) {
     phases()->EndPourPhase();
     EXPECT_EQ(changes, 0);
 }
+
+// Two items lie in the field; at 1 s of a 5 s countdown the hole swallows them (or one).
+// With the setting off the countdown alone ends the phase, exactly as without items; with
+// it on, a cleared field ends the phase a second after the last swallow, the countdown
+// stops where it is and its seconds are paid, one coin each; an item left loose keeps
+// the phase to its countdown.
+struct ClearedFieldCase {
+    const char* name;
+    bool endWhenFieldCleared;
+    int swallowed;
+    double endsAt;
+    int bonus;
+    float timeLeft;
+};
+
+class ClearedFieldTest : public testing_support::GameFixture, public ::testing::WithParamInterface<ClearedFieldCase> {
+protected:
+    ClearedFieldTest() : GameFixture(3, 5) {
+        config->CollectPhase.endWhenFieldCleared = GetParam().endWhenFieldCleared;
+        config->ConfigureAfterAssembliesLoaded();
+    }
+};
+
+TEST_P(ClearedFieldTest, TheCountdownOrAClearedFieldEndsThePhase) {
+    const ClearedFieldCase& c = GetParam();
+    std::vector<CollectableItem*> items;
+    for (int i = 0; i < 2; ++i) items.push_back(Make("Item")->AddComponent<CollectableItem>());
+    ASSERT_EQ(CollectableItem::LooseItemCountOnScene().Value(), 2);
+    int clearedEvents = 0;
+    auto cleared = bus()->AsObservable<FieldClearedEvent>().Subscribe([&](auto) { ++clearedEvents; });
+    auto manager = phases();
+    manager->StartCollectPhase();
+    while (manager->CurrentPhase() == Phase::Collect && Now() < 20) {
+        StepFrames(1, 0.05f);
+        if (Now() >= 1.0 && !items[0]->Collected())
+            for (int i = 0; i < c.swallowed; ++i) items[static_cast<std::size_t>(i)]->SetCollected(true);
+    }
+    EXPECT_EQ(manager->CurrentPhase(), Phase::CollectEnded);
+    EXPECT_NEAR(Now(), c.endsAt, 0.06);
+    EXPECT_EQ(money()->CurrentMoney(), c.bonus);
+    EXPECT_EQ(clearedEvents, c.endWhenFieldCleared && c.swallowed == 2 ? 1 : 0);
+    StepFrames(20, 0.05f);
+    EXPECT_NEAR(manager->TimeRemaining().Value(), c.timeLeft, 1e-4) << "the countdown stopped where the field was cleared";
+    cleared.Dispose();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ClearedFieldTest,
+                         ::testing::Values(ClearedFieldCase{"Off", false, 2, 5.1, 0, -0.09999748f},
+                                           ClearedFieldCase{"OnFieldCleared", true, 2, 2.0, 3, 3.0f},
+                                           ClearedFieldCase{"OnAnItemLeft", true, 1, 5.1, 0, -0.09999748f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
