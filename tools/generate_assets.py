@@ -298,6 +298,8 @@ def write_shared():
         comp("FloatingText", text="", riseSpeed=0.9, lifetime=1.6, size=1.2, fadeFrom=0.6)])})
     write("sprites/Hand.json", {"type": "Sprite", "shape": "hand", "color": [1.0, 0.86, 0.72]})
     write("sprites/Card.json", {"type": "Sprite", "shape": "panel", "color": [0.12, 0.16, 0.36]})
+    write("sprites/StarEarned.json", {"type": "Sprite", "shape": "star", "color": [1.0, 0.8, 0.18]})
+    write("sprites/StarMissing.json", {"type": "Sprite", "shape": "star", "color": [0.3, 0.34, 0.5]})
     write("templates/Truck.json", {"type": "Template", "object": truck()})
     upgrades = [("HoleSpeed", "HoleSpeedLevel", "Speed", 30), ("HoleSize", "HoleSizeLevel", "Size", 35),
                 ("CollectTime", "CollectPhaseTimeLevel", "Time", 25)]
@@ -350,6 +352,7 @@ def truck():
 # field, more items, bigger ones, a faster hole and a larger share of the experience needed.
 LEVELS = [
     {"index": 1, "title": "Orchard", "size": (18, 22), "speed": 1.1, "exp": (10, 80), "maxLevel": 3,
+     "goal": ("worth", 0.5, 0.75, 0.95),
      "spawners": [("Cherry", (-4, -4), 4, 3), ("Apple", (4, -4), 4, 3), ("Apple", (-4, 4), 3, 3),
                   ("Plum", (4, 4), 3, 2), ("Melon", (0, 7.5), 3, 2), ("Melon", (-5, -8), 2, 2),
                   ("Rock", (5.5, 8.5), 1, 1)]},
@@ -465,6 +468,17 @@ def cameras():
     ])
 
 
+def level_rules(level):
+    """The level's goal with its stars and its own collect time, where the table sets them."""
+    out = []
+    if "goal" in level:
+        target, one, two, three = level["goal"]
+        out.append(obj("LevelGoal", [comp("LevelGoal", target=target, oneStar=one, twoStars=two, threeStars=three)]))
+    if "time" in level:
+        out.append(obj("LevelCollectTime", [comp("LevelCollectTime", seconds=level["time"])]))
+    return out
+
+
 def pour_area(level):
     width, depth = level["size"]
     z = depth / 2 + 14
@@ -489,7 +503,9 @@ def pour_area(level):
                                               ("OopsParticle", (1.0, 0.3, 0.2), 80, 7.0)]]),
     ], position=[0, 0, z], rotation=[0, 180, 0])
     flow = obj("PourFlow", [comp("PourPhaseManager", pourPhaseObject="PourPhase", objectsToDisable=["Hole", "Joystick"],
-                                 endOfPourPhase="EndOfLevel", nextLevelButton="NextLevelButton", truckTakeOffDelay=0.5,
+                                 endOfPourPhase="EndOfLevel", nextLevelButton="NextLevelButton",
+                                 tryAgainButton="TryAgainButton", **({"levelGoal": "LevelGoal"} if "goal" in level else {}),
+                                 truckTakeOffDelay=0.5,
                                  truckTakeOffDelayAfterExplosion=1.0, cameraTarget="CameraTarget",
                                  truckTemplate="templates/Truck.json", truckSpawnGapDistance=6.0)])
     return [road, target, flow]
@@ -534,21 +550,36 @@ def hint(name, hint_name, text, anchor, **fields):
     ])
 
 
-def card(name, anchor, size, children):
+def card(name, anchor, size, children, components=()):
     """A rounded card behind its children."""
-    return panel(name, anchor, size, [comp("UiImage", sprite="sprites/Card.json", alpha=0.92)], children)
+    return panel(name, anchor, size, [comp("UiImage", sprite="sprites/Card.json", alpha=0.92)] + list(components), children)
 
 
-def end_of_level():
+def star_row():
+    """The end card's rating: three stars and the result against the next star's need."""
+    return panel("StarRow", (0.5, 0.26), (860, 250), [], [
+        panel("Star%d" % (i + 1), (0.5 + 0.18 * (i - 1), 0.36), (150, 150) if i == 1 else (120, 120),
+              [comp("UiImage", sprite="sprites/StarMissing.json")]) for i in range(3)] + [
+        panel("StarResult", (0.5, 0.84), (840, 70), [label("", 46, (0.85, 0.9, 1.0))]),
+    ])
+
+
+def end_of_level(level):
+    goal = {"levelGoal": "LevelGoal"} if "goal" in level else {}
     return panel("EndOfLevel", (0.5, 0.5), (1080, 1920), [], [
-        card("EndCard", (0.5, 0.45), (900, 760), [
-            panel("EndTitle", (0.5, 0.13), (860, 140), [label("LEVEL COMPLETE!", 92, (0.6, 1.0, 0.6))]),
-            panel("EndItems", (0.5, 0.36), (820, 90), [label("0 ITEMS SWALLOWED", 60)]),
-            panel("EndTrucksTitle", (0.5, 0.52), (820, 70), [label("TRUCKS", 48, (0.75, 0.8, 1.0))]),
-            panel("EndTrucks", (0.5, 0.64), (840, 90), [label("NO TRUCKS", 60, (1.0, 0.95, 0.7))]),
-            panel("EndMoney", (0.5, 0.85), (820, 110), [label("+<sprite=0>0", 84, (1.0, 0.88, 0.3))]),
-        ]),
-        panel("NextLevelButton", (0.5, 0.78), (620, 170), [comp("UiButton", label="NEXT LEVEL"), label("NEXT LEVEL", 80)]),
+        card("EndCard", (0.5, 0.43), (900, 960), [
+            panel("EndTitle", (0.5, 0.09), (860, 140), [label("LEVEL COMPLETE!", 92, (0.6, 1.0, 0.6))]),
+            star_row(),
+            panel("EndItems", (0.5, 0.5), (820, 90), [label("0 ITEMS SWALLOWED", 60)]),
+            panel("EndTrucksTitle", (0.5, 0.61), (820, 70), [label("TRUCKS", 48, (0.75, 0.8, 1.0))]),
+            panel("EndTrucks", (0.5, 0.71), (840, 90), [label("NO TRUCKS", 60, (1.0, 0.95, 0.7))]),
+            panel("EndMoney", (0.5, 0.87), (820, 110), [label("+<sprite=0>0", 84, (1.0, 0.88, 0.3))]),
+        ], [comp("LevelStarsView", **goal, starRow="StarRow", stars=["Star1", "Star2", "Star3"],
+                 earnedSprite="sprites/StarEarned.json", missingSprite="sprites/StarMissing.json", resultText="StarResult",
+                 titleText="EndTitle")]),
+        panel("NextLevelButton", (0.5, 0.8), (620, 170), [comp("UiButton", label="NEXT LEVEL"), label("NEXT LEVEL", 80)]),
+        panel("TryAgainButton", (0.5, 0.8), (620, 170), [comp("UiButton", label="TRY AGAIN"), label("TRY AGAIN", 80)],
+              active=False),
     ], active=False)
 
 
@@ -609,7 +640,7 @@ def ui(level):
                                                                     autoHideAfter=1.2), comp("TransitionView")], [
                 panel("TransitionText", (0.5, 0.5), (900, 200), [label("TIME'S UP!", 110, (1.0, 0.95, 0.5))]),
             ]),
-            end_of_level(),
+            end_of_level(level),
             panel("Joystick", (0.5, 0.5), (1080, 1920), [comp("FloatingJoystick", radius=140, deadZone=0.08)]),
         ]),
         obj("MainMenuController", [comp("MainMenuView", playButton="PlayButton", mainMenu="MainMenu")]),
@@ -621,6 +652,7 @@ def ui(level):
 def level_scene(level):
     objects = [obj("Sun", [comp("Light", color=[1.0, 0.96, 0.88], intensity=1.0)], rotation=[50, -30, 0])]
     objects += level_ground(level) + [hole(level)] + spawners(level) + [cameras()] + pour_area(level) + ui(level)
+    objects += level_rules(level)
     return {"objects": objects}
 
 

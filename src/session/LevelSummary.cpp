@@ -42,6 +42,10 @@ void LevelSummary::Attach() {
             record.fills.push_back(e->FilledPercent);
             record.grades.push_back(ToString(grades.Grade(e->FilledPercent)));
         }));
+    subscriptions.Add(bus->AsObservable<LevelGradedEvent>().Subscribe([this](const std::shared_ptr<const LevelGradedEvent>& e) {
+        record.stars = e->Stars;
+        record.failed = !e->Passed;
+    }));
     subscriptions.Add(bus->AsObservable<UpgradeEvent>().Subscribe([this](const std::shared_ptr<const UpgradeEvent>& e) {
         upgradeLevels[e->UpgradedAttribute] = e->LevelAfterUpgrade;
         record.purchases.push_back(e->UpgradedAttribute + " " + std::to_string(e->LevelAfterUpgrade));
@@ -93,6 +97,8 @@ std::string LevelSummary::TextLine(const LevelRecord& r) {
     out << "level " << r.level << ": " << r.swallowed << " items swallowed, " << r.fills.size() << " trucks";
     for (std::size_t i = 0; i < r.fills.size(); ++i)
         out << (i == 0 ? " (" : ", ") << engine::Format("{0:F0}% {1}", r.fills[i], r.grades[i]) << (i + 1 == r.fills.size() ? ")" : "");
+    if (r.failed) out << ", LEVEL FAILED";
+    else if (r.stars >= 0) out << ", " << r.stars << (r.stars == 1 ? " star" : " stars");
     out << ", money earned " << r.moneyEarned << " (total " << r.money << ")";
     for (std::size_t i = 0; i < r.purchases.size(); ++i) out << (i == 0 ? ", bought " : ", ") << r.purchases[i];
     return out.str();
@@ -100,7 +106,7 @@ std::string LevelSummary::TextLine(const LevelRecord& r) {
 
 std::string LevelSummary::CsvHeader() {
     return "played,level,scene,items,swallowed,hole_level,max_hole_level,trucks,fills,grades,money_earned,money,"
-           "purchases,speed_level,size_level,time_level,speed_price,size_price,time_price,seconds";
+           "purchases,speed_level,size_level,time_level,speed_price,size_price,time_price,seconds,stars,failed";
 }
 
 std::string LevelSummary::CsvRow(const LevelRecord& r) {
@@ -125,7 +131,8 @@ std::string LevelSummary::CsvRow(const LevelRecord& r) {
         << ',' << of(r.upgradeLevels, "HoleSpeedLevel", "0") << ',' << of(r.upgradeLevels, "HoleSizeLevel", "0") << ','
         << of(r.upgradeLevels, "CollectPhaseTimeLevel", "0") << ',' << of(r.upgradePrices, "HoleSpeedLevel", "") << ','
         << of(r.upgradePrices, "HoleSizeLevel", "") << ',' << of(r.upgradePrices, "CollectPhaseTimeLevel", "") << ','
-        << engine::Format("{0:F2}", r.seconds);
+        << engine::Format("{0:F2}", r.seconds) << ',' << (r.stars >= 0 ? std::to_string(r.stars) : "") << ','
+        << (r.failed ? 1 : 0);
     return out.str();
 }
 

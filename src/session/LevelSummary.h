@@ -26,6 +26,8 @@ struct LevelRecord {
     std::map<std::string, int> upgradeLevels;
     std::map<std::string, int> upgradePrices;  ///< the menu's prices when the level was left
     double seconds = 0;  ///< frame-clock time in play
+    int stars = -1;      ///< stars earned, -1 for a level without a goal
+    bool failed = false;  ///< the level's goal was missed
 };
 
 /// A short account of each level played, written when the level is left: the items

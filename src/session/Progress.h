@@ -14,8 +14,8 @@ class StoredSettingsPersistency;
 namespace session {
 
 /// What of the player's progress outlives a run: the money, the three upgrade levels,
-/// the level to play next, the levels won so far, the first-time hints already seen and
-/// the sound's volume and mute. Defaults are a fresh game.
+/// the level to play next, the levels won so far, the best stars of each, the first-time
+/// hints already seen and the sound's volume and mute. Defaults are a fresh game.
 struct Progress {
     int money = 0;
     float holeSpeedLevel = 0;
@@ -25,6 +25,8 @@ struct Progress {
     int levelIndex = 1;
     int levelsPlayed = 0;
     std::vector<std::string> hintsSeen;
+    /// The best stars (0 … 3) of levels 1, 2, … in the order played.
+    std::vector<int> stars;
     /// Master volume, 0 … 1, and whether sound is muted.
     float volume = 0.8f;
     int muted = 0;

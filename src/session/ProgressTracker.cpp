@@ -93,8 +93,10 @@ void ProgressTracker::Apply(const Progress& progress) {
     }
     if (ServiceLocator::HasService<SceneBasedGameLevels>()) UseLevelIndex(progress.levelIndex, levels);
     else pendingLevelIndex = progress.levelIndex;
-    if (ServiceLocator::HasService<PlayedLevels>())
+    if (ServiceLocator::HasService<PlayedLevels>()) {
         ServiceLocator::GetService<PlayedLevels>()->LevelNumber.SetValue(progress.levelsPlayed + 1);
+        ServiceLocator::GetService<PlayedLevels>()->SetStars(progress.stars);
+    }
     // Hints once seen stay seen, also through a new game.
     if (ServiceLocator::HasService<FirstTimeHints>())
         for (const auto& hint : progress.hintsSeen) ServiceLocator::GetService<FirstTimeHints>()->MarkSeen(hint);
@@ -117,8 +119,10 @@ Progress ProgressTracker::Current() const {
     progress.levelIndex = ServiceLocator::HasService<SceneBasedGameLevels>()
                               ? ServiceLocator::GetService<SceneBasedGameLevels>()->CurrentSceneIndex()
                               : pendingLevelIndex.value_or(1);
-    if (ServiceLocator::HasService<PlayedLevels>())
+    if (ServiceLocator::HasService<PlayedLevels>()) {
         progress.levelsPlayed = ServiceLocator::GetService<PlayedLevels>()->LevelNumber.Value() - 1;
+        progress.stars = ServiceLocator::GetService<PlayedLevels>()->Stars();
+    }
     if (ServiceLocator::HasService<FirstTimeHints>()) {
         const auto& seen = ServiceLocator::GetService<FirstTimeHints>()->Seen();
         progress.hintsSeen.assign(seen.begin(), seen.end());
