@@ -106,6 +106,7 @@ TEST_F(KeptProgressTest, AKeptGameStartsAgainWhereItWasLeftFieldByField) {
     EXPECT_GT(progress["HoleSpeedLevel"].get<float>(), 0.f);
     EXPECT_GT(progress["HoleSizeLevel"].get<float>(), 0.f);
     EXPECT_EQ(progress["CollectPhaseTimeLevel"].get<float>(), 0.f);
+    EXPECT_EQ(progress["Stars"], json::array({3})) << "level 1's stars, as the demo earns them";
     // What the player sees: the level, the money and the upgrades as they were left.
     EXPECT_EQ(again.Label("LevelTitle"), "LEVEL 2");
     EXPECT_EQ(again.Label("MoneyHud"), std::to_string(money));
@@ -118,7 +119,8 @@ TEST_F(KeptProgressTest, AKeptGameStartsAgainWhereItWasLeftFieldByField) {
 TEST_F(KeptProgressTest, TheLevelsPlayedTheHintsSeenAndTheSoundAreKeptToo) {
     fs::create_directories(dir / "profile");
     std::ofstream(dir / "profile/settings.json") << R"({"values": {"Money": {"int": 100}, "LevelsPlayed": {"int": 3},
-        "HintsSeen": {"string": "DragToMove"}, "Volume": {"float": 0.3}, "Muted": {"int": 1}}})";
+        "HintsSeen": {"string": "DragToMove"}, "Volume": {"float": 0.3}, "Muted": {"int": 1},
+        "Stars": {"string": "3,0,2"}}})";
     std::ofstream(dir / "buy.script") << "at 0.5 click HoleSpeedUpgradeButton\nat 1 quit\n";
     const Run run = Hole(Profile(), "buy");
     ASSERT_EQ(run.status, 0) << run.errors;
@@ -129,6 +131,7 @@ TEST_F(KeptProgressTest, TheLevelsPlayedTheHintsSeenAndTheSoundAreKeptToo) {
     EXPECT_EQ(kept["HintsSeen"], json::array({"DragToMove"}));
     EXPECT_FLOAT_EQ(kept["Volume"].get<float>(), 0.3f);
     EXPECT_EQ(kept["Muted"], 1);
+    EXPECT_EQ(kept["Stars"], json::array({3, 0, 2}));
 }
 
 TEST_F(KeptProgressTest, WithoutTheOptionsNothingIsReadOrWritten) {

@@ -42,6 +42,7 @@ protected:
         progress.hintsSeen = {"DragToMove", "HoldToPour"};
         progress.volume = 0.3f;
         progress.muted = 1;
+        progress.stars = {3, 0, 1, 2};
         return progress;
     }
 
@@ -79,6 +80,10 @@ TEST_F(ProgressTest, AValueThatCannotBeUsedIsDroppedAloneWithOneLine) {
         {"volume above full", [](auto& s) { s.SetFloat("Volume", 1.5f); }, [](Progress& p) { p.volume = 0.8f; }},
         {"muted neither 0 nor 1", [](auto& s) { s.SetInt("Muted", 2); }, [](Progress& p) { p.muted = 0; }},
         {"hints with a bad name", [](auto& s) { s.SetString("HintsSeen", "DragToMove,,x y"); }, [](Progress& p) { p.hintsSeen.clear(); }},
+        {"four stars", [](auto& s) { s.SetString("Stars", "3,4"); }, [](Progress& p) { p.stars.clear(); }},
+        {"stars not digits", [](auto& s) { s.SetString("Stars", "3,,1"); }, [](Progress& p) { p.stars.clear(); }},
+        {"stars with a trailing comma", [](auto& s) { s.SetString("Stars", "3,"); }, [](Progress& p) { p.stars.clear(); }},
+        {"stars as a number", [](auto& s) { s.SetInt("Stars", 3); }, [](Progress& p) { p.stars.clear(); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -104,6 +109,7 @@ TEST_F(ProgressTest, ReplayFieldsReadBackExactly) {
     EXPECT_FALSE(copy.SetField("Gems", "3"));
     EXPECT_FALSE(copy.SetField("Money", "3.5"));
     EXPECT_FALSE(copy.SetField("HoleSizeLevel", "inf"));
+    EXPECT_FALSE(copy.SetField("Stars", "1,-1"));
 }
 
 // A process killed at any moment of its saves leaves a store that reads, and holds one
