@@ -323,14 +323,20 @@ def write_shared():
     write("sprites/StarEarned.json", {"type": "Sprite", "shape": "star", "color": [1.0, 0.8, 0.18]})
     write("sprites/StarMissing.json", {"type": "Sprite", "shape": "star", "color": [0.3, 0.34, 0.5]})
     write("templates/Truck.json", {"type": "Template", "object": truck()})
-    upgrades = [("HoleSpeed", "HoleSpeedLevel", "Speed", 30), ("HoleSize", "HoleSizeLevel", "Size", 35),
-                ("CollectTime", "CollectPhaseTimeLevel", "Time", 25)]
-    for name, prop, text, cost in upgrades:
+    for name, prop, text, cost in UPGRADES:
         write("upgrades/%s.json" % name, {"type": "UpgradeSetup", "className": "GameAssets.Scripts.UpgradableAttributes",
                                           "property": prop, "upgradeTextOnUI": text, "increasePerUpgrade": 1,
-                                          "increaseDividend": 10, "cost": cost})
+                                          "increaseDividend": UPGRADE_STEPS, "cost": cost})
     write("curves/UpgradeCost.json", {"type": "CurvedFloatVariableAsset",
                                       "Variable": {"min": 1, "max": 6, "curve": {"keys": [[0, 0], [1, 1, 1.5, 1.5]]}}})
+
+
+# The upgrades on sale: name, attribute, label, base price. Each runs its curve over
+# UPGRADE_STEPS purchases, and its price rises along curves/UpgradeCost.json over as many:
+# enough steps that the money of thirty levels still finds something worth buying.
+UPGRADES = [("HoleSpeed", "HoleSpeedLevel", "Speed", 30), ("HoleSize", "HoleSizeLevel", "Size", 35),
+            ("CollectTime", "CollectPhaseTimeLevel", "Time", 25)]
+UPGRADE_STEPS = 20
 
 
 def mesh_object(name, mesh, mat, position=(0, 0, 0), scale=None, components=(), **extra):
@@ -602,7 +608,7 @@ def panel(name, anchor, size, components=(), children=(), **extra):
 def upgrade_button(name, setup, title, anchor):
     return obj(name, [rect(anchor, (300, 300), pivot=(0.5, 0.5)), comp("UiButton", label=""),
                       comp("UpgradeButton", UpgradeSetup="upgrades/%s.json" % setup,
-                           CostMultiplierByLevel="curves/UpgradeCost.json", MaxLevel=10,
+                           CostMultiplierByLevel="curves/UpgradeCost.json", MaxLevel=UPGRADE_STEPS,
                            button=name, Cost=name + "/Cost", CurrentLevelText=name + "/Level")], [
         panel("Title", (0.5, 0.18), (280, 70), [label(title, 52)]),
         panel("Level", (0.5, 0.5), (280, 90), [label("0", 80)]),

@@ -81,7 +81,10 @@ std::vector<ScriptCommand> Bot::Decide(double now) {
 }
 
 void Bot::DecideInMenu(double now, std::vector<ScriptCommand>& out) {
-    const char* next = view.ButtonShown("PlayButton") ? "PlayButton" : view.ButtonShown("NextLevelButton") ? "NextLevelButton" : nullptr;
+    const char* next = view.ButtonShown("PlayButton")        ? "PlayButton"
+                       : view.ButtonShown("NextLevelButton") ? "NextLevelButton"
+                       : view.ButtonShown("TryAgainButton")  ? "TryAgainButton"
+                                                             : nullptr;
     if (!next) return;
     if (!menuActAt) menuActAt = now + Reaction();
     if (now < *menuActAt) return;
