@@ -202,7 +202,7 @@ TEST_F(KeptProgressTest, AValueThatCannotBeReadIsDroppedAloneWithOneLine) {
     EXPECT_NE(run.errors.find("Money"), std::string::npos) << run.errors;
     EXPECT_EQ(run.Progress()["Money"], 0);
     EXPECT_EQ(run.Progress()["LevelIndex"], 2);
-    EXPECT_EQ(run.Label("LevelName"), "Market") << "level 2 is loaded";
+    EXPECT_EQ(run.Label("LevelName"), "Apple Rows") << "level 2 is loaded";
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <memory>
+#include <stdexcept>
+#include <utility>
 
 #include "engine/core/Format.h"
 #include "framework/EventBus.h"
@@ -19,6 +21,14 @@ void LevelStarsView::Reflect(engine::FieldVisitor& fields) {
     fields("missingSprite", missingSprite)("resultText", resultText)("titleText", titleText)("failedTitle", failedTitle);
     fields("failedColor", failedColor)("worthFormat", worthFormat)("itemsFormat", itemsFormat);
     fields("worthAllFormat", worthAllFormat)("itemsAllFormat", itemsAllFormat);
+    // The formats are filled at run time: a bad one is a fault of the file.
+    const std::pair<const char*, const std::string*> formats[] = {
+        {"worthFormat", &worthFormat}, {"itemsFormat", &itemsFormat}, {"worthAllFormat", &worthAllFormat}, {"itemsAllFormat", &itemsAllFormat}};
+    for (const auto& [name, format] : formats) try {
+            engine::Format(*format, 0.f, 0.f);
+        } catch (const std::invalid_argument& problem) {
+            throw std::invalid_argument(std::string(name) + ": " + problem.what());
+        }
 }
 
 void LevelStarsView::Start() {
