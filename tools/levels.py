@@ -85,7 +85,7 @@ LEVELS = [
      "goal": ("worth", 0.5, 0.62, 0.78), "new": "less time",
      "items": {"Orange": 16, "Lemon": 12, "Grapes": 16, "Banana": 16, "Melon": 14, "Pumpkin": 8, "Crate": 6, "Cask": 3}},
     {"index": 15, "theme": "market", "title": "Fruit Cart", "size": (22, 26), "speed": 1.45, "maxLevel": 4, "time": 34,
-     "goal": ("items", 30, 45, 60), "new": "a breather, counted in items",
+     "goal": ("items", 25, 36, 44), "new": "a breather, counted in items",
      "items": {"Orange": 16, "Banana": 16, "Melon": 10, "Pumpkin": 4, "Cask": 1}},
     # Farm: vegetables, hay bales as the boxes, haystacks in the way.
     {"index": 16, "theme": "farm", "title": "Tomato Patch", "size": (24, 28), "speed": 1.45, "maxLevel": 4, "time": 30,
@@ -132,6 +132,6 @@ LEVELS = [
      "goal": ("worth", 0.5, 0.6, 0.74), "new": "the hardest: the most items, the least time",
      "items": {"Coconut": 24, "Banana": 24, "Pineapple": 18, "BeachBall": 12, "Crate": 6, "SandCastle": 4}},
     {"index": 30, "theme": "beach", "title": "Beach Party", "size": (26, 30), "speed": 1.7, "maxLevel": 5, "time": 34,
-     "goal": ("items", 40, 60, 80), "new": "a breather before the seasons come round again",
+     "goal": ("items", 34, 48, 57), "new": "a breather before the seasons come round again",
      "items": {"Coconut": 20, "Banana": 20, "Pineapple": 12, "BeachBall": 6, "Crate": 2, "SandCastle": 2}},
 ]

@@ -75,7 +75,7 @@ std::vector<ScriptCommand> Bot::Decide(double now) {
         holdEndsAt.reset();
     }
     if (state == GameState::InGame && phase == Phase::Pour) DecidePour(now, out);
-    else if (state == GameState::MainMenu || state == GameState::Success) DecideInMenu(now, out);
+    else if (state == GameState::MainMenu || state == GameState::Success || state == GameState::Fail) DecideInMenu(now, out);
     else menuActAt.reset();
     return out;
 }
