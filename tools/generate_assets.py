@@ -404,13 +404,14 @@ def grids_of(count, radius):
 
 
 def layout(level):
-    """Places each kind's grids in the field: the smallest kinds first and nearest the
-    middle, the bigger ones further out, obstacles last; no two grids overlap and the
-    hole's start stays clear. The level's number seeds it, so every level has its own."""
-    rng = random.Random(1000 + level["index"])
+    """Places each kind's grids in the field: obstacles first, along the walls, then the
+    items, the smallest kinds first and nearest the middle, the bigger ones further out; no
+    two grids overlap and the hole's start stays clear. The level's number seeds it, so
+    every level has its own."""
+    rng = random.Random(1000 + level.get("layout", level["index"]))
     width, depth = level["size"]
     placed, spawners = [], []
-    kinds = sorted(level["items"].items(), key=lambda kv: (FRUITS[kv[0]][5], FRUITS[kv[0]][2]))
+    kinds = sorted(level["items"].items(), key=lambda kv: (not FRUITS[kv[0]][5], FRUITS[kv[0]][2]))
     for kind, count in kinds:
         radius, obstacle = FRUITS[kind][2], FRUITS[kind][5]
         gap = grid_gap(radius)
@@ -422,8 +423,11 @@ def layout(level):
                 spread = min(1.0, reach + attempt / 600)
                 x = rng.uniform(-1, 1) * max(0.0, width / 2 - hx - 0.4) * spread
                 z = rng.uniform(-1, 1) * max(0.0, depth / 2 - hz - 0.4) * spread
-                clear = 2.2 + (3.0 if obstacle else 0.0)
+                clear = 2.2
                 if abs(x) < hx + clear and abs(z) < hz + clear:
+                    continue
+                # Obstacles stand near the walls, out of the way of a hole that sweeps the middle.
+                if obstacle and abs(x) < width / 2 - hx - 1.5 and abs(z) < depth / 2 - hz - 1.5:
                     continue
                 if any(abs(x - px) < hx + phx and abs(z - pz) < hz + phz for px, pz, phx, phz in placed):
                     continue
@@ -436,9 +440,9 @@ def layout(level):
 
 
 def experience(level):
-    """The experience curve: the first level-up early, the last one at nearly all the field's worth."""
+    """The experience curve: the first level-up early, the last one at three quarters of the field's worth."""
     total = sum(FRUITS[kind][3] * nx * nz for kind, _, nx, nz in level["spawners"])
-    return (min(16, 10 + level["index"] // 3), round(0.94 * total))
+    return (min(16, 10 + level["index"] // 3), round(0.75 * total))
 
 
 def build_levels():

@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
-"""The levels' design record: plays the bot over levels 1-30 (tools/balance: five upgrade
-policies, three skills, ten seeds) and writes docs/levels.md, the table a level designer
-reads: per level its theme, what it brings, its goal and time, and what the bot made of it
-(pass and three-star rates per skill with the balanced policy), then the economy's figures.
+"""The levels' design record: plays the bot over levels 1-30 with tools/balance (the
+balanced policy with three skills, and the other policies with the average skill; ten seeds
+each) and writes docs/levels.md, the table a level designer reads: per level its theme, what
+it brings, its goal and time, and what the bot made of it (pass and three-star rates per
+skill), then the economy's figures per policy.
 
-  tools/levels_record.py                         # plays the grid, then writes docs/levels.md
-  tools/levels_record.py --report FILE.csv       # from a report tools/balance wrote earlier
+  tools/levels_record.py                          # plays the grids, then writes docs/levels.md
+  tools/levels_record.py --report A.csv B.csv     # from reports tools/balance wrote earlier
 """
 import argparse
 import csv
@@ -26,9 +27,13 @@ BREATHERS = {5, 10, 15, 20, 25, 30}
 
 
 def play(out, seeds):
-    subprocess.run([os.path.join(ROOT, "tools", "balance"), "--levels", str(LEVELS + 6), "--seeds", str(seeds),
-                    "--skills", ",".join(SKILLS), "--policies", ",".join(POLICIES), "--out", out], check=True)
-    return os.path.join(out, "report.csv")
+    reports = []
+    for name, skills, policies in (("skills", SKILLS, ["balanced"]), ("policies", ["average"], POLICIES[1:])):
+        folder = os.path.join(out, name)
+        subprocess.run([os.path.join(ROOT, "tools", "balance"), "--levels", str(LEVELS), "--seeds", str(seeds),
+                        "--skills", ",".join(skills), "--policies", ",".join(policies), "--out", folder], check=True)
+        reports.append(os.path.join(folder, "report.csv"))
+    return reports
 
 
 def runs_of(rows):
@@ -69,12 +74,12 @@ def pct(part, whole):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--report", help="a report.csv of tools/balance to read instead of playing")
+    parser.add_argument("--report", nargs="+", help="report.csv files of tools/balance to read instead of playing")
     parser.add_argument("--seeds", type=int, default=10)
     parser.add_argument("--out", default=os.path.join(ROOT, "docs", "levels.md"))
     args = parser.parse_args()
-    report = args.report or play(os.path.join(ROOT, "build", "levels-record"), args.seeds)
-    rows = list(csv.DictReader(open(report)))
+    reports = args.report or play(os.path.join(ROOT, "build", "levels-record"), args.seeds)
+    rows = [row for report in reports for row in csv.DictReader(open(report))]
     runs = runs_of(rows)
 
     # Per level and skill, with the balanced policy: every attempt counts (a failed level comes again).
@@ -91,9 +96,10 @@ def main():
 
     lines = ["# The levels", "",
              "The design record of levels 1–30, made by `tools/levels_record.py` (it plays `tools/balance` over "
-             "levels 1–30: policies %s; skills %s; %d seeds each) from the table in `tools/levels.py`. "
+             "levels 1–30: the balanced policy with the skills %s, the policies %s with the average skill; "
+             "%d seeds each) from the table in `tools/levels.py`. "
              "Pass: one star or more; 3★: three stars; rates over every attempt of the balanced policy "
-             "(a failed level is played again). Breathers are marked ◦." % (", ".join(POLICIES), ", ".join(SKILLS), args.seeds), "",
+             "(a failed level is played again). Breathers are marked ◦." % (", ".join(SKILLS), ", ".join(POLICIES[1:]), args.seeds), "",
              "| level | theme | title | new | items | time s | goal (1★ / 2★ / 3★) | careful pass | careful 3★ | average pass | average 3★ | careless pass | careless 3★ |",
              "|---|---|---|---|---|---|---|---|---|---|---|---|---|"]
     for level in generate_assets.LEVELS:
@@ -112,6 +118,20 @@ def main():
             index, " ◦" if index in BREATHERS else "", level["theme"], level["title"], level["new"], items,
             level.get("time", 30), goal, " | ".join(cells)))
 
+    # The curve: the average bot's three stars by tens of levels, breathers against the level before.
+    def rate(level, skill, column):
+        n = attempts[(level, skill)][0]
+        return attempts[(level, skill)][column] / n if n else float("nan")
+    tens = ["levels %d–%d: %.0f %%" % (a, a + 9, 100 * sum(rate(l, "average", 2) for l in range(a, a + 10)) / 10)
+            for a in (1, 11, 21)]
+    breathers = ", ".join("%d: %.0f %% after %.0f %%" % (l, 100 * rate(l, "average", 2), 100 * rate(l - 1, "average", 2))
+                          for l in sorted(BREATHERS) if l <= LEVELS)
+    hard = [l for l in range(1, LEVELS + 1) if l not in BREATHERS and l > 3]
+    careless_lower = sum(rate(l, "careless", 1) < rate(l, "careful", 1) for l in hard)
+    lines += ["", "The average bot's three-star rate by tens: " + "; ".join(tens) + ". Breathers: " + breathers + ".",
+              "Careless passes less often than careful on %d of the %d harder levels (4–29 but the breathers)." %
+              (careless_lower, len(hard))]
+
     # The economy: stars over levels 1–30 per policy, money left, prices late on.
     lines += ["", "## The economy", "",
               "Stars: the best stars of each of levels 1–30 summed per run (a level not reached counts 0), "
@@ -121,6 +141,9 @@ def main():
     for policy in POLICIES:
         cells = []
         for skill in SKILLS:
+            if policy != "balanced" and skill != "average":
+                cells.append("—")
+                continue
             totals = []
             for (p, s, _), played in runs.items():
                 if p != policy or s != skill:
@@ -155,7 +178,7 @@ def main():
     lines.append("")
     with open(args.out, "w") as out:
         out.write("\n".join(lines))
-    print("tools/levels_record: wrote %s from %s" % (args.out, report))
+    print("tools/levels_record: wrote %s from %s" % (args.out, ", ".join(reports)))
 
 
 if __name__ == "__main__":

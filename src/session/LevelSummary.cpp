@@ -45,6 +45,7 @@ void LevelSummary::Attach() {
     subscriptions.Add(bus->AsObservable<LevelGradedEvent>().Subscribe([this](const std::shared_ptr<const LevelGradedEvent>& e) {
         record.stars = e->Stars;
         record.failed = !e->Passed;
+        record.result = e->Result;
     }));
     subscriptions.Add(bus->AsObservable<UpgradeEvent>().Subscribe([this](const std::shared_ptr<const UpgradeEvent>& e) {
         upgradeLevels[e->UpgradedAttribute] = e->LevelAfterUpgrade;
@@ -106,7 +107,7 @@ std::string LevelSummary::TextLine(const LevelRecord& r) {
 
 std::string LevelSummary::CsvHeader() {
     return "played,level,scene,items,swallowed,hole_level,max_hole_level,trucks,fills,grades,money_earned,money,"
-           "purchases,speed_level,size_level,time_level,speed_price,size_price,time_price,seconds,stars,failed";
+           "purchases,speed_level,size_level,time_level,speed_price,size_price,time_price,seconds,stars,failed,result";
 }
 
 std::string LevelSummary::CsvRow(const LevelRecord& r) {
@@ -132,7 +133,7 @@ std::string LevelSummary::CsvRow(const LevelRecord& r) {
         << of(r.upgradeLevels, "CollectPhaseTimeLevel", "0") << ',' << of(r.upgradePrices, "HoleSpeedLevel", "") << ','
         << of(r.upgradePrices, "HoleSizeLevel", "") << ',' << of(r.upgradePrices, "CollectPhaseTimeLevel", "") << ','
         << engine::Format("{0:F2}", r.seconds) << ',' << (r.stars >= 0 ? std::to_string(r.stars) : "") << ','
-        << (r.failed ? 1 : 0);
+        << (r.failed ? 1 : 0) << ',' << (r.result >= 0 ? engine::Format("{0:F3}", r.result) : "");
     return out.str();
 }
 
