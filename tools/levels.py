@@ -96,7 +96,7 @@ LEVELS = [
     {"index": 17, "theme": "farm", "title": "Cabbage Field", "size": (26, 30), "speed": 1.5, "maxLevel": 5, "time": 14,
      "goal": ("worth", 0.5, 0.8, 0.95), "new": "cabbages",
      "items": {"Tomato": 20, "Cherry": 12, "Cabbage": 14, "Pumpkin": 6, "Crate": 2, "HayStack": 2}},
-    {"index": 18, "theme": "farm", "title": "Hay Day", "size": (28, 32), "speed": 1.55, "maxLevel": 5, "time": 14,
+    {"index": 18, "theme": "farm", "title": "Hay Day", "layout": 118, "size": (28, 32), "speed": 1.55, "maxLevel": 5, "time": 14,
      "goal": ("worth", 0.5, 0.8, 0.95), "new": "hay bales",
      "items": {"Tomato": 16, "Apple": 16, "Cabbage": 14, "Pumpkin": 8, "HayBale": 5, "HayStack": 2}},
     {"index": 19, "theme": "farm", "title": "Pumpkin Fair", "size": (28, 34), "speed": 1.6, "maxLevel": 5, "time": 13,
