@@ -8,8 +8,9 @@
 // refitted into one triangle-mesh shape), stepped at the engine's fixed steps.
 //
 // `--realtime` instead reports headless real-time factors (simulated seconds per wall
-// second, the median of three runs; run it pinned to one core, e.g. `taskset -c 2`): each
-// shipped level played by scripts/demo.script, and a generated 2,000-item level swept.
+// second, the median of three runs; run it pinned to one of the cores you may use, with
+// `taskset -c N`): each shipped level played by scripts/demo.script, and a generated
+// 2,000-item level swept.
 //
 // level_bench [--items 500,2000,5000,10000] [--realtime]
 

@@ -23,8 +23,9 @@ target_link_libraries(PkgConfig::BULLET INTERFACE ${HOLE_WEB_PREFIX}/lib/libBull
 hole_web_headers(SDL2::SDL2 ${HOLE_WEB_PREFIX}/include ${HOLE_WEB_PREFIX}/include/SDL2)
 target_link_libraries(SDL2::SDL2 INTERFACE ${HOLE_WEB_PREFIX}/lib/libSDL2.a)
 # SDL's browser backend calls these of emscripten's JS library (its own port would pull them in).
-# (in a file: their names begin with '$', which no build tool passes through unharmed).
-file(WRITE ${CMAKE_BINARY_DIR}/sdl2_js_functions.json "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
+# (in a file: their names begin with '$', which no build tool passes through unharmed; written
+# only when it changes, so that a configure does not re-link).
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/sdl2_js_functions.json CONTENT "[\"$autoResumeAudioContext\", \"$dynCall\"]\n" @ONLY)
 target_link_options(SDL2::SDL2 INTERFACE -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/sdl2_js_functions.json)
 hole_web_headers(PkgConfig::SDL2_MIXER ${HOLE_WEB_PREFIX}/include/SDL2)
 target_link_libraries(PkgConfig::SDL2_MIXER INTERFACE ${HOLE_WEB_PREFIX}/lib/libSDL2_mixer.a)
@@ -33,7 +34,7 @@ target_link_options(OpenGL::GL INTERFACE -sMAX_WEBGL_VERSION=2 -sMIN_WEBGL_VERSI
 set(imgui ${HOLE_WEB_PREFIX}/src/imgui)
 # Debian links the stb implementations as libstb; here the one the window uses is compiled.
 enable_language(C)
-file(WRITE ${CMAKE_BINARY_DIR}/stb_image_write.c "#define STB_IMAGE_WRITE_IMPLEMENTATION\n#include <stb_image_write.h>\n")
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/stb_image_write.c CONTENT "#define STB_IMAGE_WRITE_IMPLEMENTATION\n#include <stb_image_write.h>\n" @ONLY)
 add_library(hole_web_imgui STATIC ${CMAKE_BINARY_DIR}/stb_image_write.c ${imgui}/imgui.cpp ${imgui}/imgui_draw.cpp ${imgui}/imgui_tables.cpp
             ${imgui}/imgui_widgets.cpp ${imgui}/backends/imgui_impl_sdl.cpp ${imgui}/backends/imgui_impl_opengl3.cpp)
 target_include_directories(hole_web_imgui SYSTEM PUBLIC ${imgui} ${imgui}/backends ${HOLE_WEB_PREFIX}/include/stb)
@@ -50,7 +51,8 @@ endif()
 
 # The page's program: the assets, the demo script and the UI font in its virtual file system
 # (loaded with a progress bar by src/app/web/), browser storage for kept progress, and the
-# page's call that hands over the notch's safe area.
+# page's calls (the notch's safe area, a hidden page). The site beside it
+# (scripts/web-site): the page, the offline cache's worker, each file precompressed.
 function(hole_web_page target)
   set(font /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
   target_link_options(${target} PRIVATE
@@ -58,13 +60,17 @@ function(hole_web_page target)
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/scripts/demo.script@/scripts/demo.script"
     "SHELL:--preload-file ${font}@${font}"
     -lidbfs.js
-    -sEXPORTED_FUNCTIONS=_main,_hole_set_safe_area
+    -sEXPORTED_FUNCTIONS=_main,_hole_set_safe_area,_hole_page_hidden
     -sEXPORTED_RUNTIME_METHODS=FS,addRunDependency,removeRunDependency
     -sEXIT_RUNTIME=1)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/scripts/demo.script)
-  add_custom_command(TARGET ${target} POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/site
-    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/src/app/web/index.html ${CMAKE_SOURCE_DIR}/src/app/web/shell.js
-            $<TARGET_FILE_DIR:${target}>/hole.js $<TARGET_FILE_DIR:${target}>/hole.wasm $<TARGET_FILE_DIR:${target}>/hole.data
-            ${CMAKE_BINARY_DIR}/site/)
+  set(page ${CMAKE_SOURCE_DIR}/src/app/web)
+  set(site ${CMAKE_BINARY_DIR}/site)
+  add_custom_command(OUTPUT ${site}/.built
+    COMMAND python3 ${CMAKE_SOURCE_DIR}/scripts/web-site ${page} $<TARGET_FILE_DIR:${target}> ${site}
+    COMMAND ${CMAKE_COMMAND} -E touch ${site}/.built
+    DEPENDS ${target} ${CMAKE_SOURCE_DIR}/scripts/web-site ${page}/index.html ${page}/shell.js ${page}/sw.js
+            ${page}/manifest.webmanifest ${page}/icon-192.png ${page}/icon-512.png
+    COMMENT "The web site: the page, the offline cache, precompressed files")
+  add_custom_target(${target}_site ALL DEPENDS ${site}/.built)
 endfunction()

@@ -16,7 +16,7 @@ import os
 import subprocess
 import sys
 import time
-from concurrent.futures import ThreadPoolExecutor
+from concurrent.futures import ThreadPoolExecutor, as_completed
 from pathlib import Path
 
 import matplotlib
@@ -40,7 +40,8 @@ def parse_args():
     parser.add_argument("--policies", default=",".join(POLICIES), help="comma-separated upgrade policies")
     parser.add_argument("--skills", default=",".join(SKILLS), help="comma-separated bot skills")
     parser.add_argument("--seeds", type=int, default=2, help="seeds per policy and skill (default 2)")
-    parser.add_argument("--jobs", type=int, default=os.cpu_count(), help="processes at once (default: all cores)")
+    parser.add_argument("--jobs", type=int, default=len(os.sched_getaffinity(0)),
+                        help="processes at once (default: one per processor this may run on)")
     parser.add_argument("--hole", default="build/release/hole", help="the game's executable")
     args = parser.parse_args()
     if args.levels < 1 or args.seeds < 1 or args.jobs < 1:
@@ -68,18 +69,53 @@ def play(hole, assets, policy, skill, seed, levels):
     return rows, None
 
 
-def run_grid(args, label, assets):
-    grid = [(p, s, seed) for p in args.policies.split(",") for s in args.skills.split(",") for seed in range(1, args.seeds + 1)]
-    rows = []
+class Progress:
+    """One line on standard error, rewritten as runs end: runs done of all, levels per second
+    and the time left. Only on a terminal: a log or a pipe gets nothing."""
+
+    def __init__(self, runs, levels):
+        self.runs, self.levels, self.done = runs, levels, 0
+        self.started = time.monotonic()
+        self.shown = sys.stderr.isatty()
+        self.show()
+
+    def run_done(self):
+        self.done += 1
+        self.show()
+
+    def show(self):
+        if not self.shown:
+            return
+        elapsed = time.monotonic() - self.started
+        rate = self.done * self.levels / elapsed if self.done else 0
+        left = "time left not known yet"
+        if rate:
+            seconds = (self.runs - self.done) * self.levels / rate
+            left = f"about {seconds:.0f} s left" if seconds < 120 else f"about {seconds / 60:.0f} min left"
+        sys.stderr.write(f"\rtools/balance: {self.done} of {self.runs} runs done, {rate:.2f} levels/s, {left}\x1b[K")
+        if self.done == self.runs:
+            sys.stderr.write("\n")
+        sys.stderr.flush()
+
+
+def grid_of(args):
+    return [(p, s, seed) for p in args.policies.split(",") for s in args.skills.split(",") for seed in range(1, args.seeds + 1)]
+
+
+def run_grid(args, label, assets, progress):
+    grid = grid_of(args)
+    played = {}
     with ThreadPoolExecutor(max_workers=args.jobs) as pool:
-        futures = [(cell, pool.submit(play, args.hole, assets, *cell, args.levels)) for cell in grid]
-        for (policy, skill, seed), future in futures:
-            played, error = future.result()
+        futures = {pool.submit(play, args.hole, assets, *cell, args.levels): cell for cell in grid}
+        for future in as_completed(futures):
+            rows, error = future.result()
             if error:
-                sys.exit(f"tools/balance: {error}")
-            for row in played:
-                rows.append({"assets": label, "policy": policy, "skill": skill, "seed": seed, **row})
-    return rows
+                pool.shutdown(wait=False, cancel_futures=True)
+                sys.exit(f"\ntools/balance: {error}" if progress.shown else f"tools/balance: {error}")
+            played[futures[future]] = rows
+            progress.run_done()
+    # In the grid's order, whichever run ended first.
+    return [{"assets": label, "policy": p, "skill": s, "seed": seed, **row} for p, s, seed in grid for row in played[(p, s, seed)]]
 
 
 def number(row, key):
@@ -284,9 +320,11 @@ def main():
     sides = [("before" if args.compare else "assets", args.assets)]
     if args.compare:
         sides.append(("after", args.compare))
+    processes = min(args.jobs, len(grid_of(args)))
+    progress = Progress(len(grid_of(args)) * len(sides), args.levels)
     rows = []
     for label, assets in sides:
-        rows += run_grid(args, label, assets)
+        rows += run_grid(args, label, assets, progress)
     elapsed = time.monotonic() - started
     write_csv(out / "report.csv", rows)
 
@@ -294,7 +332,7 @@ def main():
     played_seconds = sum(number(r, "seconds") for r in rows)
     runs = len(rows) // args.levels if args.levels else 0
     page.text(f"{len(rows)} levels played in {runs} runs ({args.levels} levels each; policies {args.policies}; "
-              f"skills {args.skills}; {args.seeds} seeds) on {args.jobs} processes in {elapsed:.0f} s; "
+              f"skills {args.skills}; {args.seeds} seeds) on {processes} processes in {elapsed:.0f} s; "
               f"{played_seconds:.0f} s of play in all.")
     if args.compare:
         page.text(f"before: {args.assets or 'the build’s assets'}; after: {args.compare}.")

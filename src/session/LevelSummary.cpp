@@ -1,13 +1,16 @@
 #include "session/LevelSummary.h"
 
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <sstream>
 
 #include "engine/core/Format.h"
+#include "engine/core/Saturate.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
+#include "engine/ui/TextLabel.h"
 #include "framework/EventBus.h"
 #include "framework/GameEvents.h"
 #include "framework/SceneBasedGameLevels.h"
@@ -16,6 +19,7 @@
 #include "game/collect/CollectableItem.h"
 #include "game/collect/HoleLevel.h"
 #include "game/flow/GameEventRecords.h"
+#include "game/flow/PlayedLevels.h"
 #include "game/flow/PlayerMoney.h"
 #include "game/flow/TruckFullnessSetup.h"
 #include "game/menus/UpgradeButton.h"
@@ -51,7 +55,15 @@ void LevelSummary::Attach() {
         upgradeLevels[e->UpgradedAttribute] = e->LevelAfterUpgrade;
         record.purchases.push_back(e->UpgradedAttribute + " " + std::to_string(e->LevelAfterUpgrade));
     }));
-    subscriptions.Add(ServiceLocator::GetService<PlayerMoney>()->ObserveMoney().Subscribe([this](int amount) { money = amount; }));
+    auto playerMoney = ServiceLocator::GetService<PlayerMoney>();
+    // Kept progress is loaded by now: its money is where the first level starts.
+    money = moneyAtStart = playerMoney->CurrentMoney();
+    subscriptions.Add(playerMoney->ObserveMoney().Subscribe([this](int amount) {
+        const std::int64_t change = std::int64_t{amount} - money;
+        if (change > 0) record.paid = engine::SaturatedInt(record.paid + change);
+        if (change < 0) record.spent = engine::SaturatedInt(record.spent - change);
+        money = amount;
+    }));
     subscriptions.Add(bus->AsObservable<AfterGameStateChanged>().Subscribe([this](const std::shared_ptr<const AfterGameStateChanged>& e) {
         if (e->NewState == GameState::InGame) BeginPlay();
         if (e->NewState == GameState::LoadingLevel && played) Write();
@@ -61,7 +73,13 @@ void LevelSummary::Attach() {
 void LevelSummary::BeginPlay() {
     played = true;
     record.level = ServiceLocator::GetService<SceneBasedGameLevels>()->CurrentSceneIndex();
-    if (auto* scene = engine::World::Current().Scenes().ActiveScene()) record.scene = std::filesystem::path(scene->Name()).stem().string();
+    record.number = ServiceLocator::GetService<PlayedLevels>()->LevelNumber.Value();
+    if (auto* scene = engine::World::Current().Scenes().ActiveScene()) {
+        record.scene = std::filesystem::path(scene->Name()).stem().string();
+        auto* name = scene->Find("LevelName");
+        auto* label = name ? name->GetComponentInChildren<engine::TextLabel>(true) : nullptr;
+        record.title = label ? label->text : record.scene;
+    }
     record.items = CollectableItem::ItemCountOnScene();
     // The hole's level as it grows; the hole goes with its level.
     ForEachLoaded<HoleLevel>(engine::World::Current(), false, [this](engine::SceneObject&, HoleLevel& hole) {
@@ -95,12 +113,12 @@ void LevelSummary::Write() {
 
 std::string LevelSummary::TextLine(const LevelRecord& r) {
     std::ostringstream out;
-    out << "level " << r.level << ": " << r.swallowed << " items swallowed, " << r.fills.size() << " trucks";
+    out << "level " << r.number << " (" << r.title << "): " << r.swallowed << " items swallowed, " << r.fills.size() << " trucks";
     for (std::size_t i = 0; i < r.fills.size(); ++i)
         out << (i == 0 ? " (" : ", ") << engine::Format("{0:F0}% {1}", r.fills[i], r.grades[i]) << (i + 1 == r.fills.size() ? ")" : "");
     if (r.failed) out << ", LEVEL FAILED";
     else if (r.stars >= 0) out << ", " << r.stars << (r.stars == 1 ? " star" : " stars");
-    out << ", money earned " << r.moneyEarned << " (total " << r.money << ")";
+    out << ", paid " << r.paid << ", spent " << r.spent << " (total " << r.money << ")";
     for (std::size_t i = 0; i < r.purchases.size(); ++i) out << (i == 0 ? ", bought " : ", ") << r.purchases[i];
     return out.str();
 }

@@ -14,6 +14,8 @@ struct LevelRecord {
     int played = 0;  ///< 1 for the first level played, and so on
     int level = 1;   ///< build index of the level's scene
     std::string scene;
+    int number = 1;     ///< the level's number as the player sees it ("LEVEL 7")
+    std::string title;  ///< the level's name on screen ("Market"); the scene's when it shows none
     int items = 0;  ///< items in the level when play began
     int swallowed = 0;
     int holeLevel = 0;
@@ -21,6 +23,8 @@ struct LevelRecord {
     std::vector<float> fills;  ///< each truck's fill percentage
     std::vector<std::string> grades;
     int moneyEarned = 0;  ///< the change of money, purchases included
+    int paid = 0;         ///< money the level paid (every rise of the money)
+    int spent = 0;        ///< money spent on purchases (every fall)
     int money = 0;
     std::vector<std::string> purchases;  ///< "HoleSpeedLevel 1": the attribute and its new level
     std::map<std::string, int> upgradeLevels;
@@ -32,7 +36,7 @@ struct LevelRecord {
 };
 
 /// A short account of each level played, written when the level is left: the items
-/// swallowed, each truck with its fill and grade, the money earned and the purchases;
+/// swallowed, each truck with its fill and grade, the money paid and spent and the purchases;
 /// and, for the balance tools, the same as a CSV row a level.
 class LevelSummary {
 public:

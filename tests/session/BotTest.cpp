@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <regex>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "support/HoleProcess.h"
@@ -53,6 +56,41 @@ TEST(Bot, PolicyDecidesWhatIsBought) {
     EXPECT_GE(std::stoi(speed[1][SpeedLevel]), 1);
     EXPECT_EQ(speed[1][SizeLevel], "0");
     EXPECT_EQ(speed[1][TimeLevel], "0");
+}
+
+// --summary's lines: each level by the number and the name the player sees, money paid and
+// spent apart, each total the last one plus what was paid less what was spent, across a run
+// that goes on from kept progress too.
+TEST(Bot, SummaryNamesLevelsAsShownAndKeepsPaidApartFromSpent) {
+    namespace fs = std::filesystem;
+    const fs::path profile = fs::temp_directory_path() / ("hole-summary-" + std::to_string(::getpid()));
+    fs::remove_all(profile);
+    const std::string bot = "--headless --bot balanced --summary --profile " + profile.string() + " --levels ";
+    const auto first = RunHole(bot + "6");
+    const auto then = RunHole(bot + "1");
+    fs::remove_all(profile);
+    ASSERT_EQ(first.status, 0) << first.err;
+    ASSERT_EQ(then.status, 0) << then.err;
+
+    const std::regex line(R"(level (\d+) \((\w+)\): .*, paid (\d+), spent (\d+) \(total (\d+)\).*)");
+    const std::vector<std::string> titles = {"Orchard", "Market", "Harvest", "Farmyard", "Festival", "Orchard", "Market"};
+    std::istringstream lines(first.out + then.out);
+    std::string text;
+    int number = 0, total = 0, spent = 0;
+    while (std::getline(lines, text)) {
+        SCOPED_TRACE(text);
+        std::smatch m;
+        ASSERT_TRUE(std::regex_match(text, m, line));
+        ASSERT_LT(number, int(titles.size()));
+        EXPECT_EQ(std::stoi(m[1]), number + 1) << "each won level is the next number";
+        EXPECT_EQ(m[2], titles[number]) << "the level's name on screen";
+        EXPECT_EQ(std::stoi(m[5]), total + std::stoi(m[3]) - std::stoi(m[4]));
+        total = std::stoi(m[5]);
+        spent += std::stoi(m[4]);
+        ++number;
+    }
+    EXPECT_EQ(number, 7);
+    EXPECT_GT(spent, 0) << "the balanced bot buys upgrades";
 }
 
 TEST(Bot, SameSeedPlaysTheSameAndAnotherSeedOtherwise) {

@@ -7,29 +7,30 @@ const fs = require("fs");
 const http = require("http");
 const path = require("path");
 const zlib = require("zlib");
-const { execSync } = require("child_process");
+const { execSync, spawn } = require("child_process");
 const puppeteer = require("puppeteer-core");
 
 const [site, out] = process.argv.slice(2);
-const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm", ".data": "application/octet-stream" };
+// What a first visit may send, compressed, before the game plays.
+const firstVisitBytes = 2.5e6;
 
 function fail(message) {
   console.error("web check: " + message);
   process.exit(1);
 }
 
+// The site as scripts/web serves it (precompressed files, MIME types), on a free port.
 function serve() {
-  const server = http.createServer((request, response) => {
-    const root = path.resolve(site);
-    const file = path.join(root, decodeURIComponent(new URL(request.url, "http://x").pathname).replace(/^\/$/, "/index.html"));
-    if (!file.startsWith(root + path.sep) || !fs.existsSync(file)) {
-      response.writeHead(404).end();
-      return;
-    }
-    response.writeHead(200, { "Content-Type": types[path.extname(file)] || "application/octet-stream" });
-    fs.createReadStream(file).pipe(response);
+  const server = spawn("python3", [path.join(__dirname, "../../scripts/web-serve"), site, "0"], { stdio: ["ignore", "pipe", "inherit"] });
+  return new Promise((resolve, reject) => {
+    let said = "";
+    server.stdout.on("data", (chunk) => {
+      said += chunk;
+      const match = said.match(/http:\/\/127\.0\.0\.1:(\d+)\//);
+      if (match) resolve({ server, base: match[0] });
+    });
+    server.on("exit", (status) => reject(new Error(`the site's server ended (status ${status}): ${said}`)));
   });
-  return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
 }
 
 function chromium() {
@@ -90,6 +91,32 @@ function checkPicture(file) {
   console.log(`web check: ${file}: ${width}×${height}, ${colours.size} colours`);
 }
 
+// Waits for `count` of the page's animation frames: the game steps once in each.
+function browserFrames(page, count) {
+  return page.evaluate((n) => new Promise((resolve) => {
+    const frame = () => (--n <= 0 ? resolve() : requestAnimationFrame(frame));
+    requestAnimationFrame(frame);
+  }), count);
+}
+
+// The bytes a page's loads took on the wire, counted from now.
+async function countTransfer(page) {
+  const client = await page.createCDPSession();
+  await client.send("Network.enable");
+  const counted = { bytes: 0 };
+  client.on("Network.loadingFinished", (event) => { counted.bytes += event.encodedDataLength; });
+  return counted;
+}
+
+// Makes the page hidden or visible again as a switch of tabs does, for its own listeners.
+function setHidden(page, hidden) {
+  return page.evaluate((h) => {
+    Object.defineProperty(document, "hidden", { configurable: true, get: () => h });
+    Object.defineProperty(document, "visibilityState", { configurable: true, get: () => (h ? "hidden" : "visible") });
+    document.dispatchEvent(new Event("visibilitychange"));
+  }, hidden);
+}
+
 async function waitFor(page, test, seconds, what, argument) {
   const until = Date.now() + seconds * 1000;
   while (Date.now() < until) {
@@ -100,17 +127,18 @@ async function waitFor(page, test, seconds, what, argument) {
 }
 
 async function main() {
-  const server = await serve();
-  const base = `http://127.0.0.1:${server.address().port}/`;
+  const { server, base } = await serve();
   const args = ["--headless=new", "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--no-first-run",
                 "--disable-background-networking", "--disable-component-update", "--disable-sync", "--disable-quic"];
   if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
   const browser = await puppeteer.launch({ executablePath: chromium(), args, userDataDir: fs.mkdtempSync(path.join(out, "profile-")) });
   try {
-    // 1. The demo, headless in the page: the same trace as the native run.
+    // 1. The demo, headless in the page, from a shared link (the address carries a social
+    // app's parameters): the same trace as the native run, the site sent compressed.
     const page = await browser.newPage();
     page.on("pageerror", (error) => fail("page error: " + error.message));
-    await page.goto(base + "?headless&script=scripts/demo.script&trace=-");
+    const transfer = await countTransfer(page);
+    await page.goto(base + "?headless&script=scripts/demo.script&trace=-&fbclid=IwAR0abc&utm_source=share");
     await waitFor(page, () => typeof window.holeExit === "number", 300, "the demo to end");
     const status = await page.evaluate(() => window.holeExit);
     const lines = await page.evaluate(() => window.holeOutput);
@@ -124,15 +152,27 @@ async function main() {
       fail(`the browser's trace differs from the native one at line ${at + 1}:\n  browser: ${a[at]}\n  native:  ${b[at]}`);
     }
     console.log(`web check: the browser's demo trace equals the native one (${lineCount(native)} lines)`);
+    if (transfer.bytes > firstVisitBytes) fail(`the first visit took ${transfer.bytes} bytes on the wire (at most ${firstVisitBytes})`);
+    console.log(`web check: the first visit took ${(transfer.bytes / 1e6).toFixed(2)} MB on the wire`);
+    await page.evaluate(() => navigator.serviceWorker.ready);
     await page.close();
 
-    // 2. A phone, portrait, with touch: the whole loop of a level. Frames of a fixed 1/20 s
+    // 2. A bad option in the address says so on the page, with a way to play normally.
+    const bad = await browser.newPage();
+    await bad.goto(base + "?levels=abc");
+    await waitFor(bad, () => getComputedStyle(document.getElementById("error")).display !== "none", 60, "the bad option's message");
+    const message = await bad.evaluate(() => document.getElementById("error-text").textContent);
+    if (!message.includes("--levels")) fail(`the page shows "${message}" for ?levels=abc`);
+    console.log(`web check: ?levels=abc shows "${message}" and a link to play normally`);
+    await bad.close();
+
+    // 3. A phone, portrait, with touch: the whole loop of a level. Frames of a fixed 1/20 s
     // keep the game's clock independent of the software renderer's pace.
     const phone = await browser.newPage();
     phone.on("pageerror", (error) => fail("page error: " + error.message));
     await phone.emulate({ viewport: { width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true },
                           userAgent: "Mozilla/5.0 (Linux; Android 14) Mobile" });
-    await phone.goto(base + "?trace=-&fixed-dt=0.05");
+    await phone.goto(base + "?trace=-&trace-labels&fixed-dt=0.05");
     const traced = (text) => phone.evaluate((t) => window.holeOutput.some((l) => l.includes(t)), text);
     const waitTraced = (text, seconds, what) => waitFor(phone, (t) => window.holeOutput.some((l) => l.includes(t)), seconds, what, text);
     await waitFor(phone, () => document.getElementById("loading").style.display === "none", 120, "the page to load");
@@ -148,6 +188,26 @@ async function main() {
     }
     await tapDownTheMiddle('"phase":"Collect"');
     await waitTraced('"phase":"Collect"', 5, "a tap on PLAY to start the level");
+    // A hidden page stands still and is silent, and comes back to the pause menu.
+    await setHidden(phone, true);
+    const linesWhenHidden = await phone.evaluate(() => window.holeOutput.length);
+    await browserFrames(phone, 60);
+    const hiddenState = await phone.evaluate(() => ({ lines: window.holeOutput.length,
+                                                      audio: Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state }));
+    if (hiddenState.lines !== linesWhenHidden) fail("the game ran on while the page was hidden");
+    if (hiddenState.audio && hiddenState.audio !== "suspended") fail(`the sound plays on while hidden (${hiddenState.audio})`);
+    await setHidden(phone, false);
+    await browserFrames(phone, 5);
+    await phone.screenshot({ path: path.join(out, "phone-back-paused.png") });
+    await browserFrames(phone, 60);
+    if ((await phone.evaluate(() => window.holeOutput.length)) !== linesWhenHidden) fail("the game ran on behind the pause menu");
+    // RESUME is the panel's first button.
+    for (let y = 0.2; y < 0.6 && (await phone.evaluate(() => window.holeOutput.length)) === linesWhenHidden; y += 0.02) {
+      await phone.touchscreen.tap(195, Math.round(844 * y));
+      await browserFrames(phone, 30);
+    }
+    if ((await phone.evaluate(() => window.holeOutput.length)) === linesWhenHidden) fail("RESUME did not resume the level");
+    console.log("web check: a hidden page stood still and silent and came back to the pause menu");
     // Drag the joystick round in circles until the countdown ends.
     await phone.touchscreen.touchStart(195, 620);
     for (let i = 0; !(await traced('"phase":"CollectEnded"')); ++i) {
@@ -170,12 +230,40 @@ async function main() {
     }
     await phone.screenshot({ path: path.join(out, "phone-won.png") });
     checkPicture(path.join(out, "phone-won.png"));
-    await tapDownTheMiddle('"NewState":"LoadingLevel"');
-    await waitTraced('"NewState":"LoadingLevel"', 5, "a tap on the next-level button");
+    // (The first level's loading is traced too: the one after the won level is asked for.)
+    await tapDownTheMiddle('"NewState":"LoadingLevel","OldState":"Success"');
+    await waitTraced('"NewState":"LoadingLevel","OldState":"Success"', 5, "a tap on the next-level button");
     console.log("web check: a whole level played on the phone with touch: play, collect, pour, next level");
+
+    // 4. "Keep progress" turned on in the pause menu keeps the won level through a reload.
+    await waitFor(phone, (text) => window.holeOutput.filter((l) => l.includes(text)).length >= 2, 60, "the next level's menu",
+                  '"NewState":"MainMenu","OldState":"LevelLoadingComplete"');
+    await phone.keyboard.press("Escape");
+    for (let y = 0.8; y > 0.3 && !(await phone.evaluate(() => window.holeKeepsProgress())); y -= 0.02) {
+      await phone.touchscreen.tap(195, Math.round(844 * y));
+      await browserFrames(phone, 10);
+    }
+    if (!(await phone.evaluate(() => window.holeKeepsProgress()))) fail("no keep-progress toggle in the pause menu");
+    await phone.screenshot({ path: path.join(out, "phone-keep-progress.png") });
+    await waitFor(phone, () => new Promise((resolve) => FS.syncfs(false, () => resolve(true))), 10, "the browser's storage");
+    await phone.reload();
+    await waitTraced('"kind":"progress"', 60, "the kept progress after a reload");
+    const progress = JSON.parse(await phone.evaluate(() => window.holeOutput.find((l) => l.includes('"kind":"progress"'))));
+    if (!(progress.LevelsPlayed >= 1)) fail(`the reloaded page kept no progress: ${JSON.stringify(progress)}`);
+    console.log(`web check: progress kept through a reload (levels played ${progress.LevelsPlayed}, money ${progress.Money})`);
+    await phone.close();
+
+    // 5. Offline: with the server gone, the game starts from the service worker's copy.
+    server.kill();
+    await new Promise((resolve) => server.on("exit", resolve));
+    const offline = await browser.newPage();
+    offline.on("pageerror", (error) => fail("page error offline: " + error.message));
+    await offline.goto(base + "?trace=-");
+    await waitFor(offline, () => window.holeOutput.some((l) => l.includes('"NewState":"MainMenu"')), 60, "the menu offline");
+    console.log("web check: the game starts offline after one visit");
   } finally {
     await browser.close();
-    server.close();
+    server.kill();
   }
 }
 

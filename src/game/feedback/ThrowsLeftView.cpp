@@ -18,7 +18,7 @@ void ThrowsLeftView::Start() {
     ServiceLocator::GetService<GamePhaseManager>()
         ->ObservePhase()
         .Filter([](Phase phase) { return phase == Phase::Pour; })
-        .Map([this](Phase) {
+        .Map([](Phase) {
             // The thrower throws the items waiting now, and lowers the collected count once per throw.
             const int total = static_cast<int>(ThrowableItems::Instance()->Object()->Children().size());
             const int collectedAtStart = CollectableItem::CollectedItemCountOnScene().Value();

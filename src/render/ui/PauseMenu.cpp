@@ -34,15 +34,15 @@ bool Contains(const engine::ScreenRect& r, glm::vec2 p) { return p.x >= r.x && p
 
 }  // namespace
 
-PauseMenu::PauseMenu(bool offersNewGame)
+PauseMenu::PauseMenu(bool offersNewGame, bool inPage)
     : panel(Centred(0.5f, {820, 1400})), title(Centred(0.09f, {700, 150})), volumeText(Centred(0.9f, {300, 100})) {
     const glm::vec3 green{0.33f, 0.80f, 0.36f}, blue{0.30f, 0.56f, 0.96f}, violet{0.62f, 0.47f, 0.92f},
         gold{0.98f, 0.72f, 0.22f}, grey{0.55f, 0.6f, 0.75f};
     entries = {{Action::Choose, Choice::Resume, "RESUME", green, {}}, {Action::Choose, Choice::Restart, "RESTART LEVEL", blue, {}}};
     if (offersNewGame) entries.push_back({Action::Ask, Choice::None, "NEW GAME", violet, {}});
-#ifndef __EMSCRIPTEN__  // a page is left by the browser, not quit
-    entries.push_back({Action::Choose, Choice::Quit, "QUIT", {0.95f, 0.42f, 0.36f}, {}});
-#endif
+    // A page is left by the browser, not quit.
+    if (inPage) entries.push_back({Action::Choose, Choice::ToggleKeepProgress, "", {0.26f, 0.72f, 0.72f}, {}});
+    else entries.push_back({Action::Choose, Choice::Quit, "QUIT", {0.95f, 0.42f, 0.36f}, {}});
     entries.push_back({Action::Choose, Choice::ToggleSound, "", gold, {}});
     // The entries share the panel between the title and the volume, evenly.
     const float top = 0.22f, bottom = 0.74f, step = (bottom - top) / static_cast<float>(entries.size() - 1);
@@ -118,7 +118,10 @@ void PauseMenu::Draw(ImDrawList& list, const ScreenLayout& layout, const TextPai
         const State state = pressed == i ? State::Pressed : hovered == i ? State::Hovered : State::Normal;
         ButtonPainter::Draw(list, rect, entries[i].face, state, 1.f);
         const engine::ScreenRect face = ButtonPainter::Face(rect, state);
-        const std::string label = entries[i].choice == Choice::ToggleSound ? (sound.muted ? "SOUND OFF (M)" : "SOUND ON (M)") : entries[i].label;
+        const Choice choice = entries[i].choice;
+        const std::string label = choice == Choice::ToggleSound          ? (sound.muted ? "SOUND OFF (M)" : "SOUND ON (M)")
+                                  : choice == Choice::ToggleKeepProgress ? (sound.keepsProgress ? "KEEP PROGRESS: ON" : "KEEP PROGRESS: OFF")
+                                                                         : entries[i].label;
         text.Draw(list, label, face, TextStyle{face.height * 0.42f});
     }
     if (confirming) return;

@@ -18,22 +18,25 @@ class TextPainter;
 
 /// The window's own pause menu (Escape): the world stands still under a dimmed screen
 /// and a panel offers Resume, Restart level, New game (when the player's progress is
-/// kept; it asks first) and Quit, and the sound: on or off, and its volume in steps of a
-/// tenth. It is laid out like the game's UI, on the reference canvas through ScreenLayout.
+/// kept; it asks first) and Quit (in a web page, which the browser leaves: whether the page
+/// keeps the progress), and the sound: on or off, and its volume in steps of a tenth. It is laid out like the game's UI, on the reference canvas through ScreenLayout.
 class PauseMenu {
 public:
-    enum class Choice { None, Resume, Restart, NewGame, Quit, ToggleSound, VolumeDown, VolumeUp };
+    enum class Choice { None, Resume, Restart, NewGame, Quit, ToggleKeepProgress, ToggleSound, VolumeDown, VolumeUp };
 
     /// The sound settings as the menu shows them.
     struct Sound {
         float volume = 1.f;
         bool muted = false;
+        /// Whether the page keeps the progress (shown only in a page).
+        bool keepsProgress = false;
     };
     /// The volume after one step of `choice` (VolumeDown or VolumeUp) from `volume`, kept within 0 … 1.
     static float SteppedVolume(float volume, Choice choice);
 
-    /// Closed, laid out on the reference canvas; `offersNewGame`: the New game entry is shown.
-    explicit PauseMenu(bool offersNewGame = false);
+    /// Closed, laid out on the reference canvas; `offersNewGame`: the New game entry is shown;
+    /// `inPage`: the keep-progress toggle takes Quit's place.
+    explicit PauseMenu(bool offersNewGame = false, bool inPage = false);
 
     /// Whether the menu is showing (and the world standing still).
     bool IsOpen() const { return open; }

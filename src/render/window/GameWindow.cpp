@@ -25,6 +25,7 @@
 #include "render/window/PageInsets.h"
 #include "render/window/Screenshot.h"
 #include "render/window/StatsOverlay.h"
+#include "render/window/WebPage.h"
 
 namespace render {
 
@@ -55,7 +56,7 @@ GameWindow::GameWindow(const session::Options& options, session::Session& sessio
             [&session](glm::vec2 axes) { session.RecordKeys(axes.x, axes.y); }),
       text(imgui),
       ui(text),
-      pause(session.KeepsProgress()) {
+      pause(session.KeepsProgress(), WebPage::Exists()) {
     // A screenshot run steps as fast as it can; a played one waits for the display.
     window.SetVsync(options.screenshot.empty());
 }
@@ -96,6 +97,8 @@ bool GameWindow::Frame() {
     loop.frameStart = now;
     PollEvents();
     if (!running) return false;
+    // A page comes back from hidden to the pause menu, its countdown where it was.
+    if (WebPage::TakeHidden() && !pause.IsOpen()) TogglePause();
     if (loop.capture && session.Now() >= *options.screenshotAt - 1e-9) {
         DrawFrame(static_cast<float>(options.fixedDt));
         loop.status = SaveBackBuffer(options.screenshot) ? 0 : 1;
@@ -220,6 +223,7 @@ void GameWindow::HandlePointer(const PointerEvent& event) {
             pause.Close();
             break;
         case PauseMenu::Choice::Quit: running = false; break;
+        case PauseMenu::Choice::ToggleKeepProgress: WebPage::SetKeepsProgress(!WebPage::KeepsProgress()); break;
         case PauseMenu::Choice::ToggleSound:
         case PauseMenu::Choice::VolumeDown:
         case PauseMenu::Choice::VolumeUp: ChangeSound(choice); break;
@@ -236,9 +240,9 @@ void GameWindow::ChangeSound(PauseMenu::Choice choice) {
 }
 
 PauseMenu::Sound GameWindow::SoundShown() const {
-    if (!audio) return {};
+    if (!audio) return {1.f, false, WebPage::KeepsProgress()};
     const auto& settings = audio->Settings();
-    return {settings.Volume.Value(), settings.Muted.Value()};
+    return {settings.Volume.Value(), settings.Muted.Value(), WebPage::KeepsProgress()};
 }
 
 void GameWindow::TogglePause() {

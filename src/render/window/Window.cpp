@@ -12,10 +12,12 @@ namespace render {
 
 namespace {
 
+#ifndef __EMSCRIPTEN__
 bool Named(const char* variable) {
     const char* value = std::getenv(variable);
     return value && *value;
 }
+#endif
 
 [[noreturn]] void Fail(const std::string& what) {
     throw std::runtime_error(what + ": " + SDL_GetError());

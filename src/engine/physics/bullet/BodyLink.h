@@ -21,7 +21,7 @@ class Simulation;
 /// take the body out of the world and back, so that no cached pair outlives them.
 /// It tells the simulation when its object moves, and when it is new.
 /// Once the simulation is gone (Detach) it holds no Bullet object and does nothing.
-class BodyLink : public TransformWatcher {
+class BodyLink final : public TransformWatcher {
 public:
     BodyLink(Simulation& simulation, Rigidbody& rigidbody);
     ~BodyLink();
