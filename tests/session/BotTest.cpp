@@ -72,8 +72,9 @@ TEST(Bot, SummaryNamesLevelsAsShownAndKeepsPaidApartFromSpent) {
     ASSERT_EQ(first.status, 0) << first.err;
     ASSERT_EQ(then.status, 0) << then.err;
 
-    const std::regex line(R"(level (\d+) \((\w+)\): .*, paid (\d+), spent (\d+) \(total (\d+)\).*)");
-    const std::vector<std::string> titles = {"Orchard", "Market", "Harvest", "Farmyard", "Festival", "Orchard", "Market"};
+    const std::regex line(R"(level (\d+) \(([^)]+)\): .*, paid (\d+), spent (\d+) \(total (\d+)\).*)");
+    const std::vector<std::string> titles = {"Orchard", "Apple Rows", "Plum Hill", "Crate Yard", "Orchard Picnic", "Big Orchard",
+                                             "Harvest Rush"};
     std::istringstream lines(first.out + then.out);
     std::string text;
     int number = 0, total = 0, spent = 0;
