@@ -105,10 +105,10 @@ LEVELS = [
     {"index": 20, "theme": "farm", "title": "Sunday Farm", "size": (24, 28), "speed": 1.5, "maxLevel": 4, "time": 19,
      "goal": ("worth", 0.45, 0.75, 0.92), "new": "a breather",
      "items": {"Tomato": 16, "Apple": 16, "Cabbage": 10, "Pumpkin": 4, "HayStack": 1}},
-    {"index": 21, "theme": "farm", "title": "Barn Dance", "size": (30, 34), "speed": 1.65, "maxLevel": 5, "time": 12,
+    {"index": 21, "theme": "farm", "title": "Barn Dance", "layout": 121, "size": (30, 34), "speed": 1.65, "maxLevel": 5, "time": 15,
      "goal": ("worth", 0.5, 0.8, 0.95), "new": "the biggest farm",
      "items": {"Tomato": 20, "Apple": 16, "Cherry": 16, "Cabbage": 14, "Pumpkin": 10, "HayBale": 6, "HayStack": 4}},
-    {"index": 22, "theme": "farm", "title": "Storm Coming", "size": (30, 34), "speed": 1.7, "maxLevel": 5, "time": 12,
+    {"index": 22, "theme": "farm", "title": "Storm Coming", "size": (30, 34), "speed": 1.7, "maxLevel": 5, "time": 14,
      "goal": ("worth", 0.5, 0.8, 0.95), "new": "less time",
      "items": {"Tomato": 20, "Apple": 20, "Cherry": 12, "Cabbage": 16, "Pumpkin": 10, "HayBale": 6, "HayStack": 4}},
     # Beach: coconuts, pineapples, beach balls, sand castles in the way.
