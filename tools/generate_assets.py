@@ -5,10 +5,13 @@ truck parts) and the level scenes, from the few numbers that make the levels dif
 The files it writes under assets/ are the authored data the game loads; designers may
 edit them by hand or change the tables here and run it again:  python3 tools/generate_assets.py
 """
+import argparse
 import json
 import math
 import os
+import random
 
+import levels as level_table
 import models
 import scenery
 
@@ -246,16 +249,32 @@ FRUITS = {
     # so that one resting on the rim sinks no deeper than 1.2, above the swallow trigger.
     "Rock": ("meshes/Rock.json", (0.55, 0.55, 0.58), 1.9, 0, 0, True),       # the opening at level 3: 1.5
     "Boulder": ("meshes/Boulder.json", (0.5, 0.5, 0.52), 2.5, 0, 0, True),   # at level 5: 2.1
+    # The other themes' kinds, in the same size classes.
+    "Lemon": ("meshes/Lemon.json", (1.0, 0.88, 0.2), 0.22, 1, 2, False),
+    "Tomato": ("meshes/Tomato.json", (0.9, 0.15, 0.1), 0.2, 1, 2, False),
+    "Grapes": ("meshes/Grapes.json", (0.45, 0.2, 0.55), 0.26, 2, 3, False),
+    "Banana": ("meshes/Banana.json", (1.0, 0.85, 0.2), 0.27, 1, 3, False),
+    "Coconut": ("meshes/Coconut.json", (0.45, 0.3, 0.18), 0.28, 2, 3, False),
+    "Cabbage": ("meshes/Cabbage.json", (0.55, 0.78, 0.38), 0.62, 4, 6, False),
+    "Pineapple": ("meshes/Pineapple.json", (0.95, 0.68, 0.2), 0.62, 4, 7, False),
+    "BeachBall": ("meshes/BeachBall.json", (0.95, 0.3, 0.25), 0.92, 8, 10, False),
+    "HayBale": ("meshes/HayBale.json", (0.92, 0.8, 0.42), 0.87, 12, 14, False),
+    "Barrel": ("meshes/Barrel.json", (0.6, 0.38, 0.2), 1.9, 0, 0, True),
+    "Cask": ("meshes/Cask.json", (0.6, 0.38, 0.2), 2.5, 0, 0, True),
+    "HayStack": ("meshes/HayStack.json", (0.86, 0.72, 0.35), 2.5, 0, 0, True),
+    "SandCastle": ("meshes/SandCastle.json", (0.9, 0.78, 0.5), 2.5, 0, 0, True),
 }
 
 # Items that are not round balls (mesh and collider alike; a squashed mesh on a round
 # collider would hover above the ground or sink into the rim).
-ITEM_SHAPES = {"Crate": "box"}
+ITEM_SHAPES = {"Crate": "box", "HayBale": "box"}
 # Heavier items push the small ones aside, not the other way round.
-ITEM_MASS = {"Cherry": 0.3, "Melon": 3.0, "Pumpkin": 5.0, "Crate": 6.0, "Rock": 40.0, "Boulder": 60.0}
-# Rocks are not pulled (they would come to rest on the rim and stop it up), and they are
-# obstacles: not there to be swallowed, so neither the progress bar nor a cleared field counts them.
-NOT_PULLED = {"Rock", "Boulder"}
+ITEM_MASS = {"Cherry": 0.3, "Tomato": 0.3, "Melon": 3.0, "Cabbage": 3.0, "Pineapple": 3.0, "Pumpkin": 5.0, "BeachBall": 4.0,
+             "Crate": 6.0, "HayBale": 6.0, "Rock": 40.0, "Barrel": 40.0, "Boulder": 60.0, "Cask": 60.0, "HayStack": 60.0,
+             "SandCastle": 60.0}
+# Obstacles are not pulled (they would come to rest on the rim and stop it up), and they are
+# not there to be swallowed, so neither the progress bar nor a cleared field counts them.
+NOT_PULLED = {"Rock", "Boulder", "Barrel", "Cask", "HayStack", "SandCastle"}
 
 
 def material(shader, color, **floats):
@@ -268,14 +287,17 @@ def material(shader, color, **floats):
 def write_shared():
     for name, (_, color, _, _, _, _) in FRUITS.items():
         write("materials/%s.json" % name, material("lit", color))
-    write("materials/Ground.json", material("ground", (0.55, 0.8, 0.45), _Stripes=1.0))
     write("materials/Road.json", material("ground", (0.44, 0.45, 0.5)))
     write("materials/HolePit.json", material("pit", (0.04, 0.03, 0.08)))
     write("materials/HoleRing.json", material("ring", (1.0, 0.85, 0.2), _Progress=0.0))
     write("materials/TruckBack.json", material("tinted", (0.95, 0.95, 0.98), _Danger_Progress=0.0))
     write("materials/TruckCab.json", material("lit", (0.2, 0.55, 0.95)))
     write("materials/TruckChassis.json", material("lit", (0.25, 0.25, 0.3)))
-    write("materials/Wall.json", material("lit", (0.3, 0.56, 0.24)))  # trimmed hedges
+    for theme, look in level_table.THEMES.items():
+        # The orchard's look has the plain names, as the first levels always had.
+        suffix = "" if theme == "orchard" else theme.capitalize()
+        write("materials/Ground%s.json" % suffix, material("ground", look["ground"], _Stripes=look["stripes"]))
+        write("materials/Wall%s.json" % suffix, material("lit", look["wall"]))  # hedges, brick, fences, dunes
     scenery.write_materials(write, material)
     for name, (mesh, _, radius, exp, money, stone) in FRUITS.items():
         box_shaped = ITEM_SHAPES.get(name) == "box"
@@ -299,15 +321,23 @@ def write_shared():
         comp("FloatingText", text="", riseSpeed=0.9, lifetime=1.6, size=1.2, fadeFrom=0.6)])})
     write("sprites/Hand.json", {"type": "Sprite", "shape": "hand", "color": [1.0, 0.86, 0.72]})
     write("sprites/Card.json", {"type": "Sprite", "shape": "panel", "color": [0.12, 0.16, 0.36]})
+    write("sprites/StarEarned.json", {"type": "Sprite", "shape": "star", "color": [1.0, 0.8, 0.18]})
+    write("sprites/StarMissing.json", {"type": "Sprite", "shape": "star", "color": [0.3, 0.34, 0.5]})
     write("templates/Truck.json", {"type": "Template", "object": truck()})
-    upgrades = [("HoleSpeed", "HoleSpeedLevel", "Speed", 30), ("HoleSize", "HoleSizeLevel", "Size", 35),
-                ("CollectTime", "CollectPhaseTimeLevel", "Time", 25)]
-    for name, prop, text, cost in upgrades:
+    for name, prop, text, cost in UPGRADES:
         write("upgrades/%s.json" % name, {"type": "UpgradeSetup", "className": "GameAssets.Scripts.UpgradableAttributes",
                                           "property": prop, "upgradeTextOnUI": text, "increasePerUpgrade": 1,
-                                          "increaseDividend": 10, "cost": cost})
+                                          "increaseDividend": UPGRADE_STEPS, "cost": cost})
     write("curves/UpgradeCost.json", {"type": "CurvedFloatVariableAsset",
                                       "Variable": {"min": 1, "max": 6, "curve": {"keys": [[0, 0], [1, 1, 1.5, 1.5]]}}})
+
+
+# The upgrades on sale: name, attribute, label, base price. Each runs its curve over
+# UPGRADE_STEPS purchases, and its price rises along curves/UpgradeCost.json over as many:
+# enough steps that the money of thirty levels still finds something worth buying.
+UPGRADES = [("HoleSpeed", "HoleSpeedLevel", "Speed", 30), ("HoleSize", "HoleSizeLevel", "Size", 35),
+            ("CollectTime", "CollectPhaseTimeLevel", "Time", 25)]
+UPGRADE_STEPS = 20
 
 
 def mesh_object(name, mesh, mat, position=(0, 0, 0), scale=None, components=(), **extra):
@@ -352,36 +382,89 @@ def truck():
 
 # ---------------------------------------------------------------- levels
 
-# The levels, each a table of its own: the playing field inside the walls (the hole starts
-# in its middle), the pace, the experience curve and the hole's last level, and the item
-# grids (item, centre (x, z), columns, rows). The curve rises from level to level: a bigger
-# field, more items, bigger ones, a faster hole and a larger share of the experience needed.
-LEVELS = [
-    {"index": 1, "title": "Orchard", "size": (18, 22), "speed": 1.1, "exp": (10, 80), "maxLevel": 3,
-     "spawners": [("Cherry", (-4, -4), 4, 3), ("Apple", (4, -4), 4, 3), ("Apple", (-4, 4), 3, 3),
-                  ("Plum", (4, 4), 3, 2), ("Melon", (0, 7.5), 3, 2), ("Melon", (-5, -8), 2, 2),
-                  ("Rock", (5.5, 8.5), 1, 1)]},
-    {"index": 2, "title": "Market", "size": (22, 26), "speed": 1.2, "exp": (12, 125), "maxLevel": 4,
-     "spawners": [("Apple", (-4, -4), 4, 3), ("Orange", (4, -4), 4, 3), ("Plum", (-4, 4), 3, 3),
-                  ("Cherry", (4, 4), 4, 3), ("Melon", (-6, 9), 3, 2), ("Melon", (6, -9), 2, 2),
-                  ("Pumpkin", (1, 10), 3, 1), ("Pumpkin", (-1, -10), 2, 1), ("Boulder", (-7, -8.5), 1, 1)]},
-    {"index": 3, "title": "Harvest", "size": (24, 30), "speed": 1.3, "exp": (12, 170), "maxLevel": 5,
-     "spawners": [("Cherry", (-4, -3), 4, 4), ("Apple", (4, -3), 4, 3), ("Orange", (-4, 4), 4, 3),
-                  ("Plum", (4, 4), 3, 3), ("Melon", (-7, -9), 3, 2), ("Melon", (7, 8), 2, 2),
-                  ("Pumpkin", (7, -10), 2, 2), ("Pumpkin", (-7, 10), 2, 1), ("Crate", (0, 12), 3, 1),
-                  ("Boulder", (0, -11), 1, 1)]},
-    {"index": 4, "title": "Farmyard", "size": (26, 32), "speed": 1.45, "exp": (14, 220), "maxLevel": 5,
-     "spawners": [("Cherry", (-4, -4), 4, 4), ("Apple", (4, -4), 4, 3), ("Orange", (-4, 4), 4, 3),
-                  ("Plum", (5, 4), 3, 3), ("Melon", (-8, -10), 3, 2), ("Melon", (8, 0), 2, 3),
-                  ("Pumpkin", (8, -11), 2, 2), ("Pumpkin", (-8, 10), 2, 2), ("Crate", (0, 13), 3, 1),
-                  ("Crate", (-8.5, 0), 1, 2), ("Boulder", (0, -12), 1, 1), ("Boulder", (8.5, 11), 1, 1)]},
-    {"index": 5, "title": "Festival", "size": (28, 34), "speed": 1.6, "exp": (14, 275), "maxLevel": 5,
-     "spawners": [("Cherry", (-4, -4), 4, 4), ("Apple", (4, -4), 4, 4), ("Orange", (-4, 4), 4, 3),
-                  ("Plum", (4, 4), 4, 3), ("Cherry", (0, -8.5), 4, 2), ("Melon", (-9, -11), 3, 2),
-                  ("Melon", (9, 0), 2, 3), ("Melon", (-9, 0), 2, 3), ("Pumpkin", (9, -12), 2, 2),
-                  ("Pumpkin", (-9, 11), 2, 2), ("Crate", (0, 14), 3, 1), ("Crate", (9, 12), 2, 1),
-                  ("Boulder", (0, -13.5), 1, 1), ("Boulder", (-9.5, -5.5), 1, 1)]},
-]
+# The levels come from the table in tools/levels.py: per level the playing field inside the
+# walls (the hole starts in its middle), the pace, the hole's last level, the collect time,
+# the goal and the items. The spawner grids are laid out here from the counts, seeded by the
+# level's number; a row may give its grids itself ("spawners": item, centre (x, z), columns,
+# rows), as level 1 does.
+
+def theme_suffix(theme):
+    return "" if theme == "orchard" else theme.capitalize()
+
+
+def grid_gap(radius):
+    # The big ones lie apart: two pulled onto one rim together would wedge there.
+    return radius * (2.6 if radius < 0.5 else 3.2)
+
+
+def grids_of(count, radius):
+    """Columns × rows of the grids that hold `count` items: grids of at most 16 small or 6 big items."""
+    most = 16 if radius < 0.5 else 6
+    grids = -(-count // most)
+    parts = [count // grids + (1 if i < count % grids else 0) for i in range(grids)]
+    out = []
+    for part in parts:
+        columns = max(1, round(math.sqrt(part)))
+        while part % columns and columns > 1:
+            columns -= 1
+        out.append((columns, part // columns))
+    return out
+
+
+def layout(level):
+    """Places each kind's grids in the field: obstacles first, along the walls, then the
+    items, the smallest kinds first and nearest the middle, the bigger ones further out; no
+    two grids overlap and the hole's start stays clear. The level's number seeds it, so
+    every level has its own."""
+    rng = random.Random(1000 + level.get("layout", level["index"]))
+    width, depth = level["size"]
+    placed, spawners = [], []
+    kinds = sorted(level["items"].items(), key=lambda kv: (not FRUITS[kv[0]][5], FRUITS[kv[0]][2]))
+    for kind, count in kinds:
+        radius, obstacle = FRUITS[kind][2], FRUITS[kind][5]
+        gap = grid_gap(radius)
+        for columns, rows in ([(1, 1)] * count if obstacle else grids_of(count, radius)):
+            hx, hz = (columns - 1) * gap / 2 + radius + 0.35, (rows - 1) * gap / 2 + radius + 0.35
+            # Small kinds near the middle, the rest anywhere (obstacles away from the start).
+            reach = 0.45 if radius < 0.5 and not obstacle else 1.0
+            for attempt in range(2000):
+                spread = min(1.0, reach + attempt / 600)
+                x = rng.uniform(-1, 1) * max(0.0, width / 2 - hx - 0.4) * spread
+                z = rng.uniform(-1, 1) * max(0.0, depth / 2 - hz - 0.4) * spread
+                clear = 2.2
+                if abs(x) < hx + clear and abs(z) < hz + clear:
+                    continue
+                # Obstacles stand near the walls, out of the way of a hole that sweeps the middle.
+                if obstacle and abs(x) < width / 2 - hx - 1.5 and abs(z) < depth / 2 - hz - 1.5:
+                    continue
+                if any(abs(x - px) < hx + phx and abs(z - pz) < hz + phz for px, pz, phx, phz in placed):
+                    continue
+                break
+            else:
+                raise SystemExit("level %d: no room for %d × %d %s" % (level["index"], columns, rows, kind))
+            placed.append((x, z, hx, hz))
+            spawners.append((kind, (round(x, 2), round(z, 2)), columns, rows))
+    return spawners
+
+
+def experience(level):
+    """The experience curve: the first level-up early, the last one at three quarters of the field's worth."""
+    total = sum(FRUITS[kind][3] * nx * nz for kind, _, nx, nz in level["spawners"])
+    return (min(16, 10 + level["index"] // 3), round(0.75 * total))
+
+
+def build_levels():
+    out = []
+    for row in level_table.LEVELS:
+        level = dict(row)
+        if "spawners" not in level:
+            level["spawners"] = layout(level)
+        level.setdefault("exp", (10, 80) if level["index"] == 1 else experience(level))
+        out.append(level)
+    return out
+
+
+LEVELS = build_levels()
 
 # What a level-up adds to the hole's size (and to the pull's radius).
 HOLE_SIZE_GAIN = 0.5
@@ -415,9 +498,10 @@ def level_ground(level):
                                  ("WallSouth", (0, 0.5, -depth / 2 - 0.5), (width + 2, 1, 1)),
                                  ("WallEast", (width / 2 + 0.5, 0.5, 0), (1, 1, depth)),
                                  ("WallWest", (-width / 2 - 0.5, 0.5, 0), (1, 1, depth))]:
-        walls.append(mesh_object(name, "meshes/Cube.json", "materials/Wall.json", position, size, [comp("BoxCollider")]))
+        walls.append(mesh_object(name, "meshes/Cube.json", "materials/Wall%s.json" % theme_suffix(level["theme"]), position, size,
+                                 [comp("BoxCollider")]))
     ground = obj("Ground", [comp("MeshFilter", mesh="meshes/GroundLevel%d.json" % level["index"]),
-                            comp("MeshRenderer", material="materials/Ground.json"),
+                            comp("MeshRenderer", material="materials/Ground%s.json" % theme_suffix(level["theme"])),
                             comp("MeshCollider", sharedMesh="meshes/GroundLevel%d.json" % level["index"])])
     return [ground] + walls
 
@@ -461,8 +545,7 @@ def spawners(level):
     out = []
     for i, (fruit, (x, z), nx, nz) in enumerate(level["spawners"]):
         radius = FRUITS[fruit][2]
-        # The big ones lie apart: two pulled onto one rim together would wedge there.
-        gap = radius * (2.6 if radius < 0.5 else 3.2)
+        gap = grid_gap(radius)
         out.append(obj("%sSpawner%d" % (fruit, i), [comp("FruitSpawner", spawnOnX=nx, spawnOnZ=nz, xOffset=gap,
                                                             zOffset=gap, collectableItemTemplate="templates/%s.json" % fruit)],
                        position=[x, radius + 0.01, z]))
@@ -486,6 +569,17 @@ def cameras(level):
 
 # Height of the cannon's mouth above the road.
 THROWER_HEIGHT = 4.4
+
+
+def level_rules(level):
+    """The level's goal with its stars and its own collect time, where the table sets them."""
+    out = []
+    if "goal" in level:
+        target, one, two, three = level["goal"]
+        out.append(obj("LevelGoal", [comp("LevelGoal", target=target, oneStar=one, twoStars=two, threeStars=three)]))
+    if "time" in level:
+        out.append(obj("LevelCollectTime", [comp("LevelCollectTime", seconds=level["time"])]))
+    return out
 
 
 def pour_area(level):
@@ -520,7 +614,9 @@ def pour_area(level):
                                               ("OopsParticle", (1.0, 0.3, 0.2), 80, 7.0)]]),
     ], position=[0, 0, z], rotation=[0, 180, 0])
     flow = obj("PourFlow", [comp("PourPhaseManager", pourPhaseObject="PourPhase", objectsToDisable=["Hole", "Joystick"],
-                                 endOfPourPhase="EndOfLevel", nextLevelButton="NextLevelButton", truckTakeOffDelay=0.5,
+                                 endOfPourPhase="EndOfLevel", nextLevelButton="NextLevelButton",
+                                 tryAgainButton="TryAgainButton", **({"levelGoal": "LevelGoal"} if "goal" in level else {}),
+                                 truckTakeOffDelay=0.5,
                                  truckTakeOffDelayAfterExplosion=1.0, cameraTarget="CameraTarget",
                                  truckTemplate="templates/Truck.json", truckSpawnGapDistance=6.0 * TRUCK_SCALE)])
     return [road, target, flow]
@@ -569,7 +665,7 @@ def upgrade_button(name, setup, title, anchor):
     return obj(name, [rect(anchor, (300, 300), pivot=(0.5, 0.5)), comp("UiButton", label=""),
                       comp("TweenAnimation", kind="shake", duration=0.4, amplitude=16, playOnStart=False),
                       comp("UpgradeButton", UpgradeSetup="upgrades/%s.json" % setup,
-                           CostMultiplierByLevel="curves/UpgradeCost.json", MaxLevel=10,
+                           CostMultiplierByLevel="curves/UpgradeCost.json", MaxLevel=UPGRADE_STEPS,
                            button=name, Cost=name + "/Cost", CurrentLevelText=name + "/Level", shake=name,
                            missingFormat="NEED <sprite=0>{0}", missingSeconds=1.5)], [
         panel("Title", (0.5, 0.18), (280, 70), [label(title, 52)]),
@@ -588,21 +684,36 @@ def hint(name, hint_name, text, anchor, **fields):
     ])
 
 
-def card(name, anchor, size, children):
+def card(name, anchor, size, children, components=()):
     """A rounded card behind its children."""
-    return panel(name, anchor, size, [comp("UiImage", sprite="sprites/Card.json", alpha=0.92)], children)
+    return panel(name, anchor, size, [comp("UiImage", sprite="sprites/Card.json", alpha=0.92)] + list(components), children)
 
 
-def end_of_level():
+def star_row():
+    """The end card's rating: three stars and the result against the next star's need."""
+    return panel("StarRow", (0.5, 0.26), (860, 250), [], [
+        panel("Star%d" % (i + 1), (0.5 + 0.18 * (i - 1), 0.36), (150, 150) if i == 1 else (120, 120),
+              [comp("UiImage", sprite="sprites/StarMissing.json")]) for i in range(3)] + [
+        panel("StarResult", (0.5, 0.84), (840, 70), [label("", 46, (0.85, 0.9, 1.0))]),
+    ])
+
+
+def end_of_level(level):
+    goal = {"levelGoal": "LevelGoal"} if "goal" in level else {}
     return panel("EndOfLevel", (0.5, 0.5), (1080, 1920), [], [
-        card("EndCard", (0.5, 0.45), (900, 760), [
-            panel("EndTitle", (0.5, 0.13), (860, 140), [label("LEVEL COMPLETE!", 92, (0.6, 1.0, 0.6))]),
-            panel("EndItems", (0.5, 0.36), (820, 90), [label("0 ITEMS SWALLOWED", 60)]),
-            panel("EndTrucksTitle", (0.5, 0.52), (820, 70), [label("TRUCKS", 48, (0.75, 0.8, 1.0))]),
-            panel("EndTrucks", (0.5, 0.64), (840, 90), [label("NO TRUCKS", 60, (1.0, 0.95, 0.7))]),
-            panel("EndMoney", (0.5, 0.85), (820, 110), [label("+<sprite=0>0", 84, (1.0, 0.88, 0.3))]),
-        ]),
-        panel("NextLevelButton", (0.5, 0.78), (620, 170), [comp("UiButton", label="NEXT LEVEL"), label("NEXT LEVEL", 80)]),
+        card("EndCard", (0.5, 0.43), (900, 960), [
+            panel("EndTitle", (0.5, 0.09), (860, 140), [label("LEVEL COMPLETE!", 92, (0.6, 1.0, 0.6))]),
+            star_row(),
+            panel("EndItems", (0.5, 0.5), (820, 90), [label("0 ITEMS SWALLOWED", 60)]),
+            panel("EndTrucksTitle", (0.5, 0.61), (820, 70), [label("TRUCKS", 48, (0.75, 0.8, 1.0))]),
+            panel("EndTrucks", (0.5, 0.71), (840, 90), [label("NO TRUCKS", 60, (1.0, 0.95, 0.7))]),
+            panel("EndMoney", (0.5, 0.87), (820, 110), [label("+<sprite=0>0", 84, (1.0, 0.88, 0.3))]),
+        ], [comp("LevelStarsView", **goal, starRow="StarRow", stars=["Star1", "Star2", "Star3"],
+                 earnedSprite="sprites/StarEarned.json", missingSprite="sprites/StarMissing.json", resultText="StarResult",
+                 titleText="EndTitle")]),
+        panel("NextLevelButton", (0.5, 0.8), (620, 170), [comp("UiButton", label="NEXT LEVEL"), label("NEXT LEVEL", 80)]),
+        panel("TryAgainButton", (0.5, 0.8), (620, 170), [comp("UiButton", label="TRY AGAIN"), label("TRY AGAIN", 80)],
+              active=False),
     ], active=False)
 
 
@@ -678,7 +789,7 @@ def ui(level):
                 # Empty unless the field was cleared: the bonus for the time saved.
                 panel("TransitionBonus", (0.5, 1.0), (900, 90), [label("", 64, (1.0, 0.9, 0.3))]),
             ]),
-            end_of_level(),
+            end_of_level(level),
             stretched("Joystick", [comp("FloatingJoystick", radius=140, deadZone=0.08)]),
         ]),
         obj("MainMenuController", [comp("MainMenuView", playButton="PlayButton", mainMenu="MainMenu")]),
@@ -690,16 +801,30 @@ def ui(level):
 def level_scene(level):
     objects = [obj("Sun", [comp("Light", color=[1.0, 0.96, 0.88], intensity=1.0)], rotation=[50, -30, 0])]
     objects += level_ground(level) + [hole(level)] + spawners(level) + [cameras(level)] + pour_area(level) + ui(level)
+    objects += level_rules(level)
     return {"objects": objects}
 
 
+def write_level(level):
+    write("scenes/Level%d.json" % level["index"], scenery.dress(level_scene(level), seed=level["index"], theme=level["theme"]))
+
+
 def main():
+    parser = argparse.ArgumentParser(description="Writes the generated assets; with --level, one level's scene and ground only.")
+    parser.add_argument("--level", type=int, help="the number of the one level to write (the shared assets must exist)")
+    args = parser.parse_args()
+    if args.level is not None:
+        chosen = [level for level in LEVELS if level["index"] == args.level]
+        if not chosen:
+            raise SystemExit("generate_assets: there is no level %d in tools/levels.py (1 … %d)" % (args.level, len(LEVELS)))
+        write_level(chosen[0])
+        return
     write_meshes()
     write_shared()
     models.dress_items(write, ROOT, FRUITS)
     write("scenes/Start.json", {"objects": [obj("Bootstrap")]})
     for level in LEVELS:
-        write("scenes/Level%d.json" % level["index"], scenery.dress(level_scene(level), seed=level["index"]))
+        write_level(level)
     write("build.json", {"scenes": ["scenes/Start.json"] + ["scenes/Level%d.json" % l["index"] for l in LEVELS]})
     # The level sequence runs over every level of the build list.
     with open(os.path.join(ROOT, "AppConfig.json")) as config_file:

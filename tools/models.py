@@ -294,10 +294,96 @@ def crate():
     return m
 
 
+def lemon():
+    colour = (1.0, 0.88, 0.2)
+    # A lemon is a stretched ball with a nub at each end, lying along x.
+    body = lathe(ball(6, 1.25, dent=-0.12), 9, lambda r, s: shade(colour, 0.1 if (r + s) % 2 else -0.04))
+    return Model().add(body, turn=("z", 90), scale=(0.82, 0.82, 0.82))
+
+
+def tomato():
+    colour = (0.9, 0.15, 0.1)
+    m = lathe(ball(6, 0.8, dent=0.15), 10, lambda r, s: shade(colour, 0.1 if (r + s) % 2 else -0.05))
+    for i in range(5):
+        m.add(leaf(0.45, 0.16, (0.25, 0.6, 0.18)), move=(0, 0.72, 0), turn=("y", 72 * i))
+    return m
+
+
+def cabbage():
+    green = (0.55, 0.78, 0.38)
+    m = lathe(ball(6, 0.9), 10, lambda r, s: shade(green, 0.1 if (r + s) % 2 else -0.08))
+    # Outer leaves curl up around the head.
+    for i in range(6):
+        m.add(leaf(0.9, 0.7, shade(green, -0.15)), move=(0, -0.35, 0), turn=("y", 60 * i))
+    return m
+
+
+def hay_bale():
+    """A square bale of edge 2: straw with two twine bands."""
+    straw = (0.92, 0.8, 0.42)
+    m = block((2.0, 2.0, 2.0), (0, 0, 0), straw, top=shade(straw, 0.1), sides=shade(straw, -0.04))
+    for x in (-0.5, 0.5):
+        m.add(block((0.08, 2.04, 2.04), (x, 0, 0), (0.55, 0.32, 0.15)))
+    return m
+
+
+def coconut():
+    brown = (0.45, 0.3, 0.18)
+    m = lathe(ball(6, 0.95), 9, lambda r, s: shade(brown, 0.12 if (r * 2 + s) % 3 == 0 else -0.06))
+    for i in range(3):
+        m.add(prism(0.1, 0.03, 5, (0.2, 0.12, 0.08)), move=(0.25 * math.cos(2.1 * i), 0.93, 0.25 * math.sin(2.1 * i)))
+    return m
+
+
+def pineapple():
+    gold, crown = (0.95, 0.68, 0.2), (0.3, 0.62, 0.22)
+    m = lathe(ball(6, 1.0), 8, lambda r, s: shade(gold, 0.12 if (r + s) % 2 else -0.12))
+    for i in range(6):
+        m.add(leaf(0.8, 0.22, crown), move=(0, 0.9, 0), turn=("z", 70)).add(Model(), turn=("y", 60 * i))
+    for i in range(6):
+        spike = leaf(0.7, 0.2, shade(crown, 0.1 * (i % 2)))
+        m.add(spike.add(Model()), move=(0, 0.92, 0), turn=("y", 60 * i + 30))
+    return m
+
+
+def beach_ball():
+    colours = [(0.95, 0.2, 0.2), (1.0, 1.0, 0.95), (0.2, 0.5, 0.95), (1.0, 0.85, 0.15), (1.0, 1.0, 0.95), (0.2, 0.75, 0.35)]
+    return lathe(ball(7), 12, lambda r, s: colours[(s // 2) % len(colours)])
+
+
+def barrel():
+    """A wooden barrel, radius 1 at its belly, bands near each end."""
+    wood, band = (0.6, 0.38, 0.2), (0.3, 0.3, 0.33)
+    profile = [(0.0, -0.8), (0.8, -0.8), (0.93, -0.45), (1.0, 0.0), (0.93, 0.45), (0.8, 0.8), (0.0, 0.8)]
+    return lathe(profile, 12, lambda r, s: band if r in (1, 4) else shade(wood, 0.06 if s % 2 else -0.04))
+
+
+def hay_stack():
+    """A round stack of hay, a dome of radius 1."""
+    straw = (0.86, 0.72, 0.35)
+    profile = [(0.0, -0.6), (1.0, -0.6), (0.97, 0.0), (0.75, 0.45), (0.35, 0.75), (0.0, 0.8)]
+    return lathe(profile, 12, lambda r, s: shade(straw, 0.08 if (r + s) % 2 else -0.08))
+
+
+def sand_castle():
+    """A castle of sand: a broad keep with four towers and a flag."""
+    sand = (0.9, 0.78, 0.5)
+    m = prism(0.75, 0.9, 8, sand, top_color=shade(sand, 0.1), bottom=-0.6)
+    for i in range(4):
+        a = math.pi / 4 + math.pi / 2 * i
+        m.add(prism(0.28, 1.1, 6, shade(sand, -0.05), top_color=shade(sand, 0.12), bottom=-0.6), move=(0.72 * math.cos(a), 0, 0.72 * math.sin(a)))
+    m.add(prism(0.3, 0.5, 6, sand, top_color=shade(sand, 0.12)), move=(0, 0.3, 0))
+    m.add(prism(0.03, 0.5, 3, (0.4, 0.3, 0.2)), move=(0, 0.8, 0))
+    m.add(block((0.3, 0.18, 0.02), (0.16, 1.2, 0), (0.95, 0.25, 0.2)))
+    return m
+
+
 ITEM_MODELS = {
     "Apple": apple, "Orange": orange, "Plum": plum, "Cherry": cherry, "Grapes": grapes, "Banana": banana,
     "Melon": melon, "Pumpkin": pumpkin, "Crate": crate,
     "Stone": lambda: rock(3, 0.7), "Rock": lambda: rock(5), "Boulder": lambda: rock(9, 0.7),
+    "Lemon": lemon, "Tomato": tomato, "Cabbage": cabbage, "HayBale": hay_bale, "Coconut": coconut, "Pineapple": pineapple,
+    "BeachBall": beach_ball, "Barrel": barrel, "Cask": barrel, "HayStack": hay_stack, "SandCastle": sand_castle,
 }
 
 
@@ -437,6 +523,67 @@ def ground_patch(cells, color):
     return m
 
 
+def palm(seed):
+    rng = random.Random(seed)
+    m = Model()
+    trunk = (0.55, 0.4, 0.25)
+    lean = rng.uniform(-12, 12)
+    for i in range(6):
+        m.add(prism(0.2 - 0.015 * i, 0.55, 6, shade(trunk, 0.08 * (i % 2))), move=(0.06 * i * lean / 12, 0.55 * i, 0))
+    top = (0.36 * lean / 12, 3.3, 0)
+    for i in range(7):
+        m.add(leaf(2.2, 0.7, shade((0.25, 0.6, 0.25), rng.uniform(-0.1, 0.1))).add(Model(), turn=("z", -25)), move=top,
+              turn=("y", 360 / 7 * i + rng.uniform(-10, 10)))
+    return m
+
+
+def parasol(seed):
+    rng = random.Random(seed)
+    colours = [(0.95, 0.3, 0.25), (1.0, 0.95, 0.9), (0.25, 0.55, 0.95), (1.0, 0.8, 0.2)]
+    first = rng.randrange(len(colours))
+    m = prism(0.05, 2.2, 5, (0.9, 0.9, 0.88))
+    canopy = lathe([(1.5, 0.0), (0.0, 0.5)], 8, lambda r, s: colours[(first + s % 2 * 1) % len(colours)])
+    m.add(canopy, move=(0, 2.0, 0))
+    return m
+
+
+def stall(seed):
+    """A market stall: a counter with crates of goods under a striped awning on four posts."""
+    rng = random.Random(seed)
+    wood, cloth = (0.62, 0.42, 0.25), rng.choice([(0.9, 0.25, 0.22), (0.2, 0.5, 0.9), (0.25, 0.65, 0.35)])
+    m = block((3.0, 1.0, 1.4), (0, 0.5, 0), wood, top=shade(wood, 0.1))
+    for x in (-1.4, 1.4):
+        for z in (-0.6, 0.6):
+            m.add(block((0.12, 2.4, 0.12), (x, 1.2, z), shade(wood, -0.1)))
+    for i in range(6):
+        x0 = -1.6 + i * 3.2 / 6
+        colour = cloth if i % 2 == 0 else (0.97, 0.95, 0.9)
+        m.quad((x0, 2.4, -0.9), (x0, 2.7, 0.9), (x0 + 3.2 / 6, 2.7, 0.9), (x0 + 3.2 / 6, 2.4, -0.9), colour)
+        m.quad((x0 + 3.2 / 6, 2.4, -0.9), (x0 + 3.2 / 6, 2.7, 0.9), (x0, 2.7, 0.9), (x0, 2.4, -0.9), colour)
+    for i, colour in enumerate([(1.0, 0.55, 0.1), (0.9, 0.15, 0.15), (1.0, 0.88, 0.2)]):
+        m.add(block((0.8, 0.25, 0.8), (-1.0 + i, 1.12, 0), colour))
+    return m
+
+
+def barn():
+    red, white, roof = (0.72, 0.18, 0.14), (0.95, 0.93, 0.88), (0.35, 0.3, 0.3)
+    m = block((5.0, 3.0, 4.0), (0, 1.5, 0), red)
+    m.add(block((1.6, 2.0, 0.05), (0, 1.0, 2.02), white))
+    for side in (-1, 1):
+        m.quad((side * 2.7, 2.9, -2.2), (side * 2.7, 2.9, 2.2), (0, 4.6, 2.2), (0, 4.6, -2.2), roof)
+        m.quad((0, 4.6, -2.2), (0, 4.6, 2.2), (side * 2.7, 2.9, 2.2), (side * 2.7, 2.9, -2.2), roof)
+    for z in (-2.0, 2.0):
+        m.tri((-2.5, 3.0, z), (2.5, 3.0, z), (0, 4.5, z), red)
+        m.tri((2.5, 3.0, z), (-2.5, 3.0, z), (0, 4.5, z), red)
+    return m
+
+
+def shell(seed):
+    rng = random.Random(seed)
+    colour = rng.choice([(1.0, 0.88, 0.8), (0.98, 0.75, 0.65), (0.95, 0.95, 0.88)])
+    return lathe([(0.0, 0.0), (0.35, 0.02), (0.25, 0.15), (0.0, 0.2)], 7, lambda r, s: shade(colour, 0.08 if s % 2 else -0.06))
+
+
 PROPS = {
     "Pine0": lambda: pine(1), "Pine1": lambda: pine(2), "Tree0": lambda: round_tree(3), "Tree1": lambda: round_tree(4),
     "Bush0": lambda: bush(5), "Bush1": lambda: bush(6), "Flowers": lambda: flowers(7), "Fence": fence,
@@ -445,6 +592,9 @@ PROPS = {
     "Stone0": lambda: rock(11), "Patch1": lambda: ground_patch(1, (1, 1, 1)), "Patch4": lambda: ground_patch(4, (1, 1, 1)),
     "Patch10": lambda: ground_patch(10, (1, 1, 1)),
     "TruckBody": truck_body, "Cannon": cannon,
+    "Palm0": lambda: palm(21), "Palm1": lambda: palm(22), "Parasol0": lambda: parasol(23), "Parasol1": lambda: parasol(24),
+    "Stall0": lambda: stall(25), "Stall1": lambda: stall(26), "Barn": barn, "HayProp": hay_stack,
+    "Shell": lambda: shell(27), "Crates": crate,
 }
 
 

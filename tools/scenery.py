@@ -9,6 +9,20 @@ import random
 from models import mesh_path
 
 MEADOW_REACH = 220.0
+
+# What stands around the field in each theme: the ground beyond it, the tall props in a
+# band around it, the low ones along its walls, the small ones in the grass, and whether
+# the walls are trimmed hedges.
+SURROUNDINGS = {
+    "orchard": {"meadow": "materials/Meadow.json", "tall": ["Pine0", "Pine1", "Tree0", "Tree1"], "low": ["Bush0", "Bush1"],
+                "small": ["Flowers"], "stones": "Stone0", "hedge": True},
+    "market": {"meadow": "materials/MeadowMarket.json", "tall": ["Stall0", "Stall1", "Tree0", "Stall0"], "low": ["Crates", "Bush0"],
+               "small": ["Flowers"], "stones": "Stone0", "hedge": False},
+    "farm": {"meadow": "materials/MeadowFarm.json", "tall": ["Barn", "Pine0", "Tree1", "HayProp"], "low": ["HayProp", "Bush1"],
+             "small": ["Flowers"], "stones": "Stone0", "hedge": False},
+    "beach": {"meadow": "materials/MeadowBeach.json", "tall": ["Palm0", "Palm1", "Parasol0", "Parasol1"], "low": ["Shell", "Stone0"],
+              "small": ["Shell"], "stones": "Stone0", "hedge": False},
+}
 # The renderer fogs at a face's corners: a patch is cut into squares no longer than this.
 PATCH_CELL = 22.0
 # How far the road's link and its dashes lie above the surfaces under them (the meadow lies
@@ -57,7 +71,7 @@ def road_box(objects):
     return None
 
 
-def meadow(field, road):
+def meadow(field, road, material="materials/Meadow.json"):
     """Flat patches around the field and the road (never under them: a pixel is shaded
     once), out to where the fog has swallowed everything."""
     r = MEADOW_REACH
@@ -70,7 +84,7 @@ def meadow(field, road):
             mx, mz = (a + b) / 2, (c + d) / 2
             if any(h[0] <= mx <= h[1] and h[2] <= mz <= h[3] for h in holes):
                 continue
-            out.append(prop("Meadow%d" % len(out), patch_model(b - a, d - c), (mx, -0.02, mz), "materials/Meadow.json", (b - a, 1, d - c),
+            out.append(prop("Meadow%d" % len(out), patch_model(b - a, d - c), (mx, -0.02, mz), material, (b - a, 1, d - c),
                             shadows=False))
     return out
 
@@ -107,7 +121,7 @@ def road_dressing(field, road):
     return out
 
 
-def greenery(field, road, seed):
+def greenery(field, road, seed, theme=SURROUNDINGS["orchard"]):
     """Trees in a band around the field, bushes along its hedge, flowers and stones in the
     grass; kept off the road and its fences."""
     rng = random.Random(seed)
@@ -128,7 +142,7 @@ def greenery(field, road, seed):
         x, z = rng.uniform(x0 - 34, x1 + 34), rng.uniform(z0 - 30, z1 + 60)
         if not clear(x, z, 3.5):
             continue
-        kind = rng.choice(["Pine0", "Pine1", "Tree0", "Tree1"])
+        kind = rng.choice(theme["tall"])
         out.append(prop("Tree%d" % count, kind, (x, 0.0, z), scale=rng.uniform(0.8, 1.4), turn=rng.uniform(0, 360)))
         count += 1
     # Bushes just outside the hedge, flowers and a few stones further out.
@@ -140,16 +154,17 @@ def greenery(field, road, seed):
         if road and road[0] - 2 < x < road[1] + 2 and z > z1:
             continue
         # Low and leafy: their shadow would be a smudge at their foot, not worth drawing twice.
-        out.append(prop("Bush%d" % i, rng.choice(["Bush0", "Bush1"]), (x, 0.0, z), scale=rng.uniform(0.9, 1.4),
+        out.append(prop("Bush%d" % i, rng.choice(theme["low"]), (x, 0.0, z), scale=rng.uniform(0.9, 1.4),
                         turn=rng.uniform(0, 360), shadows=False))
     for i in range(40):
         x, z = rng.uniform(x0 - 20, x1 + 20), rng.uniform(z0 - 16, z1 + 30)
         if clear(x, z, 2.0):
-            out.append(prop("Flowers%d" % i, "Flowers", (x, 0.0, z), turn=rng.uniform(0, 360), shadows=False))
+            out.append(prop("Flowers%d" % i, theme["small"][i % len(theme["small"])], (x, 0.0, z), turn=rng.uniform(0, 360),
+                            shadows=False))
     for i in range(10):
         x, z = rng.uniform(x0 - 24, x1 + 24), rng.uniform(z0 - 20, z1 + 40)
         if clear(x, z, 2.5):
-            out.append(prop("Stone%d" % i, "Stone0", (x, 0.1, z), scale=rng.uniform(0.4, 0.9), turn=rng.uniform(0, 360),
+            out.append(prop("Stone%d" % i, theme["stones"], (x, 0.1, z), scale=rng.uniform(0.4, 0.9), turn=rng.uniform(0, 360),
                             shadows=False))
     return out
 
@@ -173,14 +188,16 @@ def hedge_tops(objects):
     return out
 
 
-def dress(scene, seed=1):
-    """`scene` with a "World" object added that holds its surroundings."""
+def dress(scene, seed=1, theme="orchard"):
+    """`scene` with a "World" object added that holds its surroundings in `theme`'s look."""
+    looks = SURROUNDINGS[theme]
     objects = scene["objects"]
     field = field_box(objects)
     if field is None:
         return scene
     road = road_box(objects)
-    children = meadow(field, road) + hedge_tops(objects) + greenery(field, road, seed)
+    children = meadow(field, road, looks["meadow"]) + (hedge_tops(objects) if looks["hedge"] else [])
+    children += greenery(field, road, seed, looks)
     if road:
         children += road_dressing(field, road)
     objects.append({"name": "World", "children": children})
@@ -189,3 +206,6 @@ def dress(scene, seed=1):
 
 def write_materials(write, material):
     write("materials/Meadow.json", material("ground", (0.5, 0.74, 0.38)))
+    write("materials/MeadowMarket.json", material("ground", (0.66, 0.62, 0.56)))  # the square's paving
+    write("materials/MeadowFarm.json", material("ground", (0.62, 0.7, 0.34)))
+    write("materials/MeadowBeach.json", material("ground", (0.9, 0.82, 0.6)))  # dry sand

@@ -51,6 +51,11 @@ void LevelSummary::Attach() {
             record.fills.push_back(e->FilledPercent);
             record.grades.push_back(ToString(grades.Grade(e->FilledPercent)));
         }));
+    subscriptions.Add(bus->AsObservable<LevelGradedEvent>().Subscribe([this](const std::shared_ptr<const LevelGradedEvent>& e) {
+        record.stars = e->Stars;
+        record.failed = !e->Passed;
+        record.result = e->Result;
+    }));
     subscriptions.Add(bus->AsObservable<UpgradeEvent>().Subscribe([this](const std::shared_ptr<const UpgradeEvent>& e) {
         upgradeLevels[e->UpgradedAttribute] = e->LevelAfterUpgrade;
         record.purchases.push_back(e->UpgradedAttribute + " " + std::to_string(e->LevelAfterUpgrade));
@@ -117,6 +122,8 @@ std::string LevelSummary::TextLine(const LevelRecord& r) {
         << " landed in trucks (worth " << r.landedWorth << " of " << r.swallowedWorth << "), " << r.fills.size() << " trucks";
     for (std::size_t i = 0; i < r.fills.size(); ++i)
         out << (i == 0 ? " (" : ", ") << engine::Format("{0:F0}% {1}", r.fills[i], r.grades[i]) << (i + 1 == r.fills.size() ? ")" : "");
+    if (r.failed) out << ", LEVEL FAILED";
+    else if (r.stars >= 0) out << ", " << r.stars << (r.stars == 1 ? " star" : " stars");
     out << ", paid " << r.paid << ", spent " << r.spent << " (total " << r.money << ")";
     for (std::size_t i = 0; i < r.purchases.size(); ++i) out << (i == 0 ? ", bought " : ", ") << r.purchases[i];
     return out.str();
@@ -124,7 +131,8 @@ std::string LevelSummary::TextLine(const LevelRecord& r) {
 
 std::string LevelSummary::CsvHeader() {
     return "played,level,scene,items,swallowed,hole_level,max_hole_level,trucks,fills,grades,money_earned,money,"
-           "purchases,speed_level,size_level,time_level,speed_price,size_price,time_price,seconds,swallowed_worth,landed,landed_worth";
+           "purchases,speed_level,size_level,time_level,speed_price,size_price,time_price,seconds,swallowed_worth,landed,landed_worth,"
+           "stars,failed,result";
 }
 
 std::string LevelSummary::CsvRow(const LevelRecord& r) {
@@ -149,7 +157,9 @@ std::string LevelSummary::CsvRow(const LevelRecord& r) {
         << ',' << of(r.upgradeLevels, "HoleSpeedLevel", "0") << ',' << of(r.upgradeLevels, "HoleSizeLevel", "0") << ','
         << of(r.upgradeLevels, "CollectPhaseTimeLevel", "0") << ',' << of(r.upgradePrices, "HoleSpeedLevel", "") << ','
         << of(r.upgradePrices, "HoleSizeLevel", "") << ',' << of(r.upgradePrices, "CollectPhaseTimeLevel", "") << ','
-        << engine::Format("{0:F2}", r.seconds) << ',' << r.swallowedWorth << ',' << r.landed << ',' << r.landedWorth;
+        << engine::Format("{0:F2}", r.seconds) << ',' << r.swallowedWorth << ',' << r.landed << ',' << r.landedWorth << ','
+        << (r.stars >= 0 ? std::to_string(r.stars) : "") << ',' << (r.failed ? 1 : 0) << ','
+        << (r.result >= 0 ? engine::Format("{0:F3}", r.result) : "");
     return out.str();
 }
 

@@ -33,6 +33,9 @@ struct LevelRecord {
     std::map<std::string, int> upgradeLevels;
     std::map<std::string, int> upgradePrices;  ///< the menu's prices when the level was left
     double seconds = 0;  ///< frame-clock time in play
+    int stars = -1;      ///< stars earned, -1 for a level without a goal
+    bool failed = false;  ///< the level's goal was missed
+    float result = -1;    ///< the goal's result (a share of the worth, or a count), -1 without a goal
 };
 
 /// A short account of each level played, written when the level is left: the items

@@ -56,6 +56,25 @@ std::string Joined(const std::vector<std::string>& names) {
     return text;
 }
 
+// Stars as digits, one a level: "3,2,0,1".
+std::optional<std::vector<int>> StarList(const std::string& text) {
+    std::vector<int> stars;
+    if (text.empty()) return stars;
+    std::istringstream in(text);
+    for (std::string star; std::getline(in, star, ',');) {
+        if (star.size() != 1 || star[0] < '0' || star[0] > '3') return std::nullopt;
+        stars.push_back(star[0] - '0');
+    }
+    if (text.back() == ',') return std::nullopt;
+    return stars;
+}
+
+std::string Joined(const std::vector<int>& stars) {
+    std::string text;
+    for (int star : stars) text += (text.empty() ? "" : ",") + std::to_string(star);
+    return text;
+}
+
 template <class T>
 std::optional<T> Parsed(const std::string& text) {
     T value{};
@@ -99,6 +118,7 @@ const FloatField floatFields[] = {{"HoleSpeedLevel", &Progress::holeSpeedLevel, 
                                   {"CollectPhaseTimeLevel", &Progress::collectPhaseTimeLevel, 1e6f},
                                   {"Volume", &Progress::volume, 1.f}};
 constexpr const char* hintsKey = "HintsSeen";
+constexpr const char* starsKey = "Stars";
 
 }  // namespace
 
@@ -128,6 +148,12 @@ Progress Progress::Read(StoredSettingsPersistency& store, int levels, const std:
         if (!names) drop(hintsKey, "is not a list of hint names");
         else progress.hintsSeen = *names;
     }
+    if (store.HasKey(starsKey)) {
+        const auto text = StoredString(store, starsKey);
+        const auto stars = text ? StarList(*text) : std::nullopt;
+        if (!stars) drop(starsKey, "is not a list of stars from 0 to 3");
+        else progress.stars = *stars;
+    }
     return progress;
 }
 
@@ -135,12 +161,14 @@ void Progress::Write(IPersistency& store) const {
     for (const auto& field : intFields) store.SetInt(field.key, this->*field.member);
     for (const auto& field : floatFields) store.SetFloat(field.key, this->*field.member);
     store.SetString(hintsKey, Joined(hintsSeen));
+    store.SetString(starsKey, Joined(stars));
 }
 
 void Progress::Clear(StoredSettingsPersistency& store) {
     for (const auto& field : intFields) store.DeleteKey(field.key);
     for (const auto& field : floatFields) store.DeleteKey(field.key);
     store.DeleteKey(hintsKey);
+    store.DeleteKey(starsKey);
 }
 
 nlohmann::json Progress::Json() const {
@@ -148,6 +176,7 @@ nlohmann::json Progress::Json() const {
     for (const auto& field : intFields) json[field.key] = this->*field.member;
     for (const auto& field : floatFields) json[field.key] = this->*field.member;
     json[hintsKey] = hintsSeen;
+    json[starsKey] = stars;
     return json;
 }
 
@@ -156,6 +185,7 @@ std::vector<std::pair<std::string, std::string>> Progress::Fields() const {
     for (const auto& field : intFields) fields.emplace_back(field.key, std::to_string(this->*field.member));
     for (const auto& field : floatFields) fields.emplace_back(field.key, Text(this->*field.member));
     fields.emplace_back(hintsKey, Joined(hintsSeen));
+    fields.emplace_back(starsKey, Joined(stars));
     return fields;
 }
 
@@ -176,6 +206,12 @@ std::string Progress::SetField(const std::string& name, const std::string& value
             this->*field.member = *number;
             return "";
         }
+    if (name == starsKey) {
+        const auto list = StarList(value);
+        if (!list) return name + " is a list of stars from 0 to 3 separated by commas";
+        stars = *list;
+        return "";
+    }
     if (name == hintsKey) {
         const auto names = HintList(value);
         if (!names) return name + " is a list of hint names (letters, digits, '_', '-') separated by commas";

@@ -15,8 +15,8 @@ class StoredSettingsPersistency;
 namespace session {
 
 /// What of the player's progress outlives a run: the money, the three upgrade levels,
-/// the level to play next, the levels won so far, the first-time hints already seen and
-/// the sound's volume and mute. Defaults are a fresh game.
+/// the level to play next, the levels won so far, the best stars of each, the first-time
+/// hints already seen and the sound's volume and mute. Defaults are a fresh game.
 struct Progress {
     int money = 0;
     float holeSpeedLevel = 0;
@@ -28,6 +28,8 @@ struct Progress {
     int levelsPlayed = 0;
     static constexpr int MaxLevelsPlayed = 999'999'999;
     std::vector<std::string> hintsSeen;
+    /// The best stars (0 … 3) of levels 1, 2, … in the order played.
+    std::vector<int> stars;
     /// Master volume, 0 … 1, and whether sound is muted.
     float volume = 0.8f;
     int muted = 0;

@@ -94,8 +94,10 @@ void ProgressTracker::Apply(const Progress& progress) {
     }
     if (ServiceLocator::HasService<SceneBasedGameLevels>()) UseLevelIndex(progress.levelIndex, levels);
     else pendingLevelIndex = progress.levelIndex;
-    if (ServiceLocator::HasService<PlayedLevels>())
+    if (ServiceLocator::HasService<PlayedLevels>()) {
         ServiceLocator::GetService<PlayedLevels>()->LevelNumber.SetValue(progress.levelsPlayed + 1);
+        ServiceLocator::GetService<PlayedLevels>()->SetStars(progress.stars);
+    }
     // Hints once seen stay seen, also through a new game.
     if (ServiceLocator::HasService<FirstTimeHints>())
         for (const auto& hint : progress.hintsSeen) ServiceLocator::GetService<FirstTimeHints>()->MarkSeen(hint);
@@ -118,9 +120,11 @@ Progress ProgressTracker::Current() const {
     progress.levelIndex = ServiceLocator::HasService<SceneBasedGameLevels>()
                               ? ServiceLocator::GetService<SceneBasedGameLevels>()->CurrentSceneIndex()
                               : pendingLevelIndex.value_or(1);
-    if (ServiceLocator::HasService<PlayedLevels>())
+    if (ServiceLocator::HasService<PlayedLevels>()) {
         // Held at the bound it is read back with, however long the game went on from there.
         progress.levelsPlayed = std::min(ServiceLocator::GetService<PlayedLevels>()->LevelNumber.Value() - 1, Progress::MaxLevelsPlayed);
+        progress.stars = ServiceLocator::GetService<PlayedLevels>()->Stars();
+    }
     if (ServiceLocator::HasService<FirstTimeHints>()) {
         const auto& seen = ServiceLocator::GetService<FirstTimeHints>()->Seen();
         progress.hintsSeen.assign(seen.begin(), seen.end());

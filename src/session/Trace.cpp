@@ -64,6 +64,12 @@ const std::unordered_map<std::type_index, std::pair<std::string, Describer>>& Re
         Record<TruckPouringFinishedEvent>(
             [](const TruckPouringFinishedEvent& e, json& out) { out["FilledPercent"] = e.FilledPercent; }),
         Record<TruckUsedEvent>([](const TruckUsedEvent& e, json& out) { out["Exploded"] = e.Exploded; }),
+        Record<LevelGradedEvent>([](const LevelGradedEvent& e, json& out) {
+            out["Target"] = e.Target;
+            out["Result"] = e.Result;
+            out["Stars"] = e.Stars;
+            out["Passed"] = e.Passed;
+        }),
         Record<UpgradeEvent>([](const UpgradeEvent& e, json& out) {
             out["UpgradedAttribute"] = e.UpgradedAttribute;
             out["LevelAfterUpgrade"] = e.LevelAfterUpgrade;

@@ -91,8 +91,9 @@ TEST(Bot, SummaryNamesLevelsAsShownAndKeepsPaidApartFromSpent) {
     ASSERT_EQ(first.status, 0) << first.err;
     ASSERT_EQ(then.status, 0) << then.err;
 
-    const std::regex line(R"(level (\d+) \((\w+)\): .*, paid (\d+), spent (\d+) \(total (\d+)\).*)");
-    const std::vector<std::string> titles = {"Orchard", "Market", "Harvest", "Farmyard", "Festival", "Orchard", "Market"};
+    const std::regex line(R"(level (\d+) \(([^)]+)\): .*, paid (\d+), spent (\d+) \(total (\d+)\).*)");
+    const std::vector<std::string> titles = {"Orchard", "Apple Rows", "Plum Hill", "Crate Yard", "Orchard Picnic", "Big Orchard",
+                                             "Harvest Rush"};
     std::istringstream lines(first.out + then.out);
     std::string text;
     int number = 0, total = 0, spent = 0;
@@ -143,6 +144,34 @@ TEST(Bot, BadBotOptionsAreRefused) {
         EXPECT_EQ(run.status, 2);
         EXPECT_NE(run.err.find(c.expected), std::string::npos) << run.err;
     }
+}
+
+}  // namespace
+
+namespace {
+
+constexpr int Level = 1, Scene = 2, Failed = 21;
+
+// The level sequence in full: the bot's levels won are the thirty scenes of the build list
+// in order, each once, and then the first again; a failed level is played again where it is.
+TEST(Bot, ThirtyLevelsWonPlayThirtyDifferentScenesAndThenComeRound) {
+    const auto run = RunHole("--headless --bot balanced --bot-skill careful --levels 36 --report /dev/stdout");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto rows = Rows(run.out);
+    ASSERT_EQ(rows.size(), 36u);
+    std::vector<std::string> won;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        ASSERT_GT(rows[i].size(), static_cast<std::size_t>(Failed)) << run.out;
+        if (rows[i][Failed] == "1") {
+            ASSERT_LT(i + 1, rows.size());
+            EXPECT_EQ(rows[i + 1][Level], rows[i][Level]) << "a failed level comes again";
+            continue;
+        }
+        won.push_back(rows[i][Scene]);
+    }
+    ASSERT_GE(won.size(), 31u) << "the careful bot wins nearly every level";
+    for (int i = 0; i < 30; ++i) EXPECT_EQ(won[static_cast<std::size_t>(i)], "Level" + std::to_string(i + 1));
+    EXPECT_EQ(won[30], "Level1") << "after the last level the sequence comes round";
 }
 
 }  // namespace

@@ -108,6 +108,7 @@ TEST_F(KeptProgressTest, AKeptGameStartsAgainWhereItWasLeftFieldByField) {
     EXPECT_GT(progress["HoleSpeedLevel"].get<float>(), 0.f);
     EXPECT_GT(progress["HoleSizeLevel"].get<float>(), 0.f);
     EXPECT_EQ(progress["CollectPhaseTimeLevel"].get<float>(), 0.f);
+    EXPECT_EQ(progress["Stars"], json::array({3})) << "level 1's stars, as the demo earns them";
     // What the player sees: the level, the money and the upgrades as they were left.
     EXPECT_EQ(again.Label("LevelTitle"), "LEVEL 2");
     EXPECT_EQ(again.Label("MoneyHud"), std::to_string(money));
@@ -120,7 +121,8 @@ TEST_F(KeptProgressTest, AKeptGameStartsAgainWhereItWasLeftFieldByField) {
 TEST_F(KeptProgressTest, TheLevelsPlayedTheHintsSeenAndTheSoundAreKeptToo) {
     fs::create_directories(dir / "profile");
     std::ofstream(dir / "profile/settings.json") << R"({"values": {"Money": {"int": 100}, "LevelsPlayed": {"int": 3},
-        "HintsSeen": {"string": "DragToMove"}, "Volume": {"float": 0.3}, "Muted": {"int": 1}}})";
+        "HintsSeen": {"string": "DragToMove"}, "Volume": {"float": 0.3}, "Muted": {"int": 1},
+        "Stars": {"string": "3,0,2"}}})";
     std::ofstream(dir / "buy.script") << "at 0.5 click HoleSpeedUpgradeButton\nat 1 quit\n";
     const Run run = Hole(Profile(), "buy");
     ASSERT_EQ(run.status, 0) << run.errors;
@@ -131,6 +133,7 @@ TEST_F(KeptProgressTest, TheLevelsPlayedTheHintsSeenAndTheSoundAreKeptToo) {
     EXPECT_EQ(kept["HintsSeen"], json::array({"DragToMove"}));
     EXPECT_FLOAT_EQ(kept["Volume"].get<float>(), 0.3f);
     EXPECT_EQ(kept["Muted"], 1);
+    EXPECT_EQ(kept["Stars"], json::array({3, 0, 2}));
 }
 
 TEST_F(KeptProgressTest, LevelsPlayedPastWhatTheGameCountsAreDroppedWithOneLine) {
@@ -236,7 +239,7 @@ TEST_F(KeptProgressTest, AValueThatCannotBeReadIsDroppedAloneWithOneLine) {
     EXPECT_NE(run.errors.find("Money"), std::string::npos) << run.errors;
     EXPECT_EQ(run.Progress()["Money"], 0);
     EXPECT_EQ(run.Progress()["LevelIndex"], 2);
-    EXPECT_EQ(run.Label("LevelName"), "Market") << "level 2 is loaded";
+    EXPECT_EQ(run.Label("LevelName"), "Apple Rows") << "level 2 is loaded";
 }
 
 }  // namespace

@@ -43,6 +43,7 @@ protected:
         progress.hintsSeen = {"DragToMove", "HoldToPour"};
         progress.volume = 0.3f;
         progress.muted = 1;
+        progress.stars = {3, 0, 1, 2};
         return progress;
     }
 
@@ -84,6 +85,10 @@ TEST_F(ProgressTest, AValueThatCannotBeUsedIsDroppedAloneWithOneLine) {
         {"volume above full", [](auto& s) { s.SetFloat("Volume", 1.5f); }, [](Progress& p) { p.volume = 0.8f; }},
         {"muted neither 0 nor 1", [](auto& s) { s.SetInt("Muted", 2); }, [](Progress& p) { p.muted = 0; }},
         {"hints with a bad name", [](auto& s) { s.SetString("HintsSeen", "DragToMove,,x y"); }, [](Progress& p) { p.hintsSeen.clear(); }},
+        {"four stars", [](auto& s) { s.SetString("Stars", "3,4"); }, [](Progress& p) { p.stars.clear(); }},
+        {"stars not digits", [](auto& s) { s.SetString("Stars", "3,,1"); }, [](Progress& p) { p.stars.clear(); }},
+        {"stars with a trailing comma", [](auto& s) { s.SetString("Stars", "3,"); }, [](Progress& p) { p.stars.clear(); }},
+        {"stars as a number", [](auto& s) { s.SetInt("Stars", 3); }, [](Progress& p) { p.stars.clear(); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -109,6 +114,7 @@ TEST_F(ProgressTest, ReplayFieldsReadBackExactly) {
     EXPECT_NE(copy.SetField("Gems", "3"), "");
     EXPECT_NE(copy.SetField("Money", "3.5"), "");
     EXPECT_NE(copy.SetField("HoleSizeLevel", "inf"), "");
+    EXPECT_NE(copy.SetField("Stars", "1,-1"), "");
     EXPECT_EQ(copy, Played()) << "a value refused changes nothing";
 }
 

@@ -10,7 +10,8 @@ void Sprite::Reflect(FieldVisitor& fields) {
                                    {"diamond", static_cast<int>(SpriteShape::Diamond)},
                                    {"coin", static_cast<int>(SpriteShape::Coin)},
                                    {"hand", static_cast<int>(SpriteShape::Hand)},
-                                   {"panel", static_cast<int>(SpriteShape::Panel)}}};
+                                   {"panel", static_cast<int>(SpriteShape::Panel)},
+                                   {"star", static_cast<int>(SpriteShape::Star)}}};
     fields.Enum("shape", shape, shapes);
     fields("color", color);
 }

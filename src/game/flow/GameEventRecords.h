@@ -56,6 +56,17 @@ struct TruckUsedEvent : GameEvent {
     const bool Exploded;
 };
 
+/// A level with a goal was finished: what it was measured in ("worth" or "items"), the
+/// result (a share of the worth, or a count), the stars earned (0 … 3) and whether it passed.
+struct LevelGradedEvent : GameEvent {
+    LevelGradedEvent(std::string target, float result, int stars, bool passed)
+        : Target(std::move(target)), Result(result), Stars(stars), Passed(passed) {}
+    const std::string Target;
+    const float Result;
+    const int Stars;
+    const bool Passed;
+};
+
 /// An upgrade was bought (one frame after the purchase), with the level after it.
 struct UpgradeEvent : GameEvent {
     UpgradeEvent(std::string upgradedAttribute, int levelAfterUpgrade)

@@ -35,7 +35,9 @@ std::string ToString(Phase phase) {
 float GamePhaseManager::GetMaxTime() const {
     auto curves = ServiceLocator::GetService<UpgradableAttributeCurves>();
     auto attributes = ServiceLocator::GetService<UpgradableAttributes>();
-    return curves->CollectPhaseTimeCurve.Evaluate(attributes->CollectPhaseTimeLevel);
+    const float upgraded = curves->CollectPhaseTimeCurve.Evaluate(attributes->CollectPhaseTimeLevel);
+    if (!levelCollectTime) return upgraded;
+    return *levelCollectTime + (upgraded - curves->CollectPhaseTimeCurve.Evaluate(0.f));
 }
 
 void GamePhaseManager::StartCollectPhase() {

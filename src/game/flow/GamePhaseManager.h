@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/core/Reflect.h"
 #include "game/flow/Phase.h"
 #include "rx/ReactiveProperty.h"
@@ -30,8 +32,11 @@ public:
     /// The phase: the current one at once, then every change.
     rx::Observable<Phase> ObservePhase() const { return currentPhase.AsObservable(); }
     Phase CurrentPhase() const { return currentPhase.Value(); }
-    /// The full collect time at the current collect-time upgrade level (services read on every call).
+    /// The full collect time at the current collect-time upgrade level (services read on every call):
+    /// the curve's value, or with a level's own time, that time plus what the upgrades add on the curve.
     float GetMaxTime() const;
+    /// The current level's own collect time at upgrade level 0, or none for the curve's.
+    void SetLevelCollectTime(std::optional<float> seconds) { levelCollectTime = seconds; }
 
     /// Phase Collect, the time at its maximum, then a countdown by 0.1 every 0.1 s;
     /// at or below 0: one value into CollectPhaseEnded, then phase CollectEnded. With
@@ -55,6 +60,7 @@ private:
     CollectPhaseSetup setup;
     rx::ReactiveProperty<Phase> currentPhase{Phase::PourEnded};
     rx::ReactiveProperty<float> timeRemaining{0.f};
+    std::optional<float> levelCollectTime;
     /// The running countdowns' subscriptions, so that EndLevel can stop them.
     rx::Subscription countdowns = rx::Subscription::Create();
 };

@@ -1,10 +1,13 @@
 #include "game/pour/PourPhaseManager.h"
 
+#include <stdexcept>
+
 #include "engine/effects/Tweens.h"
 #include "framework/ServiceLocator.h"
 #include "framework/UiStreams.h"
 #include "game/flow/GameEventRecords.h"
 #include "game/flow/GamePhaseManager.h"
+#include "game/flow/LevelGoal.h"
 #include "game/pour/SceneCameraManager.h"
 #include "rx/Sources.h"
 
@@ -16,7 +19,8 @@ HOLE_REGISTER_COMPONENT(PourPhaseManager)
 
 void PourPhaseManager::Reflect(engine::FieldVisitor& fields) {
     fields("pourPhaseObject", pourPhaseObject)("objectsToDisable", objectsToDisable)("endOfPourPhase", endOfPourPhase);
-    fields("nextLevelButton", nextLevelButton)("truckTakeOffDelay", truckTakeOffDelay);
+    fields("nextLevelButton", nextLevelButton)("tryAgainButton", tryAgainButton)("levelGoal", levelGoal);
+    fields("truckTakeOffDelay", truckTakeOffDelay);
     fields("truckTakeOffDelayAfterExplosion", truckTakeOffDelayAfterExplosion)("cameraTarget", cameraTarget);
     fields("truckTemplate", truckTemplate)("truckSpawnGapDistance", truckSpawnGapDistance);
 }
@@ -26,6 +30,8 @@ void PourPhaseManager::Start() {
     eventBus = ServiceLocator::GetService<EventBus>();
     game = ServiceLocator::GetService<Game>();
     gamePhaseManager = ServiceLocator::GetService<GamePhaseManager>();
+    if (levelGoal && levelGoal->HasTarget() && !tryAgainButton)
+        throw std::invalid_argument("tryAgainButton: a level with a goal needs a try-again button");
     HandlePourPhase();
     HandleLevelEnd();
     HandleUsedTruck();
@@ -46,13 +52,21 @@ void PourPhaseManager::HandlePourPhase() {
 void PourPhaseManager::HandleLevelEnd() {
     eventBus->AsObservable<AllItemsThrowedEvent>()
         .Delay(1)
-        .Do([this](const std::shared_ptr<const AllItemsThrowedEvent>&) { game->WinGame(); })
-        .Do([this](const std::shared_ptr<const AllItemsThrowedEvent>&) { endOfPourPhase->SetActive(true); })
-        .Do([this](const std::shared_ptr<const AllItemsThrowedEvent>&) { gamePhaseManager->EndPourPhase(); })
-        .Map([this](const std::shared_ptr<const AllItemsThrowedEvent>&) { return UiStreams::OnClickedAsObservable(*nextLevelButton); })
+        .Map([this](const std::shared_ptr<const AllItemsThrowedEvent>&) { return !levelGoal || levelGoal->Grade(); })
+        .Do([this](bool passed) { passed ? game->WinGame() : game->LoseGame(); })
+        .Do([this](bool passed) { ShowEndOfLevel(passed); })
+        .Do([this](bool) { gamePhaseManager->EndPourPhase(); })
+        .Map([this](bool passed) { return UiStreams::OnClickedAsObservable(passed ? *nextLevelButton : *tryAgainButton); })
         .Switch()
         .Subscribe([this](engine::UiButton*) { game->LoadLevel(); })
         .AddTo(Object());
+}
+
+void PourPhaseManager::ShowEndOfLevel(bool passed) {
+    endOfPourPhase->SetActive(true);
+    if (!tryAgainButton) return;
+    nextLevelButton->Object()->SetActive(passed);
+    tryAgainButton->Object()->SetActive(!passed);
 }
 
 void PourPhaseManager::HandleUsedTruck() {

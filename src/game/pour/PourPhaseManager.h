@@ -9,6 +9,7 @@
 #include "engine/ui/UiButton.h"
 #include "framework/EventBus.h"
 #include "framework/Game.h"
+#include "game/flow/LevelGoal.h"
 
 namespace GameAssets::Scripts {
 
@@ -19,7 +20,9 @@ class GamePhaseManager;
 /// one frame later, announces the camera in place. Each used truck (notices throttled by
 /// 1 s) brings the next one a gap further down the line after a take-off wait, and the
 /// camera target moves to it before the announcement. One second after the last item
-/// was thrown it wins the level, ends the phase and lets the next-level button load on.
+/// was thrown it grades the level by its goal and wins it (or, below one star, loses it),
+/// ends the phase and lets the next-level button (or the try-again button) load on: the
+/// level sequence moves on only after a win, so trying again loads the same level.
 class PourPhaseManager : public engine::Component {
     HOLE_COMPONENT(PourPhaseManager)
 public:
@@ -28,6 +31,10 @@ public:
     engine::RefList<engine::SceneObject> objectsToDisable;
     engine::Ref<engine::SceneObject> endOfPourPhase;
     engine::Ref<engine::UiButton> nextLevelButton;
+    /// Shown in place of the next-level button when the level's goal was missed; loads the same level.
+    engine::Ref<engine::UiButton> tryAgainButton;
+    /// The level's goal, if it has one: asked for the stars when the level ends.
+    engine::Ref<LevelGoal> levelGoal;
     /// Seconds between a used truck and the next one.
     float truckTakeOffDelay = 1;
     /// The same after a burst truck.
@@ -45,6 +52,7 @@ private:
     void HandlePourPhase();
     void HandleLevelEnd();
     void HandleUsedTruck();
+    void ShowEndOfLevel(bool passed);
     void BringNextTruckAfter(float wait);
     void BringNextTruck();
     void SpawnTruck(const glm::vec3& position);

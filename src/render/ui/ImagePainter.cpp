@@ -7,6 +7,7 @@
 #include "engine/ui/UiImage.h"
 #include "render/ui/CoinIcon.h"
 #include "render/ui/HandIcon.h"
+#include "render/ui/StarIcon.h"
 #include "render/ui/UiColour.h"
 
 namespace render {
@@ -24,6 +25,7 @@ void ImagePainter::Draw(ImDrawList& list, const engine::UiImage& image, const en
     switch (sprite.shape) {
         case engine::SpriteShape::Coin: CoinIcon::Draw(list, centre, side, opacity); break;
         case engine::SpriteShape::Hand: HandIcon::Draw(list, centre, side, sprite.color, opacity); break;
+        case engine::SpriteShape::Star: StarIcon::Draw(list, centre, side, sprite.color, opacity); break;
         case engine::SpriteShape::Panel: {
             const ImVec2 min(rect.x, rect.y), max(rect.x + rect.width, rect.y + rect.height);
             const float rounding = side * 0.1f, drop = side * 0.02f;

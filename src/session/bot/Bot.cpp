@@ -75,13 +75,16 @@ std::vector<ScriptCommand> Bot::Decide(double now) {
         holdEndsAt.reset();
     }
     if (state == GameState::InGame && phase == Phase::Pour) DecidePour(now, out);
-    else if (state == GameState::MainMenu || state == GameState::Success) DecideInMenu(now, out);
+    else if (state == GameState::MainMenu || state == GameState::Success || state == GameState::Fail) DecideInMenu(now, out);
     else menuActAt.reset();
     return out;
 }
 
 void Bot::DecideInMenu(double now, std::vector<ScriptCommand>& out) {
-    const char* next = view.ButtonShown("PlayButton") ? "PlayButton" : view.ButtonShown("NextLevelButton") ? "NextLevelButton" : nullptr;
+    const char* next = view.ButtonShown("PlayButton")        ? "PlayButton"
+                       : view.ButtonShown("NextLevelButton") ? "NextLevelButton"
+                       : view.ButtonShown("TryAgainButton")  ? "TryAgainButton"
+                                                             : nullptr;
     if (!next) return;
     if (!menuActAt) menuActAt = now + Reaction();
     if (now < *menuActAt) return;

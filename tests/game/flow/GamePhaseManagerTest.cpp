@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "engine/assets/SceneFile.h"
 #include "game/GameFixture.h"
 #include "game/collect/CollectableItem.h"
 #include "game/flow/GameEventRecords.h"
+#include "game/flow/UpgradableAttributes.h"
+#include "support/TempAssets.h"
 
 namespace {
 
@@ -123,3 +126,31 @@ INSTANTIATE_TEST_SUITE_P(Cases, ClearedFieldTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+// A level's own collect time replaces the curve's value at upgrade level 0 while the level
+// is loaded; the upgrades still add what they add along the curve.
+class LevelCollectTimeTest : public GameFixture {
+protected:
+    LevelCollectTimeTest() : GameFixture(2), assets("level-time") {
+        SetCurve(config->SkillCurves->CollectPhaseTimeCurve, 5, 15);
+        assets.Write("Level1.json", R"({"objects": [{"name": "Rules", "components": [{"type": "LevelCollectTime", "seconds": 20}]}]})");
+        builders[1] = [this](engine::Scene& scene) { engine::SceneFile::Build(assets.database, "Level1.json", scene); };
+        StartUp();
+        Locator::GetService<UpgradableAttributes>()->CollectPhaseTimeLevel = 0.3f;
+    }
+    testing_support::TempAssets assets;
+};
+
+TEST_F(LevelCollectTimeTest, TheLevelsTimePlusWhatTheUpgradesAddHoldsWhileTheLevelIsLoaded) {
+    EXPECT_FLOAT_EQ(phases()->GetMaxTime(), 8.f) << "before the level: the curve's value";
+    StepFrames(3);
+    ASSERT_EQ(CurrentLevelIndex(), 1);
+    EXPECT_FLOAT_EQ(phases()->GetMaxTime(), 23.f);
+    phases()->StartCollectPhase();
+    EXPECT_FLOAT_EQ(phases()->TimeRemaining().Value(), 23.f);
+    game()->WinGame();
+    game()->LoadLevel();
+    StepFrames(3);
+    ASSERT_EQ(CurrentLevelIndex(), 2);
+    EXPECT_FLOAT_EQ(phases()->GetMaxTime(), 8.f) << "a level without its own time: the curve's again";
+}
