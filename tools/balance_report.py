@@ -121,9 +121,9 @@ class Cluster:
             except ImportError:
                 sys.exit("tools/balance: --scheduler needs Dask's distributed (Debian's python3-distributed)")
             try:
-                self.client = Client(self.address, timeout=60)
+                self.client = Client(self.address, timeout=30)
             except (OSError, TimeoutError, ValueError) as error:
-                sys.exit(f"tools/balance: --scheduler {self.address}: no Dask scheduler answered ({error})")
+                sys.exit(f"tools/balance: --scheduler {self.address}: cannot reach a Dask scheduler ({error})")
             self.workers = len(self.client.scheduler_info()["workers"])
         self.jobs = args.jobs
 
@@ -177,7 +177,10 @@ def run_grid(args, cluster, label, assets, progress):
     with cluster.executor() as pool:
         futures = {pool.submit(play, args.hole, assets, *cell, args.first, args.count): cell for cell in grid}
         for future in as_completed(futures):
-            rows, error = future.result()
+            try:
+                rows, error = future.result()
+            except Exception as lost:  # e.g. a worker of the cluster that died
+                rows, error = None, f"the run {' '.join(map(str, futures[future]))} was lost: {lost}"
             if error:
                 for waiting in futures:
                     waiting.cancel()
