@@ -67,6 +67,10 @@ BUILD_PACKAGES=(build-essential cmake ninja-build pkg-config libbullet-dev nlohm
 TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev xvfb xauth xdotool)
 # tools/balance: the report's numbers and plots.
 BALANCE_PACKAGES=(python3 python3-numpy python3-matplotlib)
+# tools/balance --scheduler: Dask's distributed, which sends the runs to a cluster.
+CLUSTER_PACKAGES=(python3-distributed)
+# The suite plays tools/balance's report, with local processes and on a local cluster.
+TEST_PACKAGES+=("${BALANCE_PACKAGES[@]}" "${CLUSTER_PACKAGES[@]}")
 FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)
 # scripts/web: emscripten, the source packages' tools, node for the wasm tests, npm for the page
 # checks' driver, Chromium for the page's checks, brotli for the site's precompressed files.

@@ -3,7 +3,9 @@ seeds, as parallel headless processes, and the levels it played are written as o
 an HTML page of plots a level designer reads to see what the authored data does.
 
 Each run of the grid is one process that plays --levels levels in a row (money and upgrades
-carry over, as for a player). Runs are deterministic: the same assets, build and options give
+carry over, as for a player); --level N or --levels A-B start it at a later level, with a new
+player's money and upgrades. With --scheduler the runs go to a Dask distributed cluster whose
+workers see the same executable and assets at the same paths. Runs are deterministic: the same assets, build and options give
 the same CSV. With --compare the same grid is played on a second assets folder, and every
 plot and table shows both.
 """
@@ -13,8 +15,10 @@ import csv
 import html
 import io
 import os
+import re
 import subprocess
 import sys
+import tempfile
 import time
 from concurrent.futures import ThreadPoolExecutor, as_completed
 from pathlib import Path
@@ -33,7 +37,9 @@ UPGRADES = [("speed", "HoleSpeedLevel"), ("size", "HoleSizeLevel"), ("time", "Co
 
 def parse_args():
     parser = argparse.ArgumentParser(prog="tools/balance", description=__doc__.split("\n\n")[0])
-    parser.add_argument("--levels", type=int, default=20, help="levels each run plays in a row (default 20)")
+    parser.add_argument("--levels",
+                        help="levels each run plays in a row: N for the first N (default 20), A-B for levels A to B")
+    parser.add_argument("--level", type=int, help="play level N alone")
     parser.add_argument("--out", default="balance-report", help="folder for report.csv and index.html")
     parser.add_argument("--assets", help="the assets folder to play (default: the build's own)")
     parser.add_argument("--compare", help="a second assets folder, played with the same grid and shown beside")
@@ -43,9 +49,13 @@ def parse_args():
     parser.add_argument("--jobs", type=int, default=len(os.sched_getaffinity(0)),
                         help="processes at once (default: one per processor this may run on)")
     parser.add_argument("--hole", default="build/release/hole", help="the game's executable")
+    parser.add_argument("--scheduler", metavar="ADDRESS",
+                        help="send the runs to this Dask scheduler (e.g. tcp://10.0.0.5:8786); its workers need "
+                             "the executable and the assets at the same paths")
     args = parser.parse_args()
-    if args.levels < 1 or args.seeds < 1 or args.jobs < 1:
-        parser.error("--levels, --seeds and --jobs must be at least 1")
+    args.first, args.count = level_range(parser, args)
+    if args.seeds < 1 or args.jobs < 1:
+        parser.error("--seeds and --jobs must be at least 1")
     for name, known in (("policies", POLICIES), ("skills", SKILLS)):
         for value in getattr(args, name).split(","):
             if value not in known:
@@ -56,17 +66,76 @@ def parse_args():
     return args
 
 
-def play(hole, assets, policy, skill, seed, levels):
-    """One run of the grid: its CSV rows as dictionaries, or an error text."""
-    command = [hole, "--headless", "--bot", policy, "--bot-skill", skill, "--seed", str(seed), "--levels", str(levels),
+def level_range(parser, args):
+    """The first level of each run and the count played: --level N, --levels A-B or --levels N."""
+    given = args.levels or "20"
+    if args.level is not None and args.levels:
+        parser.error("--level and --levels: give one of them")
+    if args.level is not None:
+        first, last = args.level, args.level
+    elif match := re.fullmatch(r"(\d+)-(\d+)", given):
+        first, last = int(match[1]), int(match[2])
+    elif given.isdigit():
+        first, last = 1, int(given)
+    else:
+        parser.error(f"--levels: '{given}' is neither a count N nor a range A-B")
+    if first < 1 or last < first:
+        parser.error(f"--level{'s' if args.level is None else ''}: no levels in {first}-{last} "
+                     "(levels count from 1, a range from its first to its last)")
+    return first, last - first + 1
+
+
+def play(hole, assets, policy, skill, seed, first, count):
+    """One run of the grid: its CSV rows as dictionaries, or an error text. Runs where it is
+    called: a thread here, or a worker of the cluster."""
+    command = [hole, "--headless", "--bot", policy, "--bot-skill", skill, "--seed", str(seed), "--levels", str(count),
                "--report", "/dev/stdout"]
     if assets:
         command += ["--assets", assets]
-    result = subprocess.run(command, capture_output=True, text=True)
+    with tempfile.TemporaryDirectory(prefix="hole-balance-") as profile:
+        if first > 1:
+            # The game starts where its kept progress says: a new player's, at the first level.
+            Path(profile, "settings.json").write_text(f'{{"values": {{"LevelIndex": {{"int": {first}}}}}}}')
+            command += ["--profile", profile]
+        result = subprocess.run(command, capture_output=True, text=True)
     if result.returncode != 0:
         return None, f"{' '.join(command)}: exit {result.returncode}: {result.stderr.strip()}"
     rows = list(csv.DictReader(io.StringIO(result.stdout)))
+    played = [int(r["level"]) for r in rows]
+    if played != list(range(first, first + count)):
+        wanted = " ".join(map(str, range(first, first + count)))
+        return None, (f"{' '.join(command)}: played levels {' '.join(map(str, played)) or 'none'}, not {wanted} "
+                      "(the assets have fewer levels?)")
     return rows, None
+
+
+class Cluster:
+    """The runs' executor: threads that each start a local process, or with --scheduler the
+    workers of a Dask cluster (each run a task; futures as concurrent.futures')."""
+
+    def __init__(self, args):
+        self.address, self.client = args.scheduler, None
+        if self.address:
+            try:
+                from distributed import Client
+            except ImportError:
+                sys.exit("tools/balance: --scheduler needs Dask's distributed (Debian's python3-distributed)")
+            try:
+                self.client = Client(self.address, timeout=30)
+            except (OSError, TimeoutError, ValueError) as error:
+                sys.exit(f"tools/balance: --scheduler {self.address}: cannot reach a Dask scheduler ({error})")
+            self.workers = len(self.client.scheduler_info()["workers"])
+        self.jobs = args.jobs
+
+    def executor(self):
+        if self.client:
+            return self.client.get_executor(pure=False)
+        return ThreadPoolExecutor(max_workers=self.jobs)
+
+    def where(self, runs):
+        if self.client:
+            return f"on the Dask cluster at {self.address} ({self.workers} workers)"
+        return f"on {min(self.jobs, runs)} processes"
 
 
 class Progress:
@@ -102,15 +171,19 @@ def grid_of(args):
     return [(p, s, seed) for p in args.policies.split(",") for s in args.skills.split(",") for seed in range(1, args.seeds + 1)]
 
 
-def run_grid(args, label, assets, progress):
+def run_grid(args, cluster, label, assets, progress):
     grid = grid_of(args)
     played = {}
-    with ThreadPoolExecutor(max_workers=args.jobs) as pool:
-        futures = {pool.submit(play, args.hole, assets, *cell, args.levels): cell for cell in grid}
+    with cluster.executor() as pool:
+        futures = {pool.submit(play, args.hole, assets, *cell, args.first, args.count): cell for cell in grid}
         for future in as_completed(futures):
-            rows, error = future.result()
+            try:
+                rows, error = future.result()
+            except Exception as lost:  # e.g. a worker of the cluster that died
+                rows, error = None, f"the run {' '.join(map(str, futures[future]))} was lost: {lost}"
             if error:
-                pool.shutdown(wait=False, cancel_futures=True)
+                for waiting in futures:
+                    waiting.cancel()
                 sys.exit(f"\ntools/balance: {error}" if progress.shown else f"tools/balance: {error}")
             played[futures[future]] = rows
             progress.run_done()
@@ -314,25 +387,29 @@ def main():
     args = parse_args()
     if not os.access(args.hole, os.X_OK):
         sys.exit(f"tools/balance: {args.hole}: no game executable (build it with cmake --preset release)")
+    # A worker may start in another folder.
+    args.hole = os.path.abspath(args.hole)
+    args.assets, args.compare = (os.path.abspath(f) if f else None for f in (args.assets, args.compare))
+    cluster = Cluster(args)
     out = Path(args.out)
     out.mkdir(parents=True, exist_ok=True)
     started = time.monotonic()
     sides = [("before" if args.compare else "assets", args.assets)]
     if args.compare:
         sides.append(("after", args.compare))
-    processes = min(args.jobs, len(grid_of(args)))
-    progress = Progress(len(grid_of(args)) * len(sides), args.levels)
+    progress = Progress(len(grid_of(args)) * len(sides), args.count)
     rows = []
     for label, assets in sides:
-        rows += run_grid(args, label, assets, progress)
+        rows += run_grid(args, cluster, label, assets, progress)
     elapsed = time.monotonic() - started
     write_csv(out / "report.csv", rows)
 
     page = Page(out)
     played_seconds = sum(number(r, "seconds") for r in rows)
-    runs = len(rows) // args.levels if args.levels else 0
-    page.text(f"{len(rows)} levels played in {runs} runs ({args.levels} levels each; policies {args.policies}; "
-              f"skills {args.skills}; {args.seeds} seeds) on {processes} processes in {elapsed:.0f} s; "
+    runs = len(rows) // args.count
+    levels = f"level {args.first}" if args.count == 1 else f"levels {args.first}-{args.first + args.count - 1}"
+    page.text(f"{len(rows)} levels played in {runs} runs ({levels}; policies {args.policies}; "
+              f"skills {args.skills}; {args.seeds} seeds) {cluster.where(len(grid_of(args)))} in {elapsed:.0f} s; "
               f"{played_seconds:.0f} s of play in all.")
     if args.compare:
         page.text(f"before: {args.assets or 'the build’s assets'}; after: {args.compare}.")
