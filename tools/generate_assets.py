@@ -625,7 +625,7 @@ def pour_area(level):
 def truck_money_panel():
     """The running sum of the current truck. It lives under the pour-phase object, so it
     starts, shown, when the pour phase begins."""
-    return panel("TruckMoneyPanel", (0.5, 0.2), (500, 120), [
+    return panel("TruckMoneyPanel", (0.5, 0.21), (500, 120), [
         comp("UiView", startVisible=True, showDuration=0.2, hideDuration=0.2),
         comp("CollectedMoneyView", moneyText="TruckMoneyText", moneyParticle="MoneyParticle", perfectParticle="PerfectParticle",
              soCloseParticle="SoCloseParticle", goOnParticle="GoOnParticle", poorlyParticle="PoorlyParticle",
@@ -639,7 +639,7 @@ def truck_money_panel():
 def truck_fill_panel():
     """The current truck's load against its capacity, a gauge to the brim, and the items
     still flying toward it."""
-    return panel("TruckFillPanel", (0.5, 0.28), (520, 170), [
+    return panel("TruckFillPanel", (0.5, 0.29), (520, 170), [
         comp("UiView", startVisible=True, showDuration=0.2, hideDuration=0.2),
         comp("PhaseVisibility", visibleInCollect=False, visibleInCollectEnded=False, visibleInPour=True, visibleInPourEnded=False),
         comp("TruckFillView", fillText="TruckFillText", filler="TruckFillGauge", airText="TruckAirText",
@@ -761,8 +761,8 @@ def ui(level):
                     panel("ProgressText", (0.5, 0.5), (640, 50), [label("0%", 44)]),
                 ]),
             ]),
-            # Above the progress bar, which shows the share left while pouring.
-            panel("ThrowsLeft", (0.5, 0.08), (640, 80), [comp("UiView", startVisible=False, showDuration=0.25, hideDuration=0.2),
+            # Under the progress bar, which shows the share left while pouring.
+            panel("ThrowsLeft", (0.5, 0.155), (640, 80), [comp("UiView", startVisible=False, showDuration=0.25, hideDuration=0.2),
                                                          comp("PhaseVisibility", visibleInCollect=False, visibleInCollectEnded=False,
                                                               visibleInPour=True, visibleInPourEnded=False),
                                                          comp("ThrowsLeftView", leftText="ThrowsLeftText", format="{0} LEFT TO THROW")], [

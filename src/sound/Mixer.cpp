@@ -21,9 +21,6 @@ constexpr int channelCount = 24;
 constexpr int bufferSamples = 1024;
 // The music sits under the effects.
 constexpr float musicShare = 0.45f;
-// Every sound is mixed at this share of its level, so that the sum of several loud ones
-// stays inside 16 bits; the limiter makes it up again, with a ceiling below full scale.
-constexpr float headroom = 0.35f;
 constexpr float ceiling = 0.9f;
 constexpr float releaseSeconds = 0.25f;
 // The first channels are the pops'; the others serve every other cue.
@@ -63,7 +60,7 @@ std::string Mixer::FileOf(const CueEvent& event) {
     return "";
 }
 
-Mixer::Mixer(const std::filesystem::path& folder) : limiter(1.f / headroom, ceiling, releaseSeconds, sampleRate * 2) {
+Mixer::Mixer(const std::filesystem::path& folder) : limiter(1.f / Headroom, ceiling, releaseSeconds, sampleRate * 2) {
     const std::string why = Open(folder);
     open = why.empty();
     if (!open) std::cerr << "hole: no sound (" << why << "); playing silently\n";
@@ -153,8 +150,8 @@ void Mixer::StartMusic() {
 void Mixer::SetVolume(float volume, bool muted) {
     if (!open) return;
     const float level = muted ? 0.f : std::clamp(volume, 0.f, 1.f);
-    Mix_Volume(-1, static_cast<int>(level * headroom * MIX_MAX_VOLUME + 0.5f));
-    Mix_VolumeMusic(static_cast<int>(level * headroom * musicShare * MIX_MAX_VOLUME + 0.5f));
+    Mix_Volume(-1, static_cast<int>(level * Headroom * MIX_MAX_VOLUME + 0.5f));
+    Mix_VolumeMusic(static_cast<int>(level * Headroom * musicShare * MIX_MAX_VOLUME + 0.5f));
 }
 
 }  // namespace sound

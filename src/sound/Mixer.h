@@ -50,6 +50,9 @@ public:
     static constexpr const char* musicFile = "music.wav";
     /// The most a sound file may hold.
     static constexpr std::size_t MaxFileBytes = std::size_t{64} << 20;
+    /// Every sound is mixed at this share of its level, so that the sum of several loud ones
+    /// stays inside 16 bits; the limiter makes it up again, with a ceiling below full scale.
+    static constexpr float Headroom = 0.35f;
 
 private:
     /// Opens the device and loads the sounds; the reason when that fails, else empty.

@@ -69,7 +69,9 @@ TEST(FastHole, AFasterHoleNeverSwallowsAnItemAheadLater) {
             SCOPED_TRACE(std::string(kind) + " at speed level " + std::to_string(level));
             const double seconds = SecondsToSwallow(level, kind, 5.f);
             ASSERT_GT(seconds, 0) << "swallowed";
-            if (slower > 0) EXPECT_LE(seconds, slower);
+            if (slower > 0) {
+                EXPECT_LE(seconds, slower);
+            }
             slower = seconds;
         }
     }

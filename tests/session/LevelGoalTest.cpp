@@ -116,7 +116,9 @@ TEST_F(LevelGoalTest, TheGoalDecidesBetweenTheNextLevelAndTryingAgain) {
         int lit = 0;
         for (const char* star : {"Star1", "Star2", "Star3"})
             lit += Object(session, star)->GetComponent<engine::UiImage>()->sprite->Path() == "sprites/StarEarned.json";
-        if (c.target != GoalTarget::None) EXPECT_EQ(lit, c.stars);
+        if (c.target != GoalTarget::None) {
+            EXPECT_EQ(lit, c.stars);
+        }
         EXPECT_EQ(ServiceLocator::GetService<PlayedLevels>()->BestStars(1), c.stars);
 
         session.Click(c.button);

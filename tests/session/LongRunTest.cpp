@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <ostream>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/camera/VirtualCamera.h"
 #include "engine/scene/Scene.h"
@@ -14,6 +17,7 @@
 #include "game/collect/CollectableItem.h"
 #include "session/Options.h"
 #include "session/Session.h"
+#include "support/TempAssets.h"
 
 namespace {
 
@@ -58,7 +62,16 @@ session::Options BotRun(int levels) {
 // what it held the last time that level was loaded (objects, subscriptions, services), and at
 // most a few timers of the level before still waiting (how many depends on when it ended).
 TEST(LongRun, LevelAfterLevelLeavesNothingBehind) {
-    session::Session session(BotRun(9));
+    // The shipped levels, with the loop cut to the first five so that nine levels come round to them.
+    const testing_support::TempAssets copy("long-run");
+    std::filesystem::copy(HOLE_ASSETS_DIR, copy.root, std::filesystem::copy_options::recursive);
+    const auto configFile = copy.root / "AppConfig.json";
+    auto config = nlohmann::json::parse(std::ifstream(configFile));
+    config["maxCircularIndexCount"] = 5;
+    std::ofstream(configFile) << config.dump(2);
+    auto options = BotRun(9);
+    options.assets = copy.root.string();
+    session::Session session(options);
     session.Start();
     auto game = ServiceLocator::GetService<Game>();
     auto levels = ServiceLocator::GetService<SceneBasedGameLevels>();

@@ -9,6 +9,7 @@
 #include "session/Options.h"
 #include "session/Session.h"
 #include "sound/GameAudio.h"
+#include "sound/Mixer.h"
 
 namespace {
 
@@ -39,9 +40,9 @@ TEST_F(GameAudioTest, TheMixerFollowsTheVolumeAndTheMute) {
         bool muted;
         int effects, music;
     };
-    // The music plays at 0.45 of the effects' level.
-    for (const Case c : {Case{0.5f, false, 64, 29}, Case{1.f, false, full, 58}, Case{0.5f, true, 0, 0}, Case{0.f, false, 0, 0},
-                         Case{0.25f, false, 32, 14}, Case{1.f, true, 0, 0}}) {
+    // Mixed at the headroom's 0.35 of the level (the limiter makes it up); the music at 0.45 of the effects'.
+    for (const Case c : {Case{0.5f, false, 22, 10}, Case{1.f, false, 45, 20}, Case{0.5f, true, 0, 0}, Case{0.f, false, 0, 0},
+                         Case{0.25f, false, 11, 5}, Case{1.f, true, 0, 0}}) {
         SCOPED_TRACE(testing::Message() << c.volume << (c.muted ? " muted" : ""));
         settings.Volume.SetValue(c.volume);
         settings.Muted.SetValue(c.muted);
@@ -55,7 +56,7 @@ TEST_F(GameAudioTest, AWindowStartedMutedGivesTheMixerNothingFromTheStart) {
     EXPECT_EQ(Mix_Volume(-1, -1), 0);
     EXPECT_EQ(Mix_VolumeMusic(-1), 0);
     audio.Settings().Muted.SetValue(false);
-    EXPECT_EQ(Mix_Volume(-1, -1), static_cast<int>(audio.Settings().Volume.Value() * full + 0.5f)) << "unmuted at the kept volume";
+    EXPECT_EQ(Mix_Volume(-1, -1), static_cast<int>(audio.Settings().Volume.Value() * sound::Mixer::Headroom * full + 0.5f)) << "unmuted at the kept volume";
 }
 
 }  // namespace

@@ -65,7 +65,9 @@ TEST(Numbers, ParseNumberReadsWhatFromCharsReads) {
         SCOPED_TRACE(c.text);
         double value = 0;
         EXPECT_EQ(engine::ParseNumber(c.text, value), c.ok);
-        if (c.ok) EXPECT_DOUBLE_EQ(value, c.value);
+        if (c.ok) {
+            EXPECT_DOUBLE_EQ(value, c.value);
+        }
     }
 }
 

@@ -146,7 +146,9 @@ TEST_F(AtomicFileTest, APowerLossBetweenAnyTwoStepsLeavesTheOldSaveOrTheNewOne) 
             const auto [coins, complained] = Read(disk.AfterCrash(loss));
             EXPECT_FALSE(complained) << "the store read after the crash is broken";
             EXPECT_TRUE(coins == 1 || coins == 2) << coins;
-            if (saved) EXPECT_EQ(coins, 2) << "the save said it was done, and is lost";
+            if (saved) {
+                EXPECT_EQ(coins, 2) << "the save said it was done, and is lost";
+            }
         }
     }
 }

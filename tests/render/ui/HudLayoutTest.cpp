@@ -27,7 +27,7 @@ bool Inside(const engine::ScreenRect& r, const render::ScreenLayout& layout) {
 TEST(HudLayout, WhatShowsTogetherNeverOverlapsOnAnyShape) {
     const std::vector<std::vector<std::string>> together = {
         {"TimerHud", "CollectBars", "MoneyHud"},         // collecting
-        {"ThrowsLeft", "TruckMoneyPanel", "MoneyHud"},  // pouring
+        {"CollectBars", "ThrowsLeft", "TruckMoneyPanel", "TruckFillPanel", "MoneyHud"},  // pouring
         {"LevelTitle", "LevelName", "UpgradeMenu", "PlayButton", "MoneyHud"},  // the main menu
     };
     const std::pair<float, float> shapes[] = {{720, 1560}, {1080, 2400}, {405, 720}, {1080, 1920}, {1280, 720}, {1024, 768}};

@@ -25,6 +25,7 @@ const char* Name(PauseMenu::Choice choice) {
         case PauseMenu::Choice::Restart: return "restart";
         case PauseMenu::Choice::NewGame: return "new game";
         case PauseMenu::Choice::Quit: return "quit";
+        case PauseMenu::Choice::ToggleKeepProgress: return "keep progress";
         case PauseMenu::Choice::ToggleSound: return "sound";
         case PauseMenu::Choice::VolumeDown: return "quieter";
         case PauseMenu::Choice::VolumeUp: return "louder";
