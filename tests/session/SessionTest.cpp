@@ -70,6 +70,16 @@ std::string LevelOneScript() {
     return path.string();
 }
 
+// A quiet headless run of level 1 on the demo's way through it (the summary comes only at a level's end).
+session::Options LevelOneRun() {
+    session::Options options;
+    options.headless = true;
+    options.assets = HOLE_ASSETS_DIR;
+    options.script = LevelOneScript();
+    options.summary = true;
+    return options;
+}
+
 void StepUntilMainMenu(session::Session& session) {
     for (int i = 0; i < 120 && ServiceLocator::GetService<Game>()->CurrentState() != GameState::MainMenu; ++i) session.Step(dt);
 }
@@ -87,11 +97,7 @@ TEST(SessionRestart, FromAnyPhaseLeavesTheGameAsAFreshLoadOfTheLevel) {
         {"collect ended", 31.0, Phase::CollectEnded},
         {"pour, a finger held", 35.0, Phase::Pour},
     };
-    session::Options options;
-    options.headless = true;
-    options.assets = HOLE_ASSETS_DIR;
-    options.script = LevelOneScript();
-    options.summary = true;  // quiet: the summary comes only at the end of a level
+    const session::Options options = LevelOneRun();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.phase);
         session::Session session(options);
@@ -136,11 +142,7 @@ TEST(SessionRestart, FromAnyPhaseLeavesTheGameAsAFreshLoadOfTheLevel) {
 // After a won level the sequence has moved on; Restart level plays the won level again, and
 // the next win moves on from it as before.
 TEST(SessionRestart, AfterAWinLoadsThatSameLevelAgain) {
-    session::Options options;
-    options.headless = true;
-    options.assets = HOLE_ASSETS_DIR;
-    options.script = LevelOneScript();
-    options.summary = true;
+    const session::Options options = LevelOneRun();
     session::Session session(options);
     session.Start();
     StepUntilMainMenu(session);
@@ -168,11 +170,7 @@ TEST(SessionRestart, AfterAWinLoadsThatSameLevelAgain) {
 // The level's progress bar, and the panel that holds it, stay up while the items are poured,
 // and the share they show runs back down with every throw; they go once the pour has ended.
 TEST(LevelHud, TheProgressBarStaysUpWhilePouringAndRunsBackDown) {
-    session::Options options;
-    options.headless = true;
-    options.assets = HOLE_ASSETS_DIR;
-    options.script = LevelOneScript();
-    options.summary = true;
+    const session::Options options = LevelOneRun();
     session::Session session(options);
     session.Start();
     StepUntilMainMenu(session);
