@@ -131,7 +131,8 @@ def play(hole, assets, policy, skill, seed, first, count):
         return None, f"{' '.join(command)}: exit {result.returncode}: {result.stderr.strip()}"
     rows = list(csv.DictReader(io.StringIO(result.stdout)))
     played = [int(r["level"]) for r in rows]
-    if played != list(range(first, first + count)):
+    # A failed level comes again: each level played is the one before or the next.
+    if not played or played[0] != first or any(b - a not in (0, 1) for a, b in zip(played, played[1:])):
         wanted = " ".join(map(str, range(first, first + count)))
         return None, (f"{' '.join(command)}: played levels {' '.join(map(str, played)) or 'none'}, not {wanted} "
                       "(the assets have fewer levels?)")

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,9 @@ struct LevelRecord {
     int stars = -1;      ///< stars earned, -1 for a level without a goal
     bool failed = false;  ///< the level's goal was missed
     float result = -1;    ///< the goal's result (a share of the worth, or a count), -1 without a goal
+    float oneStar = -1;   ///< the goal's least result for one star, -1 without a goal
+    double maxLevelSeconds = -1;       ///< play time until the hole reached its maximum level, -1 if it never did
+    std::set<std::string> kindsLeft;  ///< item kinds (template names) in the level of which none was swallowed
 };
 
 /// A short account of each level played, written when the level is left: the items
