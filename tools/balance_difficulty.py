@@ -163,9 +163,39 @@ def curves(page, rows, labels):
     page.figure("economy.png", figure)
 
 
+def heat_maps(page, rows, labels):
+    """Per level, where the items left when the collect ended lay, over every attempt."""
+    page.heading("Where items were left")
+    page.text("Per level, the items still lying when the collect phase ended, over every attempt of every skill "
+              "(seen from above, x across, z up); darker: left more often. A level with none is not shown.")
+    for label in labels:
+        places = {}
+        for row in rows:
+            if row["assets"] == label:
+                places.setdefault(int(row["level"]), []).extend(stats.left_at(row))
+        shown = [(level, np.array(at)) for level, at in sorted(places.items()) if at]
+        if not shown:
+            page.text(f"({label}: no item was left on any level)")
+            continue
+        reach = max(float(np.abs(at).max()) for _, at in shown) + 0.5
+        columns = min(5, len(shown))
+        lines = -(-len(shown) // columns)
+        figure, axes = plt.subplots(lines, columns, figsize=(2.6 * columns, 2.9 * lines), squeeze=False)
+        for axis in axes.flat[len(shown):]:
+            axis.axis("off")
+        for axis, (level, at) in zip(axes.flat, shown):
+            axis.hist2d(at[:, 0], at[:, 1], bins=16, range=[[-reach, reach], [-reach, reach]], cmap="Reds", cmin=1)
+            axis.set(title=f"level {level}: {len(at)} left", aspect="equal", xticks=[], yticks=[],
+                     facecolor="#f4f4f4")
+        if len(labels) > 1:
+            figure.suptitle(label)
+        page.figure(f"left-{label}.png", figure)
+
+
 def sections(page, rows, labels, thresholds, population):
     difficulty_table(page, rows, labels, thresholds)
     if len(labels) > 1:
         compare_table(page, rows, labels, thresholds)
     curves(page, rows, labels)
     forecast_table(page, rows, labels, population)
+    heat_maps(page, rows, labels)

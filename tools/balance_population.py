@@ -31,9 +31,10 @@ class Population:
     best_share: float = 0.05  # the bot's best runs: this share of its attempts at a level
 
     def __post_init__(self):
-        checks = (("skill_median", self.skill_median > 0, "above 0"), ("skill_spread", self.skill_spread >= 0, "0 or more"),
+        # The spreads' bound keeps the quantile grid's exponentials finite.
+        checks = (("skill_median", self.skill_median > 0, "above 0"), ("skill_spread", 0 <= self.skill_spread <= 5, "in [0, 5]"),
                   ("luck", self.luck > 0, "above 0"), ("quit_median", 0 < self.quit_median < 1, "between 0 and 1"),
-                  ("quit_spread", self.quit_spread >= 0, "0 or more"), ("best_share", 0 < self.best_share <= 1, "in (0, 1]"))
+                  ("quit_spread", 0 <= self.quit_spread <= 5, "in [0, 5]"), ("best_share", 0 < self.best_share <= 1, "in (0, 1]"))
         for name, good, wanted in checks:
             if not good:
                 raise ValueError(f"--{name.replace('_', '-')}: {getattr(self, name)} must be {wanted}")

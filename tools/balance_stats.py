@@ -70,6 +70,11 @@ def kinds_left(row):
     return row.get("kinds_left", "").split()
 
 
+def left_at(row):
+    """(x, z) of each item still lying when the collect phase ended."""
+    return [tuple(float(v) for v in at.split(":")) for at in row.get("left_at", "").split()]
+
+
 @dataclass
 class Spread:
     low: float

@@ -19,6 +19,7 @@
 #include "game/collect/CollectableItem.h"
 #include "game/collect/HoleLevel.h"
 #include "game/flow/GameEventRecords.h"
+#include "game/flow/GamePhaseManager.h"
 #include "game/flow/LevelGoal.h"
 #include "game/flow/PlayedLevels.h"
 #include "game/flow/PlayerMoney.h"
@@ -73,6 +74,11 @@ void LevelSummary::Attach() {
         if (change < 0) record.spent = engine::SaturatedInt(record.spent - change);
         money = amount;
     }));
+    // The items still lying go when the pour begins: where they lay is read when the collect ends.
+    subscriptions.Add(ServiceLocator::GetService<GamePhaseManager>()
+                          ->ObservePhase()
+                          .Filter([](Phase phase) { return phase == Phase::CollectEnded; })
+                          .Subscribe([this](Phase) { RecordItemsLeft(); }));
     subscriptions.Add(bus->AsObservable<AfterGameStateChanged>().Subscribe([this](const std::shared_ptr<const AfterGameStateChanged>& e) {
         if (e->NewState == GameState::InGame) BeginPlay();
         if (e->NewState == GameState::LoadingLevel && played) Write();
@@ -108,6 +114,15 @@ void LevelSummary::BeginPlay() {
                                       record.maxLevelSeconds = engine::World::Current().Scheduler().Time() - playStarted;
                               })
                               .AddTo(*hole.Object()));
+    });
+}
+
+void LevelSummary::RecordItemsLeft() {
+    record.leftAt.clear();
+    ForEachLoaded<CollectableItem>(engine::World::Current(), false, [this](engine::SceneObject& object, CollectableItem& item) {
+        if (item.IsObstacle() || item.Collected()) return;
+        const glm::vec3 p = object.Position();
+        record.leftAt.emplace_back(p.x, p.z);
     });
 }
 
@@ -147,7 +162,7 @@ std::string LevelSummary::TextLine(const LevelRecord& r) {
 std::string LevelSummary::CsvHeader() {
     return "played,level,scene,items,swallowed,hole_level,max_hole_level,trucks,fills,grades,money_earned,money,"
            "purchases,speed_level,size_level,time_level,speed_price,size_price,time_price,seconds,swallowed_worth,landed,landed_worth,"
-           "stars,failed,result,one_star,max_level_seconds,kinds_left";
+           "stars,failed,result,one_star,max_level_seconds,kinds_left,left_at";
 }
 
 std::string LevelSummary::CsvRow(const LevelRecord& r) {
@@ -177,7 +192,8 @@ std::string LevelSummary::CsvRow(const LevelRecord& r) {
         << (r.result >= 0 ? engine::Format("{0:F3}", r.result) : "") << ','
         << (r.oneStar >= 0 ? engine::Format("{0:F3}", r.oneStar) : "") << ','
         << (r.maxLevelSeconds >= 0 ? engine::Format("{0:F2}", r.maxLevelSeconds) : "") << ','
-        << joined(r.kindsLeft, [](const std::string& kind) { return kind; });
+        << joined(r.kindsLeft, [](const std::string& kind) { return kind; }) << ','
+        << joined(r.leftAt, [](const std::pair<float, float>& at) { return engine::Format("{0:F1}:{1:F1}", at.first, at.second); });
     return out.str();
 }
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # tools/balance's report with the real game, small: the CSV keeps its columns and adds the
-# goal's one star, the time to the hole's maximum level and the kinds left; the page has the
+# goal's one star, the time to the hole's maximum level, the kinds left and where items lay; the page has the
 # difficulty table, the forecast and the plots; --csv draws it again on other thresholds;
 # --compare marks the changes of a level made impossible; bad options are one line.
 # Skipped without numpy and matplotlib.
@@ -24,7 +24,7 @@ header = list(rows[0])
 old = ("assets,policy,skill,seed,played,level,scene,items,swallowed,hole_level,max_hole_level,trucks,fills,grades,"
        "money_earned,money,purchases,speed_level,size_level,time_level,speed_price,size_price,time_price,seconds,"
        "swallowed_worth,landed,landed_worth,stars,failed,result").split(",")
-assert header == old + ["one_star", "max_level_seconds", "kinds_left"], header
+assert header == old + ["one_star", "max_level_seconds", "kinds_left", "left_at"], header
 assert len(rows) == 8, len(rows)
 for r in rows:
     reached = int(r["hole_level"]) >= int(r["max_hole_level"])
@@ -32,6 +32,8 @@ for r in rows:
     assert not reached or 0 <= float(r["max_level_seconds"]) <= float(r["seconds"]), r
     assert set(r["kinds_left"].split()) <= kinds - {"Rock", "Boulder"}, r["kinds_left"]
     assert 0 < float(r["one_star"]) <= 1, r["one_star"]
+    places = [tuple(map(float, at.split(":"))) for at in r["left_at"].split()]
+    assert len(places) <= int(r["items"]) - int(r["swallowed"]), r
 CHECK
 for part in "Difficulty per level and skill" "Players who clear each level" 'class="too-easy"\|class="ok"\|class="too-hard"' \
     difficulty.png stars.png economy.png money.png; do

@@ -110,7 +110,8 @@ class Forecast(unittest.TestCase):
 
     def test_bad_assumptions(self):
         for bad, message in ((dict(quit_median=1), "--quit-median: 1 must be between 0 and 1"),
-                             (dict(best_share=0), "--best-share: 0 must be in"), (dict(luck=0), "--luck: 0 must be above 0")):
+                             (dict(best_share=0), "--best-share: 0 must be in"), (dict(luck=0), "--luck: 0 must be above 0"),
+                             (dict(quit_spread=50), "--quit-spread: 50 must be in \\[0, 5\\]")):
             with self.subTest(**bad), self.assertRaisesRegex(ValueError, message):
                 Population(**bad)
 
