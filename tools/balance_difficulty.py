@@ -184,7 +184,7 @@ def heat_maps(page, rows, labels):
         for axis in axes.flat[len(shown):]:
             axis.axis("off")
         for axis, (level, at) in zip(axes.flat, shown):
-            axis.hist2d(at[:, 0], at[:, 1], bins=16, range=[[-reach, reach], [-reach, reach]], cmap="Reds", cmin=1)
+            axis.hist2d(at[:, 0], at[:, 1], bins=16, range=[[-reach, reach], [-reach, reach]], cmap="Reds", cmin=1, vmin=0)
             axis.set(title=f"level {level}: {len(at)} left", aspect="equal", xticks=[], yticks=[],
                      facecolor="#f4f4f4")
         if len(labels) > 1:
