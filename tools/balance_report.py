@@ -295,6 +295,12 @@ def mean_by_played(rows, value):
     return np.array(played), np.array(means)
 
 
+def at_level(rows, level, value, reduce=np.nanmean):
+    """reduce of value(row) over the rows of a level (its build index); NaN when none played it."""
+    values = [value(r) for r in rows if int(r["level"]) == level]
+    return reduce(values) if values else np.nan
+
+
 def report(page, rows, labels):
     policies = list(dict.fromkeys(r["policy"] for r in rows))
     styles = {label: style for label, style in zip(labels, ["-", "--"])}
@@ -347,9 +353,9 @@ def report(page, rows, labels):
     width = 0.8 / len(labels)
     for i, label in enumerate(labels):
         subset = [r for r in rows if r["assets"] == label]
-        shares = [np.nanmean([share(r) for r in subset if int(r["level"]) == lv]) * 100 for lv in levels]
-        reached = [np.nanmean([number(r, "hole_level") for r in subset if int(r["level"]) == lv]) for lv in levels]
-        maximum = [np.nanmax([number(r, "max_hole_level") for r in subset if int(r["level"]) == lv]) for lv in levels]
+        shares = [at_level(subset, lv, share) * 100 for lv in levels]
+        reached = [at_level(subset, lv, lambda r: number(r, "hole_level")) for lv in levels]
+        maximum = [at_level(subset, lv, lambda r: number(r, "max_hole_level"), np.nanmax) for lv in levels]
         offset = np.arange(len(levels)) + i * width
         swallowed.bar(offset, shares, width, label=label)
         growth.bar(offset, reached, width, label=f"reached ({label})")
@@ -386,6 +392,8 @@ def report(page, rows, labels):
     for label in labels:
         for lv in levels:
             subset = [r for r in rows if r["assets"] == label and int(r["level"]) == lv]
+            if not subset:  # the other side's runs got there, this side's did not
+                continue
             failed = sum(1 for r in subset if number(r, "swallowed") == 0)
             easy = sum(1 for r in subset if share(r) >= 1 and number(r, "hole_level") >= number(r, "max_hole_level"))
             table.append([label, lv, len(subset), failed, f"{100 * failed / len(subset):.0f}%", easy,
@@ -447,6 +455,11 @@ def played_rows(args, out):
     summary = (f"{len(rows)} levels played in {runs} runs ({levels}; policies {args.policies}; "
                f"skills {args.skills}; {args.seeds} seeds) {cluster.where(len(grid_of(args)))} in {elapsed:.0f} s; "
                f"{played_seconds:.0f} s of play in all.")
+    last = args.first + args.count - 1
+    reached = sorted({max(int(r["level"]) for r in run) for run in by(rows, "assets", "policy", "skill", "seed").values()})
+    if reached[0] < last:
+        summary += (f" A failed level played again counts as one of the {args.count} levels: the runs reached level "
+                    f"{reached[0]}{'' if len(reached) == 1 else '–' + str(reached[-1])}, not all {last}.")
     if args.compare:
         summary += f" before: {args.assets or 'the build’s assets'}; after: {args.compare}."
     return rows, [label for label, _ in sides], summary

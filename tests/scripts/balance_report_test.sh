@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # tools/balance's report with the real game, small: the CSV keeps its columns and adds the
-# goal's one star, the time to the hole's maximum level, the kinds left and where items lay; the page has the
-# difficulty table, the forecast and the plots; --csv draws it again on other thresholds;
-# --compare marks the changes of a level made impossible; bad options are one line.
-# Skipped without numpy and matplotlib.
+# goal's one star, the time to the hole's maximum level, the kinds left and where items lay;
+# the page has the difficulty table, the forecast and the plots; --csv draws it again on other
+# thresholds; --compare marks the changes of a level made impossible (and played again and
+# again); bad options are one line. Skipped without numpy and matplotlib.
 set -euo pipefail
 source_dir="$1"
 hole="$2"
@@ -63,8 +63,10 @@ for o in scene["objects"]:
     visit(o)
 json.dump(scene, open(sys.argv[1], "w"))
 EDIT
-said="$(balance --level 1 --seeds 4 --skills careful,careless --compare "$work/impossible" --out "$work/compare")" ||
+# Its runs play level 1 twice, failed both times: a level played again is one of the two.
+said="$(balance --levels 2 --seeds 4 --skills careful,careless --compare "$work/impossible" --out "$work/compare")" ||
     fail "--compare: $said"
+grep -q "the runs reached level 1–2, not all 2" <<<"$said" || fail "--compare: the runs that did not reach level 2 untold: $said"
 grep -q "Before and after" "$work/compare/index.html" || fail "--compare: no before and after"
 [ "$(grep -o '<td class="changed">[^<]*▼' "$work/compare/index.html" | wc -l)" -ge 3 ] ||
     fail "--compare: the three pass rates' falls are not marked"
