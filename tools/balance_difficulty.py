@@ -110,15 +110,18 @@ def curves(page, rows, labels):
     skills = skills_of(rows)[:-1]
     page.heading("Difficulty curve")
     figure, axes = plt.subplots(1, 2, figsize=(12, 4.5))
-    for label, style in zip(labels, ["-", "--"]):
+    curves_drawn = len(labels) * len(skills)
+    for side, (label, style) in enumerate(zip(labels, ["-", "--"])):
         groups = grouped(rows, label)
-        for skill in skills:
+        for i, skill in enumerate(skills):
             present = [lv for lv in levels if (lv, skill) in groups]
+            # Side by side around each level, so that equal rates do not hide each other's bars.
+            shift = 0.3 * ((side * len(skills) + i) / max(1, curves_drawn - 1) - 0.5) if curves_drawn > 1 else 0
             for axis, pick in zip(axes, (lambda f: f.passes, lambda f: f.star_rates[2])):
                 rates = [pick(stats.figures(groups[(lv, skill)])) for lv in present]
                 y = np.array([100 * r.value for r in rates])
                 low, high = (np.array([100 * r.interval[i] for r in rates]) for i in (0, 1))
-                axis.errorbar(present, y, yerr=[y - low, high - y], fmt=style + "o", capsize=3, markersize=4,
+                axis.errorbar(np.array(present) + shift, y, yerr=[y - low, high - y], fmt=style + "o", capsize=3, markersize=4,
                               label=f"{skill} ({label})" if len(labels) > 1 else skill)
     axes[0].set(title="pass rate, % of attempts (95% interval)", xlabel="level", ylim=(-3, 103))
     axes[1].set(title="three stars, % of attempts (95% interval)", xlabel="level", ylim=(-3, 103))
@@ -156,7 +159,7 @@ def curves(page, rows, labels):
             times = [f.max_level_seconds.middle if f.max_level_seconds else np.nan for f in parts]
             seconds.plot(present, times, style + "o", markersize=4, label=name)
     money.set(title="money earned per attempt, mean (purchases taken off)", xlabel="level")
-    seconds.set(title="seconds to the hole's maximum level, median of the attempts reaching it", xlabel="level")
+    seconds.set(title="seconds to the hole's maximum level (median)", xlabel="level")
     for axis in (money, seconds):
         axis.xaxis.get_major_locator().set_params(integer=True)
         axis.legend(fontsize=8)
