@@ -29,6 +29,10 @@ matplotlib.use("Agg")
 import matplotlib.pyplot as plt  # noqa: E402
 import numpy as np  # noqa: E402
 
+import balance_difficulty  # noqa: E402
+from balance_population import Population  # noqa: E402
+from balance_stats import Thresholds  # noqa: E402
+
 POLICIES = ["none", "cheapest", "speed", "size", "time", "balanced"]
 SKILLS = ["careful", "average", "careless"]
 GRADES = ["perfect", "so close", "go on", "poorly", "oops"]
@@ -52,7 +56,32 @@ def parse_args():
     parser.add_argument("--scheduler", metavar="ADDRESS",
                         help="send the runs to this Dask scheduler (e.g. tcp://10.0.0.5:8786); its workers need "
                              "the executable and the assets at the same paths")
+    parser.add_argument("--csv", metavar="FILE",
+                        help="draw the page from a report.csv written earlier instead of playing (e.g. with other "
+                             "thresholds)")
+    verdicts = parser.add_argument_group("verdicts", "the designer's lines for a level's verdict")
+    verdicts.add_argument("--too-hard", type=float, default=Thresholds.too_hard, metavar="RATE",
+                          help="too hard below this pass rate (default %(default)s)")
+    verdicts.add_argument("--too-easy", type=float, default=Thresholds.too_easy, metavar="RATE",
+                          help="too easy from this three-star rate (default %(default)s)")
+    players = parser.add_argument_group("players", "the player population of the forecast")
+    for name, text in (("skill_median", "the median player's share of the bot's best result"),
+                       ("skill_spread", "sd of the log of the skill"),
+                       ("luck", "sd of the log of an attempt's result around the player's own"),
+                       ("quit_median", "the median player's chance to quit after a failed attempt"),
+                       ("quit_spread", "sd of the log-odds of that chance"),
+                       ("best_share", "the bot's best runs: this share of its attempts at a level")):
+        players.add_argument("--" + name.replace("_", "-"), type=float, default=getattr(Population, name),
+                             metavar="X", help=f"{text} (default %(default)s)")
     args = parser.parse_args()
+    try:
+        args.thresholds = Thresholds(args.too_hard, args.too_easy)
+        args.population = Population(args.skill_median, args.skill_spread, args.luck, args.quit_median,
+                                     args.quit_spread, args.best_share)
+    except ValueError as error:
+        parser.error(str(error))
+    if args.csv and not Path(args.csv).is_file():
+        parser.error(f"--csv {args.csv}: no such file")
     args.first, args.count = level_range(parser, args)
     if args.seeds < 1 or args.jobs < 1:
         parser.error("--seeds and --jobs must be at least 1")
@@ -102,7 +131,8 @@ def play(hole, assets, policy, skill, seed, first, count):
         return None, f"{' '.join(command)}: exit {result.returncode}: {result.stderr.strip()}"
     rows = list(csv.DictReader(io.StringIO(result.stdout)))
     played = [int(r["level"]) for r in rows]
-    if played != list(range(first, first + count)):
+    # A failed level comes again: each level played is the one before or the next.
+    if not played or played[0] != first or any(b - a not in (0, 1) for a, b in zip(played, played[1:])):
         wanted = " ".join(map(str, range(first, first + count)))
         return None, (f"{' '.join(command)}: played levels {' '.join(map(str, played)) or 'none'}, not {wanted} "
                       "(the assets have fewer levels?)")
@@ -222,9 +252,16 @@ class Page:
     def text(self, text):
         self.parts.append(f"<p>{html.escape(text)}</p>")
 
+    def items(self, texts):
+        self.parts.append("<ul>" + "".join(f"<li>{html.escape(t)}</li>" for t in texts) + "</ul>")
+
     def table(self, header, rows):
+        """A cell is a value, or (value, class) for a marked one."""
+        def cell(c):
+            text, marked = c if isinstance(c, tuple) else (c, None)
+            return f'<td class="{marked}">' if marked else "<td>", html.escape(str(text))
         head = "".join(f"<th>{html.escape(str(h))}</th>" for h in header)
-        body = "".join("<tr>" + "".join(f"<td>{html.escape(str(c))}</td>" for c in row) + "</tr>" for row in rows)
+        body = "".join("<tr>" + "".join("%s%s</td>" % cell(c) for c in row) + "</tr>" for row in rows)
         self.parts.append(f"<table><tr>{head}</tr>{body}</table>")
 
     def figure(self, name, figure):
@@ -234,8 +271,10 @@ class Page:
         self.parts.append(f'<img src="{name}" alt="{html.escape(name)}">')
 
     def write(self, title):
-        style = ("body{font-family:sans-serif;max-width:1100px;margin:auto}table{border-collapse:collapse;margin:8px 0}"
-                 "td,th{border:1px solid #ccc;padding:3px 8px;text-align:right}img{max-width:100%}")
+        style = ("body{font-family:sans-serif;max-width:1400px;margin:auto}table{border-collapse:collapse;margin:8px 0}"
+                 "td,th{border:1px solid #ccc;padding:3px 6px;text-align:right;white-space:nowrap;font-size:13px}img{max-width:100%}"
+                 ".too-hard{background:#f4c7c3}.too-easy{background:#c9daf8}.ok{background:#d9ead3}"
+                 ".changed{font-weight:bold;background:#fce8b2}")
         page = (f"<!doctype html><meta charset=utf-8><title>{html.escape(title)}</title><style>{style}</style>"
                 f"<h1>{html.escape(title)}</h1>" + "\n".join(self.parts))
         (self.folder / "index.html").write_text(page)
@@ -254,6 +293,12 @@ def mean_by_played(rows, value):
     played = sorted(int(k[0]) for k in groups)
     means = [np.nanmean([value(r) for r in groups[(str(p),)]]) for p in played]
     return np.array(played), np.array(means)
+
+
+def at_level(rows, level, value, reduce=np.nanmean):
+    """reduce of value(row) over the rows of a level (its build index); NaN when none played it."""
+    values = [value(r) for r in rows if int(r["level"]) == level]
+    return reduce(values) if values else np.nan
 
 
 def report(page, rows, labels):
@@ -308,9 +353,9 @@ def report(page, rows, labels):
     width = 0.8 / len(labels)
     for i, label in enumerate(labels):
         subset = [r for r in rows if r["assets"] == label]
-        shares = [np.nanmean([share(r) for r in subset if int(r["level"]) == lv]) * 100 for lv in levels]
-        reached = [np.nanmean([number(r, "hole_level") for r in subset if int(r["level"]) == lv]) for lv in levels]
-        maximum = [np.nanmax([number(r, "max_hole_level") for r in subset if int(r["level"]) == lv]) for lv in levels]
+        shares = [at_level(subset, lv, share) * 100 for lv in levels]
+        reached = [at_level(subset, lv, lambda r: number(r, "hole_level")) for lv in levels]
+        maximum = [at_level(subset, lv, lambda r: number(r, "max_hole_level"), np.nanmax) for lv in levels]
         offset = np.arange(len(levels)) + i * width
         swallowed.bar(offset, shares, width, label=label)
         growth.bar(offset, reached, width, label=f"reached ({label})")
@@ -347,6 +392,8 @@ def report(page, rows, labels):
     for label in labels:
         for lv in levels:
             subset = [r for r in rows if r["assets"] == label and int(r["level"]) == lv]
+            if not subset:  # the other side's runs got there, this side's did not
+                continue
             failed = sum(1 for r in subset if number(r, "swallowed") == 0)
             easy = sum(1 for r in subset if share(r) >= 1 and number(r, "hole_level") >= number(r, "max_hole_level"))
             table.append([label, lv, len(subset), failed, f"{100 * failed / len(subset):.0f}%", easy,
@@ -383,16 +430,15 @@ def split_grades(text):
     return grades
 
 
-def main():
-    args = parse_args()
+def played_rows(args, out):
+    """Plays the grid (on both assets folders with --compare): the rows, the sides' labels and
+    the page's first line."""
     if not os.access(args.hole, os.X_OK):
         sys.exit(f"tools/balance: {args.hole}: no game executable (build it with cmake --preset release)")
     # A worker may start in another folder.
     args.hole = os.path.abspath(args.hole)
     args.assets, args.compare = (os.path.abspath(f) if f else None for f in (args.assets, args.compare))
     cluster = Cluster(args)
-    out = Path(args.out)
-    out.mkdir(parents=True, exist_ok=True)
     started = time.monotonic()
     sides = [("before" if args.compare else "assets", args.assets)]
     if args.compare:
@@ -403,19 +449,45 @@ def main():
         rows += run_grid(args, cluster, label, assets, progress)
     elapsed = time.monotonic() - started
     write_csv(out / "report.csv", rows)
-
-    page = Page(out)
     played_seconds = sum(number(r, "seconds") for r in rows)
-    runs = len(rows) // args.count
+    runs = len(grid_of(args)) * len(sides)
     levels = f"level {args.first}" if args.count == 1 else f"levels {args.first}-{args.first + args.count - 1}"
-    page.text(f"{len(rows)} levels played in {runs} runs ({levels}; policies {args.policies}; "
-              f"skills {args.skills}; {args.seeds} seeds) {cluster.where(len(grid_of(args)))} in {elapsed:.0f} s; "
-              f"{played_seconds:.0f} s of play in all.")
+    summary = (f"{len(rows)} levels played in {runs} runs ({levels}; policies {args.policies}; "
+               f"skills {args.skills}; {args.seeds} seeds) {cluster.where(len(grid_of(args)))} in {elapsed:.0f} s; "
+               f"{played_seconds:.0f} s of play in all.")
+    last = args.first + args.count - 1
+    reached = sorted({max(int(r["level"]) for r in run) for run in by(rows, "assets", "policy", "skill", "seed").values()})
+    if reached[0] < last:
+        summary += (f" A failed level played again counts as one of the {args.count} levels: the runs reached level "
+                    f"{reached[0]}{'' if len(reached) == 1 else '–' + str(reached[-1])}, not all {last}.")
     if args.compare:
-        page.text(f"before: {args.assets or 'the build’s assets'}; after: {args.compare}.")
-    report(page, rows, [label for label, _ in sides])
+        summary += f" before: {args.assets or 'the build’s assets'}; after: {args.compare}."
+    return rows, [label for label, _ in sides], summary
+
+
+def read_rows(path):
+    """The rows of a report.csv tools/balance wrote, and its sides' labels."""
+    with open(path, newline="") as file:
+        rows = list(csv.DictReader(file))
+    missing = {"assets", "policy", "skill", "seed", "played", "level"} - set(rows[0] if rows else {})
+    if not rows or missing:
+        sys.exit(f"tools/balance: {path}: not a report of tools/balance "
+                 f"({'no rows' if not rows else 'no column ' + ', '.join(sorted(missing))})")
+    return rows, list(dict.fromkeys(r["assets"] for r in rows)), f"{len(rows)} levels played, read from {path}."
+
+
+def main():
+    args = parse_args()
+    out = Path(args.out)
+    out.mkdir(parents=True, exist_ok=True)
+    rows, labels, summary = read_rows(args.csv) if args.csv else played_rows(args, out)
+    page = Page(out)
+    page.text(summary)
+    balance_difficulty.sections(page, rows, labels, args.thresholds, args.population)
+    report(page, rows, labels)
     page.write("Balance report")
-    print(f"tools/balance: {len(rows)} levels in {elapsed:.0f} s; wrote {out / 'report.csv'} and {out / 'index.html'}")
+    print(f"tools/balance: {summary} Wrote "
+          f"{'' if args.csv else str(out / 'report.csv') + ' and '}{out / 'index.html'}")
 
 
 if __name__ == "__main__":

@@ -19,6 +19,8 @@
 #include "game/collect/CollectableItem.h"
 #include "game/collect/HoleLevel.h"
 #include "game/flow/GameEventRecords.h"
+#include "game/flow/GamePhaseManager.h"
+#include "game/flow/LevelGoal.h"
 #include "game/flow/PlayedLevels.h"
 #include "game/flow/PlayerMoney.h"
 #include "game/flow/TruckFullnessSetup.h"
@@ -38,7 +40,10 @@ void LevelSummary::Attach() {
     auto bus = ServiceLocator::GetService<EventBus>();
     subscriptions.Add(bus->AsObservable<ItemSwallowedEvent>().Subscribe([this](const std::shared_ptr<const ItemSwallowedEvent>& e) {
         ++record.swallowed;
-        if (e->SwallowedItem) record.swallowedWorth += e->SwallowedItem->MoneyWorth();
+        if (e->SwallowedItem) {
+            record.swallowedWorth += e->SwallowedItem->MoneyWorth();
+            record.kindsLeft.erase(e->SwallowedItem->Object()->Name());
+        }
         played = true;
     }));
     subscriptions.Add(bus->AsObservable<ItemPouredEvent>().Subscribe([this](const std::shared_ptr<const ItemPouredEvent>& e) {
@@ -69,6 +74,11 @@ void LevelSummary::Attach() {
         if (change < 0) record.spent = engine::SaturatedInt(record.spent - change);
         money = amount;
     }));
+    // The items still lying go when the pour begins: where they lay is read when the collect ends.
+    subscriptions.Add(ServiceLocator::GetService<GamePhaseManager>()
+                          ->ObservePhase()
+                          .Filter([](Phase phase) { return phase == Phase::CollectEnded; })
+                          .Subscribe([this](Phase) { RecordItemsLeft(); }));
     subscriptions.Add(bus->AsObservable<AfterGameStateChanged>().Subscribe([this](const std::shared_ptr<const AfterGameStateChanged>& e) {
         if (e->NewState == GameState::InGame) BeginPlay();
         if (e->NewState == GameState::LoadingLevel && played) Write();
@@ -86,14 +96,34 @@ void LevelSummary::BeginPlay() {
         record.title = label ? label->text : record.scene;
     }
     record.items = CollectableItem::ItemCountOnScene();
-    // The hole's level as it grows; the hole goes with its level.
+    // Every kind a player could swallow starts as left; its first swallowed item takes it off.
+    ForEachLoaded<CollectableItem>(engine::World::Current(), false, [this](engine::SceneObject& object, CollectableItem& item) {
+        if (!item.IsObstacle() && !item.Collected()) record.kindsLeft.insert(object.Name());
+    });
+    ForEachLoaded<LevelGoal>(engine::World::Current(), false, [this](engine::SceneObject&, LevelGoal& goal) {
+        if (goal.HasTarget()) record.oneStar = goal.oneStar;
+    });
+    playStarted = engine::World::Current().Scheduler().Time();
+    // The hole's level as it grows, and when it first reaches its maximum; the hole goes with its level.
     ForEachLoaded<HoleLevel>(engine::World::Current(), false, [this](engine::SceneObject&, HoleLevel& hole) {
         record.maxHoleLevel = hole.maxLevel;
         subscriptions.Add(hole.currentLevel.AsObservable()
-                              .Subscribe([this](int level) { record.holeLevel = level; })
+                              .Subscribe([this](int level) {
+                                  record.holeLevel = level;
+                                  if (level >= record.maxHoleLevel && record.maxLevelSeconds < 0)
+                                      record.maxLevelSeconds = engine::World::Current().Scheduler().Time() - playStarted;
+                              })
                               .AddTo(*hole.Object()));
     });
-    playStarted = engine::World::Current().Scheduler().Time();
+}
+
+void LevelSummary::RecordItemsLeft() {
+    record.leftAt.clear();
+    ForEachLoaded<CollectableItem>(engine::World::Current(), false, [this](engine::SceneObject& object, CollectableItem& item) {
+        if (item.IsObstacle() || item.Collected()) return;
+        const glm::vec3 p = object.Position();
+        record.leftAt.emplace_back(p.x, p.z);
+    });
 }
 
 void LevelSummary::Write() {
@@ -132,7 +162,7 @@ std::string LevelSummary::TextLine(const LevelRecord& r) {
 std::string LevelSummary::CsvHeader() {
     return "played,level,scene,items,swallowed,hole_level,max_hole_level,trucks,fills,grades,money_earned,money,"
            "purchases,speed_level,size_level,time_level,speed_price,size_price,time_price,seconds,swallowed_worth,landed,landed_worth,"
-           "stars,failed,result";
+           "stars,failed,result,one_star,max_level_seconds,kinds_left,left_at";
 }
 
 std::string LevelSummary::CsvRow(const LevelRecord& r) {
@@ -159,7 +189,11 @@ std::string LevelSummary::CsvRow(const LevelRecord& r) {
         << of(r.upgradePrices, "HoleSizeLevel", "") << ',' << of(r.upgradePrices, "CollectPhaseTimeLevel", "") << ','
         << engine::Format("{0:F2}", r.seconds) << ',' << r.swallowedWorth << ',' << r.landed << ',' << r.landedWorth << ','
         << (r.stars >= 0 ? std::to_string(r.stars) : "") << ',' << (r.failed ? 1 : 0) << ','
-        << (r.result >= 0 ? engine::Format("{0:F3}", r.result) : "");
+        << (r.result >= 0 ? engine::Format("{0:F3}", r.result) : "") << ','
+        << (r.oneStar >= 0 ? engine::Format("{0:F3}", r.oneStar) : "") << ','
+        << (r.maxLevelSeconds >= 0 ? engine::Format("{0:F2}", r.maxLevelSeconds) : "") << ','
+        << joined(r.kindsLeft, [](const std::string& kind) { return kind; }) << ','
+        << joined(r.leftAt, [](const std::pair<float, float>& at) { return engine::Format("{0:F1}:{1:F1}", at.first, at.second); });
     return out.str();
 }
 

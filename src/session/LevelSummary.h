@@ -2,7 +2,9 @@
 
 #include <map>
 #include <ostream>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "rx/Subscription.h"
@@ -36,6 +38,10 @@ struct LevelRecord {
     int stars = -1;      ///< stars earned, -1 for a level without a goal
     bool failed = false;  ///< the level's goal was missed
     float result = -1;    ///< the goal's result (a share of the worth, or a count), -1 without a goal
+    float oneStar = -1;   ///< the goal's least result for one star, -1 without a goal
+    double maxLevelSeconds = -1;       ///< play time until the hole reached its maximum level, -1 if it never did
+    std::set<std::string> kindsLeft;  ///< item kinds (template names) in the level of which none was swallowed
+    std::vector<std::pair<float, float>> leftAt;  ///< (x, z) of each item still lying when the collect phase ended
 };
 
 /// A short account of each level played, written when the level is left: the items
@@ -58,6 +64,7 @@ public:
 
 private:
     void BeginPlay();
+    void RecordItemsLeft();
     void Write();
 
     std::ostream* text;
