@@ -15,7 +15,9 @@ import levels as level_table
 import models
 import scenery
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
+ASSETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
+# Where write() puts what it makes: the repository's assets, or the folder given with --out.
+ROOT = ASSETS
 
 
 def write(path, data, compact=False):
@@ -810,9 +812,15 @@ def write_level(level):
 
 
 def main():
+    global ROOT
     parser = argparse.ArgumentParser(description="Writes the generated assets; with --level, one level's scene and ground only.")
     parser.add_argument("--level", type=int, help="the number of the one level to write (the shared assets must exist)")
+    parser.add_argument("--out", default=ASSETS,
+                        help="the assets folder to write into (default: the repository's); a copy of assets/ makes a variant "
+                             "to play with --assets, and what the generator does not make (the sounds, the configuration) "
+                             "is left as it is there")
     args = parser.parse_args()
+    ROOT = args.out
     if args.level is not None:
         chosen = [level for level in LEVELS if level["index"] == args.level]
         if not chosen:
@@ -827,7 +835,8 @@ def main():
         write_level(level)
     write("build.json", {"scenes": ["scenes/Start.json"] + ["scenes/Level%d.json" % l["index"] for l in LEVELS]})
     # The level sequence runs over every level of the build list.
-    with open(os.path.join(ROOT, "AppConfig.json")) as config_file:
+    config_path = os.path.join(ROOT, "AppConfig.json")
+    with open(config_path if os.path.exists(config_path) else os.path.join(ASSETS, "AppConfig.json")) as config_file:
         config = json.load(config_file)
     config["maxCircularIndexCount"] = len(LEVELS)
     write("AppConfig.json", config)
@@ -836,4 +845,6 @@ def main():
 
 
 if __name__ == "__main__":
-    main()
+    # Run as the imported module, so that the modules importing it (the toolkit demo) write where it writes.
+    import generate_assets
+    generate_assets.main()
