@@ -34,6 +34,8 @@ public:
     /// What the run starts from (call at its start; the screen may change later by commands).
     void Start(unsigned long long seed, int screenWidth, int screenHeight, const std::string& scene, const std::string& device,
                const Progress& progress);
+    /// Whether frames, input and outcome are kept.
+    bool Keeps() const { return keep; }
     /// Whether Start has been called.
     bool Started() const { return started; }
     /// A frame of `dt` seconds begins.

@@ -29,6 +29,7 @@
 #include "framework/ServiceLocator.h"
 #include "game/flow/AppConfig.h"
 #include "game/flow/LevelRestart.h"
+#include "game/flow/PlayerMoney.h"
 #include "session/JoystickFeed.h"
 #include "session/LevelSummary.h"
 #include "session/OutputPaths.h"
@@ -338,13 +339,17 @@ void Session::Start() {
         }
     }
     errno = 0;
-    // The recording keeps how every level ended, as the summary tells it.
-    parts->summary.emplace(parts->options.summary ? &std::cout : nullptr, parts->reportFile.is_open() ? &parts->reportFile : nullptr,
-                           [this](const LevelRecord& record) {
-                               parts->recorder->Level({record.number, record.swallowed, record.landed, record.landedWorth, record.money,
-                                                       record.stars, record.failed});
-                           });
-    parts->summary->Attach();
+    // The recording keeps how every level ended, as the summary tells it (a scene without the
+    // game's services has no levels to tell).
+    const bool recordsLevels = parts->recorder->Keeps() && ServiceLocator::HasService<GameAssets::Scripts::PlayerMoney>();
+    if (parts->options.summary || parts->reportFile.is_open() || recordsLevels) {
+        parts->summary.emplace(parts->options.summary ? &std::cout : nullptr, parts->reportFile.is_open() ? &parts->reportFile : nullptr,
+                               [this](const LevelRecord& record) {
+                                   parts->recorder->Level({record.number, record.swallowed, record.landed, record.landedWorth,
+                                                           record.money, record.stars, record.failed});
+                               });
+        parts->summary->Attach();
+    }
     if (parts->bot) parts->bot->Attach();
     CountLevels();
     if (!parts->options.scene.empty()) {
