@@ -158,13 +158,14 @@ Options ParseOptions(int argc, const char* const* argv) {
             options.newGame = true;
             options.keepProgress = true;
         } else if (arg == "--record") options.record = value();
-        else if (arg == "--replay") options.replay = value();
-        else if (arg == "--replay-strict") options.replayStrict = true;
-        else if (arg == "--replay-check") {
+        else if (arg == "--replay" || arg == "--replay-check") {
+            if (!options.replay.empty()) throw std::invalid_argument("--replay and --replay-check each name the replay: give one of them once");
             options.replay = value();
-            options.replayCheck = true;
-            options.headless = true;
+            options.replayCheck = arg == "--replay-check";
+            // The check is a headless run; it plays no window.
+            options.headless = options.headless || options.replayCheck;
         }
+        else if (arg == "--replay-strict") options.replayStrict = true;
         else if (arg == "--trace-labels") options.traceLabels = true;
         else if (arg == "--trace-state") {
             const double every = Number(arg, value());
