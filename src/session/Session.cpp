@@ -203,7 +203,7 @@ Session::Session(const Options& given) {
     for (engine::FrameSystem* system : std::initializer_list<engine::FrameSystem*>{
              &parts->early, &parts->touch, &parts->late, &parts->uiEvents, &parts->physics, &parts->tweens, &parts->cameraRig})
         parts->world.AddSystem(system);
-    // Only the window (F9) and --record ask for the run so far: a headless run without keeps nothing.
+    // Only the window (F9), --record and --replay-check ask for the run so far: a headless run without keeps nothing.
     parts->recorder.emplace(parts->touch, [this] { return Now(); }, !given.headless || !given.record.empty() || given.replayCheck);
     // Fingers are traced as the touch layer raises them, whoever fed them.
     for (const auto& [event, how] : {std::pair{engine::FingerEvent::Down, "down"}, std::pair{engine::FingerEvent::Up, "up"}})
