@@ -32,7 +32,8 @@ namespace session {
 using namespace TavixToolbox::Runtime::TavixToolboxAssembly;
 using namespace GameAssets::Scripts;
 
-LevelSummary::LevelSummary(std::ostream* text, std::ostream* csv) : text(text), csv(csv) {
+LevelSummary::LevelSummary(std::ostream* text, std::ostream* csv, std::function<void(const LevelRecord&)> left)
+    : text(text), csv(csv), left(std::move(left)) {
     if (csv) *csv << CsvHeader() << '\n' << std::flush;
 }
 
@@ -138,6 +139,7 @@ void LevelSummary::Write() {
     });
     if (text) *text << TextLine(record) << '\n' << std::flush;
     if (csv) *csv << CsvRow(record) << '\n' << std::flush;
+    if (left) left(record);
 
     const int played = record.played;
     record = LevelRecord{};

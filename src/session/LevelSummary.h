@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <ostream>
 #include <set>
@@ -50,8 +51,8 @@ struct LevelRecord {
 /// and, for the balance tools, the same as a CSV row a level.
 class LevelSummary {
 public:
-    /// Either stream may be null.
-    LevelSummary(std::ostream* text, std::ostream* csv);
+    /// Either stream may be null; `left`, when given, hears each level's record as it is written.
+    LevelSummary(std::ostream* text, std::ostream* csv, std::function<void(const LevelRecord&)> left = {});
     ~LevelSummary() { subscriptions.Dispose(); }
 
     /// Follows the bus and the money; call once the services exist.
@@ -69,6 +70,7 @@ private:
 
     std::ostream* text;
     std::ostream* csv;
+    std::function<void(const LevelRecord&)> left;
     rx::Subscription subscriptions = rx::Subscription::Create();
     LevelRecord record;
     std::map<std::string, int> upgradeLevels;

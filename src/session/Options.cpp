@@ -87,7 +87,11 @@ std::string Usage() {
            "  --new-game         start again at level 1, clearing the kept progress\n"
            "  --record FILE      write a replay of this run to FILE when it ends\n"
            "  --replay FILE      play the replay FILE (headless: the same trace as the recorded run)\n"
-           "  --replay-strict    stop when the replay was made by another build or other assets\n"
+           "  --replay-strict    stop when the replay was made by another build or other assets it read\n"
+           "  --replay-check FILE  play the replay FILE headless and compare how its levels ended with\n"
+           "                     the recording: items swallowed and landed within ±2, worth landed and\n"
+           "                     money within ±10 %, stars exactly; exit 0 when it holds, 1 when not,\n"
+           "                     naming the level, the figure and the frame where the run first diverged\n"
            "  --trace-labels     trace every change of a label's text\n"
            "  --trace-state N    trace the hole, the camera and the items every N frames\n"
            "  --bot [POLICY]     a bot plays (headless or in the window), buying upgrades by POLICY:\n"
@@ -154,7 +158,13 @@ Options ParseOptions(int argc, const char* const* argv) {
             options.newGame = true;
             options.keepProgress = true;
         } else if (arg == "--record") options.record = value();
-        else if (arg == "--replay") options.replay = value();
+        else if (arg == "--replay" || arg == "--replay-check") {
+            if (!options.replay.empty()) throw std::invalid_argument("--replay and --replay-check each name the replay: give one of them once");
+            options.replay = value();
+            options.replayCheck = arg == "--replay-check";
+            // The check is a headless run; it plays no window.
+            options.headless = options.headless || options.replayCheck;
+        }
         else if (arg == "--replay-strict") options.replayStrict = true;
         else if (arg == "--trace-labels") options.traceLabels = true;
         else if (arg == "--trace-state") {

@@ -55,6 +55,8 @@ struct Options {
     std::string replay;
     /// Stop when the replay was made by another build or with other assets (else: say so and go on).
     bool replayStrict = false;
+    /// Play the replay headless and compare its outcome with the recorded one (exit 0 when it holds, 1 when not).
+    bool replayCheck = false;
 
     /// Trace every change of a label's text.
     bool traceLabels = false;

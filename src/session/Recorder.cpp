@@ -1,5 +1,8 @@
 #include "session/Recorder.h"
 
+#include <cmath>
+
+#include "engine/assets/AssetDatabase.h"
 #include "engine/input/TouchInput.h"
 #include "session/RunIdentity.h"
 
@@ -38,8 +41,17 @@ void Recorder::Start(unsigned long long seed, int screenWidth, int screenHeight,
 
 void Recorder::Frame(float dt) {
     if (!keep) return;
+    ++frameCount;
     if (!frames.empty() && frames.back().dt == dt && frames.back().count < UINT32_MAX) ++frames.back().count;
     else frames.push_back({dt, 1});
+}
+
+void Recorder::Sample(double now, const std::function<std::uint64_t()>& checksum) {
+    // A hair below the second counts as it: the clock adds up float frame times.
+    const double second = std::floor(now + 1e-9);
+    if (!keep || second <= sampledSecond) return;
+    sampledSecond = second;
+    replay.states.push_back({frameCount, checksum()});
 }
 
 void Recorder::Finger(ScriptCommand::Kind kind, int id, glm::vec2 position) {
@@ -53,11 +65,11 @@ void Recorder::Finger(ScriptCommand::Kind kind, int id, glm::vec2 position) {
     replay.input.Append(command);
 }
 
-Replay Recorder::Snapshot(const std::filesystem::path& assets) const {
+Replay Recorder::Snapshot(const engine::AssetDatabase& assets) const {
     Replay snapshot = replay;
     for (const auto& run : frames) snapshot.frameTimes.insert(snapshot.frameTimes.end(), run.count, run.dt);
     snapshot.build = RunIdentity::Build();
-    snapshot.assets = RunIdentity::Assets(assets);
+    for (const auto& path : assets.FilesUsed()) snapshot.assetFiles.push_back({path, RunIdentity::File(assets.Root() / path)});
     return snapshot;
 }
 

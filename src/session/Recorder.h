@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <functional>
 #include <vector>
 
@@ -11,6 +10,7 @@
 #include "session/Replay.h"
 
 namespace engine {
+class AssetDatabase;
 class TouchInput;
 }
 
@@ -20,7 +20,8 @@ namespace session {
 /// (seed, screen, scene, device, progress), the length of every frame, every command as it
 /// runs, and the fingers as `touch` raises them (whoever fed them: a script, a replay, the
 /// window's mouse). Frames of equal length are kept as one run, so a run at a fixed step
-/// keeps its frames in constant memory.
+/// keeps its frames in constant memory. It also keeps how each level ended and a checksum of
+/// the state once a second, to tell later whether a replay still plays the same way.
 class Recorder {
 public:
     /// `now`: the frame-clock time, which stamps the fingers. `keep`: whether frames and input
@@ -33,10 +34,18 @@ public:
     /// What the run starts from (call at its start; the screen may change later by commands).
     void Start(unsigned long long seed, int screenWidth, int screenHeight, const std::string& scene, const std::string& device,
                const Progress& progress);
+    /// Whether frames, input and outcome are kept.
+    bool Keeps() const { return keep; }
     /// Whether Start has been called.
     bool Started() const { return started; }
     /// A frame of `dt` seconds begins.
     void Frame(float dt);
+    /// The frame has run to frame-clock time `now`: the first frame of every second keeps `checksum()`.
+    void Sample(double now, const std::function<std::uint64_t()>& checksum);
+    /// A level was left so.
+    void Level(const LevelOutcome& outcome) {
+        if (keep) replay.outcome.push_back(outcome);
+    }
     /// `command` ran at its time.
     void Command(const ScriptCommand& command) {
         if (keep) replay.input.Append(command);
@@ -46,8 +55,8 @@ public:
     std::size_t FrameRuns() const { return frames.size(); }
     std::size_t Commands() const { return replay.input.Commands().size(); }
 
-    /// The run so far, with the digests of this build and of the assets in `assets`.
-    Replay Snapshot(const std::filesystem::path& assets) const;
+    /// The run so far, with the digests of this build and of the files of `assets` it used.
+    Replay Snapshot(const engine::AssetDatabase& assets) const;
 
 private:
     void Finger(ScriptCommand::Kind kind, int id, glm::vec2 position);
@@ -61,6 +70,9 @@ private:
     bool keep;
     Replay replay;
     std::vector<FrameRun> frames;
+    std::size_t frameCount = 0;
+    // The last whole second of frame clock that has its state kept.
+    double sampledSecond = -1;
     bool started = false;
     std::vector<rx::Subscription> handlers;
 };

@@ -4,8 +4,11 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <type_traits>
@@ -21,6 +24,9 @@ namespace {
 constexpr const char* magic = "hole-replay";
 constexpr int version = 1;
 constexpr std::size_t framesPerLine = 12;
+constexpr std::size_t statesPerLine = 8;
+// The figures of an outcome line after its level, in their order.
+constexpr const char* outcomeNames[] = {"swallowed", "landed", "worth", "money", "stars", "failed"};
 
 std::string Exact(float value) {
     return engine::ShortestText(value);
@@ -56,6 +62,74 @@ void ReadFrames(const std::string& word, std::vector<float>& frames, const Fail&
     frames.insert(frames.end(), count, time);
 }
 
+// An asset's path as the database names it: relative, under the root, of plain file-name characters.
+bool IsAssetPath(const std::string& path) {
+    if (path.empty() || path.size() > Replay::MaxAssetPath || path.front() == '/' || path.back() == '/') return false;
+    if (!std::all_of(path.begin(), path.end(), [](char c) {
+            return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.' || c == '/';
+        }))
+        return false;
+    std::istringstream parts(path);
+    for (std::string part; std::getline(parts, part, '/');)
+        if (part.empty() || part == "." || part == "..") return false;
+    return true;
+}
+
+// Sixteen hexadecimal digits, as RunIdentity and the state checksum write them.
+bool ReadChecksum(const std::string& text, std::uint64_t& value) {
+    if (text.size() != 16) return false;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, 16);
+    return error == std::errc() && end == text.data() + text.size();
+}
+
+std::string ChecksumText(std::uint64_t value) {
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
+    return text;
+}
+
+// "outcome LEVEL swallowed N landed N worth N money N stars N failed 0|1".
+template <class Fail>
+LevelOutcome ReadOutcome(const std::vector<std::string>& words, const Fail& fail) {
+    constexpr std::size_t figures = std::size(outcomeNames);
+    const std::string form = "expected 'outcome LEVEL swallowed N landed N worth N money N stars N failed 0|1'";
+    if (words.size() != 2 + 2 * figures) fail(form);
+    LevelOutcome outcome;
+    if (!Read(words[1], outcome.level) || outcome.level < 1 || outcome.level > 1'000'000) fail("the level is a whole number from 1");
+    int* targets[] = {&outcome.swallowed, &outcome.landed, &outcome.worth, &outcome.money, &outcome.stars, nullptr};
+    for (std::size_t i = 0; i < figures; ++i) {
+        const std::string& name = words[2 + 2 * i];
+        const std::string& text = words[3 + 2 * i];
+        if (name != outcomeNames[i]) fail(form + ", found '" + name + "'");
+        int value = 0;
+        const bool read = Read(text, value);
+        if (name == std::string("stars")) {
+            if (!read || value < -1 || value > 3) fail("stars is -1 (no goal) or 0 to 3, got '" + text + "'");
+        } else if (name == std::string("failed")) {
+            if (!read || (value != 0 && value != 1)) fail("failed is 0 or 1, got '" + text + "'");
+            outcome.failed = value == 1;
+        } else if (!read || value < 0) {
+            fail(name + " is a whole number ≥ 0, got '" + text + "'");
+        }
+        if (targets[i]) *targets[i] = value;
+    }
+    return outcome;
+}
+
+// One FRAME:CHECKSUM, after the states before it.
+template <class Fail>
+void ReadState(const std::string& word, std::vector<StateCheck>& states, const Fail& fail) {
+    const auto colon = word.find(':');
+    StateCheck state;
+    if (colon == std::string::npos || !Read(word.substr(0, colon), state.frame) || state.frame < 1 ||
+        state.frame > Replay::MaxFrames || !ReadChecksum(word.substr(colon + 1), state.checksum))
+        fail("'" + word + "' is not a state (FRAME:CHECKSUM, the frame from 1 to " + std::to_string(Replay::MaxFrames) +
+             ", 16 hexadecimal digits)");
+    if (!states.empty() && state.frame <= states.back().frame)
+        fail("'" + word + "': the states go by frame, after frame " + std::to_string(states.back().frame));
+    states.push_back(state);
+}
+
 std::vector<std::string> Words(const std::string& line) {
     std::istringstream in(line);
     std::vector<std::string> words;
@@ -72,6 +146,7 @@ std::string Replay::Text() const {
     // A replay written by hand may leave out what it ran on; it is left out again.
     if (!build.empty()) out << "build " << build << '\n';
     if (!assets.empty()) out << "assets " << assets << '\n';
+    for (const auto& file : assetFiles) out << "asset " << file.path << ' ' << file.digest << '\n';
     out << "seed " << seed << '\n';
     out << "screen " << screenWidth << ' ' << screenHeight << '\n';
     if (!scene.empty()) out << "scene " << scene << '\n';
@@ -88,6 +163,15 @@ std::string Replay::Text() const {
     for (std::size_t i = 0; i < runs.size(); i += framesPerLine) {
         out << "frames";
         for (std::size_t k = i; k < std::min(runs.size(), i + framesPerLine); ++k) out << ' ' << runs[k];
+        out << '\n';
+    }
+    for (const auto& level : outcome)
+        out << "outcome " << level.level << " swallowed " << level.swallowed << " landed " << level.landed << " worth " << level.worth
+            << " money " << level.money << " stars " << level.stars << " failed " << (level.failed ? 1 : 0) << '\n';
+    for (std::size_t i = 0; i < states.size(); i += statesPerLine) {
+        out << "states";
+        for (std::size_t k = i; k < std::min(states.size(), i + statesPerLine); ++k)
+            out << ' ' << states[k].frame << ':' << ChecksumText(states[k].checksum);
         out << '\n';
     }
     out << "input\n" << input.Text();
@@ -123,6 +207,7 @@ Replay Replay::Parse(const std::string& text, const std::string& path, const Rep
     // The input keeps its line numbers: the header's lines are left blank for the script reader.
     std::string script;
     bool inInput = false, sawMagic = false, sawScreen = false;
+    std::set<std::string> namedFiles;
     int number = 0;
     for (std::string line; std::getline(in, line);) {
         ++number;
@@ -147,6 +232,19 @@ Replay Replay::Parse(const std::string& text, const std::string& path, const Rep
             inInput = true;
         } else if ((key == "build" || key == "assets") && words.size() == 2) {
             (key == "build" ? replay.build : replay.assets) = words[1];
+        } else if (key == "asset") {
+            std::uint64_t digest = 0;
+            if (words.size() != 3 || !IsAssetPath(words[1]) || !ReadChecksum(words[2], digest))
+                fail("expected 'asset PATH DIGEST': a path under the assets folder (no '..', at most " +
+                     std::to_string(MaxAssetPath) + " characters) and 16 hexadecimal digits");
+            if (replay.assetFiles.size() >= MaxAssetFiles) fail("more than " + std::to_string(MaxAssetFiles) + " asset files");
+            if (!namedFiles.insert(words[1]).second) fail("the asset " + words[1] + " is named twice");
+            replay.assetFiles.push_back({words[1], words[2]});
+        } else if (key == "outcome") {
+            if (replay.outcome.size() >= MaxLevels) fail("more than " + std::to_string(MaxLevels) + " levels in the outcome");
+            replay.outcome.push_back(ReadOutcome(words, fail));
+        } else if (key == "states") {
+            for (std::size_t i = 1; i < words.size(); ++i) ReadState(words[i], replay.states, fail);
         } else if (key == "scene" && words.size() == 2) {
             // The name only ever picks a file under scenes/: nothing of a path gets through.
             if (!IsSceneName(words[1])) fail("'" + words[1] + "' is not a scene name (letters, digits, '_', '-')");

@@ -52,4 +52,9 @@ std::string Assets(const std::filesystem::path& root) {
     return digest.Hex();
 }
 
+std::string File(const std::filesystem::path& path) {
+    Digest digest;
+    return digest.AddFile(path) ? digest.Hex() : std::string(16, '0');
+}
+
 }  // namespace session::RunIdentity

@@ -12,6 +12,8 @@ namespace RunIdentity {
 std::string Build();
 /// A digest of every file under `root`: their paths and contents.
 std::string Assets(const std::filesystem::path& root);
+/// A digest of the contents of the file at `path`, 16 hexadecimal digits; all zeros when it cannot be read.
+std::string File(const std::filesystem::path& path);
 
 }  // namespace RunIdentity
 

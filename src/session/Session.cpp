@@ -29,15 +29,18 @@
 #include "framework/ServiceLocator.h"
 #include "game/flow/AppConfig.h"
 #include "game/flow/LevelRestart.h"
+#include "game/flow/PlayerMoney.h"
 #include "session/JoystickFeed.h"
 #include "session/LevelSummary.h"
 #include "session/OutputPaths.h"
 #include "session/ProgressTracker.h"
 #include "session/Recorder.h"
+#include "session/ReplayCheck.h"
 #include "session/RunIdentity.h"
 #include "session/ScriptPlayer.h"
 #include "session/StopSignals.h"
 #include "session/SimulatedDevice.h"
+#include "session/StateChecksum.h"
 #include "session/TraceSampler.h"
 #include "engine/platform/FileLock.h"
 #include "engine/platform/KeyValueStore.h"
@@ -118,6 +121,27 @@ void SimulateDevice(const std::string& name) {
     TavixSafeArea::Sim = *device;
 }
 
+// How the assets differ from those the replay was recorded with: the files it read whose
+// contents changed, or (a replay that names none) any change in the whole folder; empty when none.
+std::string AssetsDiffer(const Replay& replay, const std::filesystem::path& root) {
+    if (replay.assetFiles.empty()) {
+        const std::string assets = RunIdentity::Assets(root);
+        if (replay.assets == assets) return "";
+        return "other assets (" + replay.assets + ", these are " + assets +
+               "; it names no files it read, so any change in the assets folder counts)";
+    }
+    std::vector<std::string> changed;
+    for (const auto& file : replay.assetFiles)
+        if (RunIdentity::File(root / file.path) != file.digest) changed.push_back(file.path);
+    if (changed.empty()) return "";
+    std::string named;
+    constexpr std::size_t shown = 3;
+    for (std::size_t i = 0; i < std::min(shown, changed.size()); ++i) named += (i ? ", " : "") + changed[i];
+    if (changed.size() > shown) named += ", …";
+    return "other assets (" + std::to_string(changed.size()) + " of the " + std::to_string(replay.assetFiles.size()) +
+           " files it read differ: " + named + ")";
+}
+
 // The replay, when one is asked for; a replay of other assets or another build is told
 // in one line, and stops the run when it must match.
 std::optional<Replay> ReadReplay(const Options& options, const engine::AssetDatabase& database, int levels) {
@@ -126,10 +150,8 @@ std::optional<Replay> ReadReplay(const Options& options, const engine::AssetData
     limits.levels = levels;
     limits.sceneExists = [&database](const std::string& name) { return database.Exists("scenes/" + name + ".json"); };
     Replay replay = Replay::Load(options.replay, limits);
-    const std::string assets = RunIdentity::Assets(database.Root().string());
     const std::string build = RunIdentity::Build();
-    std::string differs;
-    if (replay.assets != assets) differs = "other assets (" + replay.assets + ", these are " + assets + ")";
+    std::string differs = AssetsDiffer(replay, database.Root());
     if (replay.build != build) differs += (differs.empty() ? "" : " and ") + ("another build (" + replay.build + ", this is " + build + ")");
     if (!differs.empty()) {
         const std::string line = options.replay + ": recorded with " + differs;
@@ -181,8 +203,8 @@ Session::Session(const Options& given) {
     for (engine::FrameSystem* system : std::initializer_list<engine::FrameSystem*>{
              &parts->early, &parts->touch, &parts->late, &parts->uiEvents, &parts->physics, &parts->tweens, &parts->cameraRig})
         parts->world.AddSystem(system);
-    // Only the window (F9) and --record ask for the run so far: a headless run without keeps nothing.
-    parts->recorder.emplace(parts->touch, [this] { return Now(); }, !given.headless || !given.record.empty());
+    // Only the window (F9), --record and --replay-check ask for the run so far: a headless run without keeps nothing.
+    parts->recorder.emplace(parts->touch, [this] { return Now(); }, !given.headless || !given.record.empty() || given.replayCheck);
     // Fingers are traced as the touch layer raises them, whoever fed them.
     for (const auto& [event, how] : {std::pair{engine::FingerEvent::Down, "down"}, std::pair{engine::FingerEvent::Up, "up"}})
         parts->fingerTrace.push_back(parts->touch.AddHandler(event, [this, how = how](const engine::Finger& finger) {
@@ -193,7 +215,11 @@ Session::Session(const Options& given) {
     if (!std::filesystem::is_directory(assets.Root()))
         throw engine::LoadError(assets.Root().string(), "", "the assets folder does not exist");
     const auto buildList = engine::SceneFile::ReadBuildList(assets);
-    for (const auto& scene : buildList) engine::SceneFile::Check(assets, scene);
+    {
+        // Every level is checked now; only those played are used (and named in a recording).
+        const engine::AssetDatabase::CheckingOnly checking(assets);
+        for (const auto& scene : buildList) engine::SceneFile::Check(assets, scene);
+    }
     if (assets.Exists(AppConfig::AssetPath)) {
         auto config = assets.Load<AppConfig>(AppConfig::AssetPath);
         if (auto game = std::dynamic_pointer_cast<GameAssets::Scripts::AppConfig>(config)) {
@@ -246,7 +272,7 @@ Session::Session(const Options& given) {
             if (!parts->traceFile) throw std::invalid_argument(options.trace + ": cannot write the trace");
             parts->trace.emplace(parts->traceFile, options.trace);
         }
-    } else if (options.headless && !options.summary && options.report.empty()) {
+    } else if (options.headless && !options.summary && options.report.empty() && !options.replayCheck) {
         // Without a trace file a headless run shows what the game did, one record a line.
         parts->trace.emplace(std::cout, "standard output");
     }
@@ -313,8 +339,15 @@ void Session::Start() {
         }
     }
     errno = 0;
-    if (parts->options.summary || parts->reportFile.is_open()) {
-        parts->summary.emplace(parts->options.summary ? &std::cout : nullptr, parts->reportFile.is_open() ? &parts->reportFile : nullptr);
+    // The recording keeps how every level ended, as the summary tells it (a scene without the
+    // game's services has no levels to tell).
+    const bool recordsLevels = parts->recorder->Keeps() && ServiceLocator::HasService<GameAssets::Scripts::PlayerMoney>();
+    if (parts->options.summary || parts->reportFile.is_open() || recordsLevels) {
+        parts->summary.emplace(parts->options.summary ? &std::cout : nullptr, parts->reportFile.is_open() ? &parts->reportFile : nullptr,
+                               [this](const LevelRecord& record) {
+                                   parts->recorder->Level({record.number, record.swallowed, record.landed, record.landedWorth,
+                                                           record.money, record.stars, record.failed});
+                               });
         parts->summary->Attach();
     }
     if (parts->bot) parts->bot->Attach();
@@ -387,7 +420,9 @@ void Session::RecordKeys(float horizontal, float vertical) {
     parts->recorder->Command(command);
 }
 
-Replay Session::Recording() const { return parts->recorder->Snapshot(parts->assets.Root()); }
+Replay Session::Recording() const { return parts->recorder->Snapshot(parts->assets); }
+
+const Replay* Session::Played() const { return parts->replay ? &*parts->replay : nullptr; }
 
 bool Session::End() {
     const std::string& path = parts->options.record;
@@ -417,6 +452,7 @@ void Session::Step(float dt) {
     parts->recorder->Frame(dt);
     errno = 0;
     parts->world.Step(dt);
+    parts->recorder->Sample(Now(), [this] { return StateChecksum(parts->world); });
     CheckOutputs();
 }
 
@@ -549,6 +585,11 @@ int RunHeadless(const Options& options) {
                   << world.FirstCallbackError() << '\n';
         return 1;
     });
+    if (options.replayCheck && status == 0 && !stop.Caught()) {
+        const ReplayVerdict verdict = CheckReplay(*session->Played(), session->Recording());
+        (verdict.holds ? std::cout : std::cerr) << "hole: " << options.replay << ": " << verdict.line << '\n';
+        if (!verdict.holds) status = 1;
+    }
     if (!session->End() && status == 0) status = 1;
     if (const int signal = stop.Caught()) {
         std::cerr << "hole: stopped by " << StopSignals::Name(signal) << " at " << session->Now() << " s"

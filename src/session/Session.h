@@ -61,6 +61,8 @@ public:
     void RecordKeys(float horizontal, float vertical);
     /// The run so far as a replay.
     Replay Recording() const;
+    /// The replay being played; null when none is.
+    const Replay* Played() const;
     /// Writes the recording asked for by --record; false when it could not (told in one line on standard error).
     bool End();
 
@@ -97,6 +99,7 @@ private:
 };
 
 /// Runs a whole headless session; returns the process's exit status: 1 also when a
+/// replay checked by --replay-check does not hold (told in one line), or when a
 /// component callback threw (each error is logged; the first is told on standard error) or
 /// an output could not be written; 128 + the signal when SIGINT or SIGTERM stopped it (the
 /// outputs written all the same, the replay so far among them).

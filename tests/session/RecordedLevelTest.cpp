@@ -14,7 +14,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A whole level played in the window and recorded (data/Level1Won.replay): replayed
+// A whole level played in the window and recorded (data/Level1Won.replay, its outcome recorded
+// again on today's content by scripts/record-replays; the ctest test replay_check.Level1Won
+// checks that outcome): replayed
 // headless with today's game and assets it must still win its level and go on to the
 // next. A change of the level's data that breaks the recorded way through fails here.
 TEST(RecordedLevel, TheRecordedWayThroughLevelOneStillWinsIt) {

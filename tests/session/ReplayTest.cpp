@@ -59,8 +59,16 @@ TEST_F(ReplayTest, ItsTextReadsBackToTheSameReplay) {
     replay.progress.hintsSeen = {"DragToMove"};
     replay.frameTimes = {1.f / 60, 1.f / 60, 1.f / 60, 0.0213f, 0.1f, 1.f / 60};
     replay.input = session::InputScript::Parse("at 0.5 click PlayButton\nat 0.51 finger down 0 10.5 20\nat 0.6 keys -1 0\n", "s");
+    replay.assetFiles = {{"scenes/Level1.json", "00000000000000ff"}, {"build.json", "0123456789abcdef"}};
+    replay.outcome = {{1, 40, 38, 310, 120, 3, false}, {2, 0, 0, 0, 120, 0, true}};
+    for (std::size_t frame = 1; frame <= 20; frame += 2) replay.states.push_back({frame, 0xfedcba9876543210ull + frame});
     const Replay read = Replay::Load(Write("r.replay", replay.Text()));
     EXPECT_EQ(read.Text(), replay.Text());
+    EXPECT_EQ(read.assetFiles, replay.assetFiles);
+    EXPECT_EQ(read.outcome, replay.outcome);
+    EXPECT_EQ(read.states, replay.states);
+    EXPECT_NE(replay.Text().find("outcome 1 swallowed 40 landed 38 worth 310 money 120 stars 3 failed 0\n"), std::string::npos);
+    EXPECT_NE(replay.Text().find("states 1:fedcba9876543211 3:fedcba9876543213 "), std::string::npos) << replay.Text();
     EXPECT_EQ(read.frameTimes, replay.frameTimes);
     EXPECT_EQ(read.progress, replay.progress);
     EXPECT_EQ(read.seed, 42u);
@@ -97,6 +105,29 @@ TEST_F(ReplayTest, ABadReplayIsRejectedWithItsLine) {
         {"a scene that is a path", "hole-replay 1\nscene ../build\n", "r.replay:2: '../build' is not a scene name (letters, digits, '_', '-')"},
         {"an absolute scene", "hole-replay 1\nscene /etc/passwd\n", "r.replay:2: '/etc/passwd' is not a scene name"},
         {"a scene the assets lack", "hole-replay 1\n\nscene Nowhere\n", "r.replay:3: no scene 'Nowhere' (scenes/Nowhere.json)"},
+        {"an outcome without its figures", "hole-replay 1\noutcome 1\n", "r.replay:2: expected 'outcome LEVEL swallowed N landed N"},
+        {"an outcome of level 0", "hole-replay 1\noutcome 0 swallowed 1 landed 1 worth 1 money 1 stars 1 failed 0\n",
+         "r.replay:2: the level is a whole number from 1"},
+        {"an outcome's figures out of order", "hole-replay 1\noutcome 1 landed 1 swallowed 1 worth 1 money 1 stars 1 failed 0\n",
+         "r.replay:2: expected 'outcome LEVEL swallowed N landed N worth N money N stars N failed 0|1', found 'landed'"},
+        {"a negative count swallowed", "hole-replay 1\noutcome 1 swallowed -4 landed 1 worth 1 money 1 stars 1 failed 0\n",
+         "r.replay:2: swallowed is a whole number ≥ 0, got '-4'"},
+        {"money past 32 bits", "hole-replay 1\noutcome 1 swallowed 4 landed 1 worth 1 money 4294967296 stars 1 failed 0\n",
+         "money is a whole number ≥ 0, got '4294967296'"},
+        {"four stars", "hole-replay 1\noutcome 1 swallowed 4 landed 1 worth 1 money 1 stars 4 failed 0\n",
+         "r.replay:2: stars is -1 (no goal) or 0 to 3, got '4'"},
+        {"failed 2", "hole-replay 1\noutcome 1 swallowed 4 landed 1 worth 1 money 1 stars 1 failed 2\n", "failed is 0 or 1, got '2'"},
+        {"a state without its frame", "hole-replay 1\nstates 00000000000000ff\n", "r.replay:2: '00000000000000ff' is not a state (FRAME:CHECKSUM"},
+        {"a state of frame 0", "hole-replay 1\nstates 0:00000000000000ff\n", "'0:00000000000000ff' is not a state"},
+        {"a short checksum", "hole-replay 1\nstates 5:ff\n", "'5:ff' is not a state"},
+        {"a checksum that is no number", "hole-replay 1\nstates 5:00000000000000fg\n", "'5:00000000000000fg' is not a state"},
+        {"states out of order", "hole-replay 1\nstates 5:00000000000000ff\nstates 5:00000000000000ff\n",
+         "r.replay:3: '5:00000000000000ff': the states go by frame, after frame 5"},
+        {"an asset path that leaves the folder", "hole-replay 1\nasset ../secret 00000000000000ff\n", "r.replay:2: expected 'asset PATH DIGEST'"},
+        {"an absolute asset path", "hole-replay 1\nasset /etc/passwd 00000000000000ff\n", "r.replay:2: expected 'asset PATH DIGEST'"},
+        {"an asset without its digest", "hole-replay 1\nasset build.json\n", "r.replay:2: expected 'asset PATH DIGEST'"},
+        {"an asset named twice", "hole-replay 1\nasset build.json 00000000000000ff\nasset build.json 00000000000000ff\n",
+         "r.replay:3: the asset build.json is named twice"},
         {"an unknown device", "hole-replay 1\ndevice Nokia3310\n",
          "r.replay:2: 'Nokia3310' is not a simulated device (iPhoneX, iPhoneXsMax, Pixel3XL_LSL or Pixel3XL_LSR)"},
     };
@@ -192,15 +223,19 @@ TEST_F(ReplayTest, ABadReplayStopsTheRunWithItsFileAndLine) {
         {"scene Nowhere", "r.replay:3: no scene 'Nowhere'"},
         {"device Nokia3310", "r.replay:3: 'Nokia3310' is not a simulated device"},
         {"frames 1*10000000", "r.replay:3: '1*10000000' takes the frames past"},
+        {"outcome 1 swallowed many landed 1 worth 1 money 1 stars 1 failed 0", "r.replay:3: swallowed is a whole number ≥ 0, got 'many'"},
+        {"states 7:00000000000000ff 3:00000000000000ff", "r.replay:3: '3:00000000000000ff': the states go by frame, after frame 7"},
+        {"asset ../../etc/passwd 00000000000000ff", "r.replay:3: expected 'asset PATH DIGEST'"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.line);
-        Write("r.replay", std::string("hole-replay 1\nscreen 100 100\n") + c.line + "\ninput\nat 1 quit\n");
-        std::string errors;
-        EXPECT_EQ(Hole("--replay " + Path("r.replay"), &errors), 2);
-        EXPECT_NE(errors.find(c.expected), std::string::npos) << errors;
-        EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
-    }
+    for (const auto& c : cases)
+        for (const char* verb : {"--replay ", "--replay-check "}) {
+            SCOPED_TRACE(std::string(verb) + c.line);
+            Write("r.replay", std::string("hole-replay 1\nscreen 100 100\n") + c.line + "\ninput\nat 1 quit\n");
+            std::string errors;
+            EXPECT_EQ(Hole(verb + Path("r.replay"), &errors), 2);
+            EXPECT_NE(errors.find(c.expected), std::string::npos) << errors;
+            EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+        }
 }
 
 // Labels and states are traced too, so the replay shows the same screen texts and the

@@ -40,7 +40,13 @@ bool AssetDatabase::Exists(const std::string& path) const {
     return std::filesystem::exists(root / relative, error);
 }
 
+void AssetDatabase::NoteUsed(const std::string& path) const {
+    for (auto* sources : gathering) sources->insert(path);
+    if (checking == 0) used.insert(path);
+}
+
 nlohmann::json AssetDatabase::ReadJson(const std::string& path) const {
+    NoteUsed(path);
     std::string text;
     try {
         text = ReadBoundedFile(root / path, MaxFileBytes);
@@ -60,15 +66,24 @@ std::runtime_error AssetDatabase::LoadErrorOfType(const std::string& path, const
 }
 
 std::shared_ptr<Asset> AssetDatabase::Load(const std::string& path) {
-    if (auto found = loaded.find(path); found != loaded.end()) return found->second;
+    if (auto found = loaded.find(path); found != loaded.end()) {
+        for (const auto& source : sources[path]) NoteUsed(source);
+        return found->second;
+    }
     if (!Exists(path)) throw MissingAssetError(path);
     if (loading[path]) throw LoadError(path, "", "the asset refers to itself through its references");
     loading[path] = true;
+    std::set<std::string> read;
+    gathering.push_back(&read);
     struct Done {
         std::map<std::string, bool>& loading;
+        std::vector<std::set<std::string>*>& gathering;
         const std::string& path;
-        ~Done() { loading.erase(path); }
-    } done{loading, path};
+        ~Done() {
+            loading.erase(path);
+            gathering.pop_back();
+        }
+    } done{loading, gathering, path};
 
     const nlohmann::json json = ReadJson(path);
     if (!json.is_object()) throw LoadError(path, "/", "expected an object with a \"type\"");
@@ -97,6 +112,7 @@ std::shared_ptr<Asset> AssetDatabase::Load(const std::string& path) {
         throw LoadError(path, "/", error.what());
     }
     loaded[path] = asset;
+    sources[path] = std::move(read);
     return asset;
 }
 

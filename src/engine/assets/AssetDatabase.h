@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -46,12 +47,37 @@ public:
     /// there but cannot be read (a folder, a device, too large, no permission) says why.
     nlohmann::json ReadJson(const std::string& path) const;
 
+    /// The files the run has used so far, relative to the root: every file read and, for an
+    /// asset asked for again, the files it was loaded from (itself and what it refers to).
+    /// Reads made only to check files (CheckingOnly) are left out.
+    const std::set<std::string>& FilesUsed() const { return used; }
+
+    /// While one is held, files read are checked, not used: they stay out of FilesUsed
+    /// until the run asks for them.
+    class CheckingOnly {
+    public:
+        explicit CheckingOnly(const AssetDatabase& assets) : assets(assets) { ++assets.checking; }
+        ~CheckingOnly() { --assets.checking; }
+        CheckingOnly(const CheckingOnly&) = delete;
+        CheckingOnly& operator=(const CheckingOnly&) = delete;
+
+    private:
+        const AssetDatabase& assets;
+    };
+
 private:
+    void NoteUsed(const std::string& path) const;
     static std::runtime_error LoadErrorOfType(const std::string& path, const std::string& found, const std::string& expected);
 
     std::filesystem::path root;
     std::map<std::string, std::shared_ptr<Asset>> loaded;
     std::map<std::string, bool> loading;
+    // The files each loaded asset was read from, so that asking for it again notes them all.
+    std::map<std::string, std::set<std::string>> sources;
+    // The sources of the assets being loaded now, innermost last.
+    mutable std::vector<std::set<std::string>*> gathering;
+    mutable std::set<std::string> used;
+    mutable int checking = 0;
 };
 
 }  // namespace engine
