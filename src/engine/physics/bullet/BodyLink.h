@@ -8,6 +8,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/physics/ForceMode.h"
+#include "engine/physics/bullet/RigidBodyPool.h"
 #include "engine/scene/SceneObject.h"
 
 namespace engine {
@@ -101,7 +102,7 @@ private:
     bool inFull = false;         // noted: the Sync that takes the notes refreshes it in full
     std::vector<PrimitiveLink*> parts;
     std::unique_ptr<btCompoundShape> compound;  // the shape, unless a single centred part
-    std::unique_ptr<btRigidBody> body;
+    RigidBodyPool::Body body;  // in the simulation's pool
     Settings applied{};
     unsigned transformVersion = 0;
     bool active = false;
