@@ -9,8 +9,6 @@
 #include <btBulletDynamicsCommon.h>
 #include <glm/glm.hpp>
 
-#include "engine/physics/bullet/RigidBodyPool.h"
-
 namespace engine {
 
 class BodyLink;
@@ -33,8 +31,6 @@ public:
 
     btDiscreteDynamicsWorld& World() { return *world; }
     TriggerTracker& Triggers() { return *triggers; }
-    /// Where the bodies' Bullet bodies live.
-    RigidBodyPool& Bodies() { return bodyPool; }
     glm::vec3 Gravity() const;
     void SetGravity(glm::vec3 gravity);
 
@@ -83,7 +79,6 @@ public:
     void WakeBodiesIn(const btVector3& min, const btVector3& max);
 
 private:
-    RigidBodyPool bodyPool;  // first, so that it outlives the world and every body
     std::unique_ptr<btDefaultCollisionConfiguration> configuration;
     std::unique_ptr<btCollisionDispatcher> dispatcher;
     std::unique_ptr<ProxyPairCache> pairs;
