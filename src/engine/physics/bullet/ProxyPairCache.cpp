@@ -1,6 +1,7 @@
 #include "engine/physics/bullet/ProxyPairCache.h"
 
 #include <algorithm>
+#include <deque>
 
 namespace engine {
 
@@ -49,20 +50,35 @@ std::vector<btBroadphasePair*> ProxyPairCache::PairsOf(btBroadphaseProxy* proxy)
     if (auto at = partners.find(proxy); at != partners.end())
         for (btBroadphaseProxy* partner : at->second)
             if (btBroadphasePair* pair = findPair(proxy, partner)) pairs.push_back(pair);
-    pairsVisited += pairs.size();
     // One array holds them all: by address is by index.
     std::sort(pairs.begin(), pairs.end());
     return pairs;
 }
 
 void ProxyPairCache::cleanProxyFromPairs(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
-    for (btBroadphasePair* pair : PairsOf(proxy)) cleanOverlappingPair(*pair, dispatcher);
+    const std::vector<btBroadphasePair*> pairs = PairsOf(proxy);
+    pairsVisited += pairs.size();
+    for (btBroadphasePair* pair : pairs) cleanOverlappingPair(*pair, dispatcher);
 }
 
 void ProxyPairCache::removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
-    // A removal moves the last pair into the freed place, so the lowest is looked up afresh each time.
-    for (std::vector<btBroadphasePair*> pairs = PairsOf(proxy); !pairs.empty(); pairs = PairsOf(proxy))
-        removeOverlappingPair(pairs.front()->m_pProxy0, pairs.front()->m_pProxy1, dispatcher);
+    // Bullet's walk removes the pair at the lowest index each time, and a removal moves the
+    // array's last pair into the freed place: when that one is the proxy's too, it comes next.
+    std::deque<int> indices;
+    for (btBroadphasePair* pair : PairsOf(proxy)) indices.push_back(int(pair - getOverlappingPairArrayPtr()));
+    pairsVisited += indices.size();
+    while (!indices.empty()) {
+        const int index = indices.front();
+        indices.pop_front();
+        const int last = getNumOverlappingPairs() - 1;
+        const bool lastMoves = !indices.empty() && indices.back() == last;
+        const btBroadphasePair& pair = getOverlappingPairArray()[index];
+        removeOverlappingPair(pair.m_pProxy0, pair.m_pProxy1, dispatcher);
+        if (lastMoves) {
+            indices.pop_back();
+            indices.push_front(index);
+        }
+    }
 }
 
 }  // namespace engine
