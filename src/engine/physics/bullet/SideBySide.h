@@ -6,6 +6,16 @@
 #include <utility>
 #include <vector>
 
+// Under AddressSanitizer each object gets a heap block of its own, so that a use after its
+// end is still caught.
+#if defined(__SANITIZE_ADDRESS__)
+#define HOLE_SIDE_BY_SIDE_ON_HEAP 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define HOLE_SIDE_BY_SIDE_ON_HEAP 1
+#endif
+#endif
+
 namespace engine {
 
 /// Storage for the objects of one type, side by side in blocks in the order they are made (a
@@ -17,6 +27,9 @@ template <class T>
 class SideBySide {
 public:
     static void* Take() {
+#ifdef HOLE_SIDE_BY_SIDE_ON_HEAP
+        return ::operator new(sizeof(T), std::align_val_t(alignof(T)));
+#else
         Store& store = Instance();
         if (!store.freed.empty()) {
             void* place = store.freed.back();
@@ -28,8 +41,15 @@ public:
             store.usedInLast = 0;
         }
         return &store.blocks.back()[store.usedInLast++];
+#endif
     }
-    static void Give(void* place) { Instance().freed.push_back(place); }
+    static void Give(void* place) {
+#ifdef HOLE_SIDE_BY_SIDE_ON_HEAP
+        ::operator delete(place, std::align_val_t(alignof(T)));
+#else
+        Instance().freed.push_back(place);
+#endif
+    }
 
 private:
     struct alignas(T) Place {
