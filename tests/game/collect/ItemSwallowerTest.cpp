@@ -2,6 +2,7 @@
 
 #include "engine/effects/FloatingText.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/bullet/ProxyPairCache.h"
 #include "game/collect/ComponentFixture.h"
 #include "game/collect/ItemSwallower.h"
 #include "game/collect/ThrowableItems.h"
@@ -240,6 +241,34 @@ TEST_F(ItemSwallowerTest, ANonThrowableItemIsDestroyedAndCountedWithoutAnyOtherE
     EXPECT_TRUE(CollectedItems()->Children().empty());
     StepFrames(3, Step);
     EXPECT_EQ(Collected() - before, 1) << "nothing lowers the counter again";
+}
+
+TEST_F(ItemSwallowerTest, ASwallowVisitsOnlyTheItemsOwnPairsWhateverElseLiesInTheLevel) {
+    // A floor under the opening for the swallowed items to touch, and a field far away where
+    // `others` items lie asleep on the ground, each with a pair of its own.
+    auto* floor = Make("Floor");
+    floor->SetPosition({0, -1.5f, 0});
+    floor->AddComponent<engine::BoxCollider>()->size = {2, 0.5f, 2};
+    auto* ground = Make("Ground");
+    ground->SetPosition({0, -0.5f, 600});
+    ground->AddComponent<engine::BoxCollider>()->size = {200, 1, 200};
+    int others = 0;
+    const auto pairsVisitedAmong = [&](int count) {
+        for (; others < count; ++others) {
+            auto* item = MakeItem("Resting", {-90.f + 0.65f * float(others % 250), 0.25f, 510.f + 0.65f * float(others / 250)});
+            item->GetComponent<engine::Rigidbody>()->Sleep();
+        }
+        StepFrames(1, Step);
+        auto* item = Waiting("Swallowed");
+        StepFrames(1, Step);
+        const std::size_t swallows = seen.size(), before = engine::ProxyPairCache::PairsVisited();
+        Drop(item);
+        EXPECT_EQ(seen.size(), swallows + 1);
+        return engine::ProxyPairCache::PairsVisited() - before;
+    };
+    const std::size_t among500 = pairsVisitedAmong(500);
+    EXPECT_GT(among500, 0u) << "the item's pair with the floor";
+    EXPECT_EQ(pairsVisitedAmong(10000), among500);
 }
 
 }  // namespace

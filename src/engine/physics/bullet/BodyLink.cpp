@@ -34,7 +34,7 @@ BodyLink::Settings BodyLink::Settings::Of(const Rigidbody& r) {
 
 BodyLink::BodyLink(Simulation& simulation, Rigidbody& rigidbody) : simulation(&simulation), rigidbody(rigidbody) {
     compound = std::make_unique<btCompoundShape>(false);
-    body = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(1.f, nullptr, compound.get()));
+    body = MakeSideBySide<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(1.f, nullptr, compound.get()));
     Simulation::Tag(*body, *this);
     simulation.Add(*this);
     rigidbody.Object()->Watch(this);

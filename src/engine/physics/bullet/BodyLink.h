@@ -8,6 +8,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/physics/ForceMode.h"
+#include "engine/physics/bullet/SideBySide.h"
 #include "engine/scene/SceneObject.h"
 
 namespace engine {
@@ -23,6 +24,7 @@ class Simulation;
 /// Once the simulation is gone (Detach) it holds no Bullet object and does nothing.
 class BodyLink final : public TransformWatcher {
 public:
+    HOLE_SIDE_BY_SIDE(BodyLink)
     BodyLink(Simulation& simulation, Rigidbody& rigidbody);
     ~BodyLink();
     void TransformChanged() override;
@@ -101,7 +103,7 @@ private:
     bool inFull = false;         // noted: the Sync that takes the notes refreshes it in full
     std::vector<PrimitiveLink*> parts;
     std::unique_ptr<btCompoundShape> compound;  // the shape, unless a single centred part
-    std::unique_ptr<btRigidBody> body;
+    SideBySidePtr<btRigidBody> body;
     Settings applied{};
     unsigned transformVersion = 0;
     bool active = false;

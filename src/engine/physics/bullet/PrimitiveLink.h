@@ -7,6 +7,7 @@
 
 #include "engine/physics/PrimitiveShape.h"
 #include "engine/physics/bullet/ColliderLink.h"
+#include "engine/physics/bullet/SideBySide.h"
 
 namespace engine {
 
@@ -19,6 +20,7 @@ class StaticObject;
 /// a trigger). Which of the two is decided again whenever bodies come or go.
 class PrimitiveLink : public ColliderLink {
 public:
+    HOLE_SIDE_BY_SIDE(PrimitiveLink)
     PrimitiveLink(Simulation& simulation, PrimitiveCollider& collider);
     ~PrimitiveLink() override;
 

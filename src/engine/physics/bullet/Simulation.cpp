@@ -8,6 +8,7 @@
 #include "engine/physics/bullet/GroundContactAlgorithm.h"
 #include "engine/physics/bullet/GroundContactSmoothing.h"
 #include "engine/physics/bullet/PrimitiveLink.h"
+#include "engine/physics/bullet/ProxyPairCache.h"
 #include "engine/physics/bullet/SpinLimitingSolver.h"
 #include "engine/physics/bullet/TriggerTracker.h"
 
@@ -77,7 +78,8 @@ private:
 Simulation::Simulation()
     : configuration(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher(std::make_unique<btCollisionDispatcher>(configuration.get())),
-      broadphase(std::make_unique<btDbvtBroadphase>()),
+      pairs(std::make_unique<ProxyPairCache>()),
+      broadphase(std::make_unique<btDbvtBroadphase>(pairs.get())),
       solver(std::make_unique<SpinLimitingSolver>()),
       world(std::make_unique<EngineWorld>(dispatcher.get(), broadphase.get(), solver.get(), configuration.get())),
       engineWorld(static_cast<EngineWorld*>(world.get())),

@@ -14,11 +14,12 @@ namespace engine {
 class BodyLink;
 class ColliderLink;
 class EngineWorld;
+class ProxyPairCache;
 class SceneObject;
 class TriggerTracker;
 
-/// The Bullet side of a PhysicsWorld: a discrete dynamics world (dbvt broadphase,
-/// sequential impulse solver) and the links of the components in it, kept in creation
+/// The Bullet side of a PhysicsWorld: a discrete dynamics world (dbvt broadphase over a
+/// ProxyPairCache, sequential impulse solver) and the links of the components in it, kept in creation
 /// order so that every pass over them is deterministic. Collision objects are tagged
 /// with the link they stand for.
 class Simulation {
@@ -80,6 +81,7 @@ public:
 private:
     std::unique_ptr<btDefaultCollisionConfiguration> configuration;
     std::unique_ptr<btCollisionDispatcher> dispatcher;
+    std::unique_ptr<ProxyPairCache> pairs;
     std::unique_ptr<btBroadphaseInterface> broadphase;
     std::unique_ptr<btConstraintSolver> solver;
     std::unique_ptr<btDiscreteDynamicsWorld> world;
