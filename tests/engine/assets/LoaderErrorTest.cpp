@@ -197,8 +197,10 @@ TEST_F(LoaderErrorTest, AFileThatIsThereButCannotBeReadSaysWhy) {
     const std::vector<Case> cases = {
         {"a link to an endless device", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); },
          "upgrades/Odd.json: cannot be read (is not a regular file)"},
+#ifndef __EMSCRIPTEN__  // the browser's file system makes no pipes
         {"a pipe nobody writes", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); },
          "upgrades/Odd.json: cannot be read (is not a regular file)"},
+#endif
         {"a folder", [](const fs::path& p) { fs::create_directories(p); }, "upgrades/Odd.json: cannot be read (is a directory)"},
         {"too large",
          [](const fs::path& p) {

@@ -77,7 +77,9 @@ TEST_F(KeyValueStoreTest, AStoreThatNoReadCanEndWellIsSetAsideWithOneLineWhyUnre
         {"a value nested 100,000 deep", [&](const fs::path& p) { std::ofstream(p) << R"({"values": {"Money": )" << deep << "}}"; },
          "(line 1, column 36: nested deeper than 16 levels)"},
         {"a link to an endless device", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }, "(is not a regular file)"},
+#ifndef __EMSCRIPTEN__  // the browser's file system makes no pipes
         {"a pipe nobody writes", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, "(is not a regular file)"},
+#endif
         {"too large",
          [](const fs::path& p) {
              std::ofstream(p) << R"({"values": {}})";
