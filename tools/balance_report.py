@@ -86,8 +86,8 @@ def level_range(parser, args):
 
 
 def play(hole, assets, policy, skill, seed, first, count):
-    """One run of the grid: its CSV rows as dictionaries, or an error text. Runs where it is
-    called: a thread here, or a worker of the cluster."""
+    """One run of the grid: its CSV rows as dictionaries (count levels played, a failed one
+    again), or an error text. Runs where it is called: a thread here, or a worker of the cluster."""
     command = [hole, "--headless", "--bot", policy, "--bot-skill", skill, "--seed", str(seed), "--levels", str(count),
                "--report", "/dev/stdout"]
     if assets:
@@ -102,8 +102,13 @@ def play(hole, assets, policy, skill, seed, first, count):
         return None, f"{' '.join(command)}: exit {result.returncode}: {result.stderr.strip()}"
     rows = list(csv.DictReader(io.StringIO(result.stdout)))
     played = [int(r["level"]) for r in rows]
-    if played != list(range(first, first + count)):
-        wanted = " ".join(map(str, range(first, first + count)))
+    # Each level follows the one won before it; a failed level is played again.
+    wanted, expected = [], first
+    for row in rows[:count]:
+        wanted.append(expected)
+        expected += row.get("failed") != "1"
+    if len(played) != count or played != wanted:
+        wanted = " ".join(map(str, wanted or range(first, first + count)))
         return None, (f"{' '.join(command)}: played levels {' '.join(map(str, played)) or 'none'}, not {wanted} "
                       "(the assets have fewer levels?)")
     return rows, None

@@ -10,6 +10,7 @@ import json
 import math
 import os
 import random
+import shutil
 
 import levels as level_table
 import models
@@ -812,7 +813,14 @@ def write_level(level):
 def main():
     parser = argparse.ArgumentParser(description="Writes the generated assets; with --level, one level's scene and ground only.")
     parser.add_argument("--level", type=int, help="the number of the one level to write (the shared assets must exist)")
+    parser.add_argument("--out", help="write into this folder, a copy of assets/ (e.g. a variant of the table to "
+                                      "compare with tools/balance --compare), leaving assets/ as it is")
     args = parser.parse_args()
+    if args.out:
+        global ROOT
+        if os.path.abspath(args.out) != os.path.abspath(ROOT):
+            shutil.copytree(ROOT, args.out, dirs_exist_ok=True)
+        ROOT = args.out
     if args.level is not None:
         chosen = [level for level in LEVELS if level["index"] == args.level]
         if not chosen:

@@ -54,7 +54,8 @@ std::vector<PlayerView::Item> PlayerView::LooseItems() const {
         const glm::vec3 scale = object.LocalScale();
         const float size = std::max({scale.x, scale.y, scale.z});
         const auto* sphere = object.GetComponent<engine::SphereCollider>();
-        items.push_back({{p.x, p.z}, (sphere ? sphere->radius : 0.5f) * size, item.MoneyWorth() + item.ExpWorth()});
+        items.push_back({{p.x, p.z}, (sphere ? sphere->radius : 0.5f) * size, item.MoneyWorth() + item.ExpWorth(),
+                         item.IsObstacle()});
     });
     return items;
 }
