@@ -147,6 +147,8 @@ void Bot::DecideCollect(double now, std::vector<ScriptCommand>& out) {
         target.reset();
         escapeTo.reset();
         avoided.clear();
+        arrivedAt.reset();
+        looseBefore = -1;
         progress.Restart(now, *hole);
     }
     if (now < replanAt) return;
@@ -156,6 +158,19 @@ void Bot::DecideCollect(double now, std::vector<ScriptCommand>& out) {
     const float opening = view.OpeningRadius();
     const int loose = static_cast<int>(std::count_if(items.begin(), items.end(), [](const auto& i) { return !i.obstacle; }));
     progress.Observe(now, *hole, loose);
+    // Arrived where it was going and nothing has dropped for a moment: the item is not to be had there.
+    if (loose < looseBefore) arrivedAt.reset();
+    looseBefore = loose;
+    if (target && !escapeTo && glm::distance(*hole, *target) < 0.3f) {
+        if (!arrivedAt) arrivedAt = now;
+        if (now - *arrivedAt > 0.8 + (targetBig ? 0.8 : 0.0)) {
+            avoided.emplace_back(*target, now + 6.0);
+            target.reset();
+            arrivedAt.reset();
+        }
+    } else {
+        arrivedAt.reset();
+    }
     std::erase_if(avoided, [now](const auto& entry) { return entry.second <= now; });
     if (progress.Stalled() && !escapeTo) {
         // Nothing swallowed, hardly moved: give up on what it was after and go elsewhere.
@@ -180,9 +195,9 @@ void Bot::DecideCollect(double now, std::vector<ScriptCommand>& out) {
     const glm::vec2 next = NextWaypoint(*hole, *goal, blockers, {bounds.min, bounds.max});
     const glm::vec2 toNext = next - *hole;
     const float distance = glm::length(toNext);
-    // Close in slowly over the opening so that items have time to drop; a detour at full pace.
-    const bool detour = glm::distance(next, *goal) > 0.01f;
-    const float push = distance < 0.05f ? 0.f : detour || escapeTo ? 1.f : std::min(1.f, 0.35f + distance);
+    // Full pace, but close in slowly on a big item so that it has time to drop.
+    const bool slow = !escapeTo && targetBig && glm::distance(next, *goal) < 0.01f;
+    const float push = distance < 0.05f ? 0.f : slow ? std::min(1.f, 0.35f + distance) : 1.f;
     const double angle = std::atan2(toNext.y, toNext.x) + Gaussian() * skill.steeringNoise;
     out.push_back(Joystick(now, push * glm::vec2(static_cast<float>(std::cos(angle)), static_cast<float>(std::sin(angle)))));
     joystickHeld = true;
@@ -228,11 +243,13 @@ std::optional<glm::vec2> Bot::PickTarget(glm::vec2 hole) {
         for (const auto& other : items)
             if (other.radius < opening * 0.95f && glm::distance(other.position, item.position) < opening + 1.f) cluster += other.worth;
         // A player's judgement of "best" is not exact: a little noise on every score.
-        double score = cluster / (glm::distance(hole, reach) + 2.0) * (1.0 + 0.1 * Gaussian());
+        const double away = glm::distance(hole, reach) + 1.0;
+        double score = cluster / (away * away) * (1.0 + 0.1 * Gaussian());
         if (target && glm::distance(*target, reach) < 0.3f) score *= 1.3;  // keep heading where it was going
         if (score > bestScore) {
             bestScore = score;
             best = reach;
+            targetBig = item.radius > opening * 0.5f;
         }
     }
     return best;

@@ -64,6 +64,9 @@ private:
     bool collecting = false;
     double replanAt = 0;
     std::optional<glm::vec2> target;
+    bool targetBig = false;  // over half the opening: wait for it to drop
+    std::optional<double> arrivedAt;  // when the hole reached its target
+    int looseBefore = -1;  // items left at the last decision
     std::vector<std::pair<glm::vec2, double>> avoided;  // targets given up on, until a time
     ProgressWatch progress;
     std::optional<glm::vec2> escapeTo;  // heading elsewhere after a stall, until a time
