@@ -73,20 +73,22 @@ TEST(Steering, ProgressWatchStallsOnlyWhenNothingIsSwallowedAndTheHoleStaysPut) 
         std::string name;
         glm::vec2 drift;  // per second
         int swallowEvery;  // seconds; 0: never
+        int tenths;        // how long it is watched
         bool stalled;
     };
     const std::vector<Case> cases = {
-        {"pressed against a wall", {0, 0}, 0, true},
-        {"wobbling on the spot", {0.1f, 0}, 0, true},
-        {"driving across the field", {2, 0}, 0, false},
-        {"waiting over items that drop", {0, 0}, 1, false},
+        {"pressed against a wall", {0, 0}, 0, 30, true},
+        {"wobbling on the spot", {0.1f, 0}, 0, 30, true},
+        {"driving across the field for a while", {2, 0}, 0, 35, false},
+        {"driving on and on with nothing swallowed", {2, 0}, 0, 45, true},
+        {"waiting over items that drop", {0, 0}, 1, 45, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ProgressWatch watch(2.0, 1.0f);
         int loose = 50;
         bool stalled = false;
-        for (int tenth = 0; tenth <= 30; ++tenth) {
+        for (int tenth = 0; tenth <= c.tenths; ++tenth) {
             const double t = tenth / 10.0;
             if (c.swallowEvery && tenth % (10 * c.swallowEvery) == 0) --loose;
             const float wobble = tenth % 2 ? 1.f : -1.f;

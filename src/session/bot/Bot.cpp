@@ -158,12 +158,13 @@ void Bot::DecideCollect(double now, std::vector<ScriptCommand>& out) {
     const float opening = view.OpeningRadius();
     const int loose = static_cast<int>(std::count_if(items.begin(), items.end(), [](const auto& i) { return !i.obstacle; }));
     progress.Observe(now, *hole, loose);
-    // Arrived where it was going and nothing has dropped for a moment: the item is not to be had there.
+    // Close to what it was after and nothing has dropped for a moment: the item is not to be
+    // had there (it lies in a corner, or rolls on ahead of the hole).
     if (loose < looseBefore) arrivedAt.reset();
     looseBefore = loose;
-    if (target && !escapeTo && glm::distance(*hole, *target) < 0.3f) {
+    if (target && !escapeTo && glm::distance(*hole, *target) < 1.2f) {
         if (!arrivedAt) arrivedAt = now;
-        if (now - *arrivedAt > 0.8 + (targetBig ? 0.8 : 0.0)) {
+        if (now - *arrivedAt > 1.2 + (targetBig ? 0.8 : 0.0)) {
             avoided.emplace_back(*target, now + 6.0);
             target.reset();
             arrivedAt.reset();
@@ -195,8 +196,9 @@ void Bot::DecideCollect(double now, std::vector<ScriptCommand>& out) {
     const glm::vec2 next = NextWaypoint(*hole, *goal, blockers, {bounds.min, bounds.max});
     const glm::vec2 toNext = next - *hole;
     const float distance = glm::length(toNext);
-    // Full pace, but close in slowly on a big item so that it has time to drop.
-    const bool slow = !escapeTo && targetBig && glm::distance(next, *goal) < 0.01f;
+    // Close in slowly on an item so that it has time to drop (one rushed at jams the opening);
+    // a detour or an escape at full pace.
+    const bool slow = !escapeTo && glm::distance(next, *goal) < 0.01f;
     const float push = distance < 0.05f ? 0.f : slow ? std::min(1.f, 0.35f + distance) : 1.f;
     const double angle = std::atan2(toNext.y, toNext.x) + Gaussian() * skill.steeringNoise;
     out.push_back(Joystick(now, push * glm::vec2(static_cast<float>(std::cos(angle)), static_cast<float>(std::sin(angle)))));
@@ -235,7 +237,7 @@ std::optional<glm::vec2> Bot::PickTarget(glm::vec2 hole) {
         const glm::vec2 reach = Clamp(item.position, bounds);
         if (glm::distance(reach, item.position) > opening - item.radius) continue;  // beyond the walls' reach
         const bool givenUp = std::any_of(avoided.begin(), avoided.end(), [&](const auto& entry) {
-            return glm::distance(entry.first, reach) < 0.5f;
+            return glm::distance(entry.first, reach) < 1.f;
         });
         if (givenUp) continue;
         // Worth of what the opening would sweep up around this item.

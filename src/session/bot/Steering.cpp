@@ -47,17 +47,19 @@ glm::vec2 NextWaypoint(glm::vec2 from, glm::vec2 to, const std::vector<Blocker>&
 }
 
 void ProgressWatch::Observe(double now, glm::vec2 position, int loose) {
-    if (!since || loose < lastLoose || glm::distance(position, anchor) > radius) {
-        Restart(now, position);
-        lastLoose = loose;
-        return;
-    }
+    const bool swallowed = loose < lastLoose;
     lastLoose = loose;
-    stalled = now - *since >= window;
+    if (!since || swallowed) Restart(now, position);
+    if (glm::distance(position, anchor) > radius) {
+        // Moving on: a new circle, but the time since the last swallow runs on.
+        since = now;
+        anchor = position;
+    }
+    stalled = now - *since >= window || now - *swallowedAt >= 2 * window;
 }
 
 void ProgressWatch::Restart(double now, glm::vec2 position) {
-    since = now;
+    since = swallowedAt = now;
     anchor = position;
     stalled = false;
 }

@@ -26,7 +26,8 @@ struct Field {
 glm::vec2 NextWaypoint(glm::vec2 from, glm::vec2 to, const std::vector<Blocker>& blockers, const Field& field);
 
 /// Tells when the hole has stopped getting anywhere: nothing swallowed and the hole within a
-/// small circle for a whole window of time. Fed once per decision.
+/// small circle for a whole window of time, or nothing swallowed for two windows wherever it
+/// went (chasing what rolls ahead of it). Fed once per decision.
 class ProgressWatch {
 public:
     /// `window` seconds without a swallow and within `radius` of where the window began.
@@ -43,6 +44,7 @@ private:
     double window;
     float radius;
     std::optional<double> since;
+    std::optional<double> swallowedAt;
     glm::vec2 anchor{0.f};
     int lastLoose = -1;
     bool stalled = false;
