@@ -24,13 +24,18 @@ LEVELS = 30
 SKILLS = ["careful", "average", "careless"]
 POLICIES = ["balanced", "none", "speed", "size", "time"]
 BREATHERS = {5, 10, 15, 20, 25, 30}
+CARELESS_PLAYS = 50
 
 
 def play(out, seeds):
+    # The careless player fails more often and plays a level again: its runs are longer, so
+    # that they reach the last levels too (levels past the last come round and are not counted).
     reports = []
-    for name, skills, policies in (("skills", SKILLS, ["balanced"]), ("policies", ["average"], POLICIES[1:])):
+    for name, skills, policies, plays in (("skills", SKILLS[:2], ["balanced"], LEVELS),
+                                          ("careless", SKILLS[2:], ["balanced"], CARELESS_PLAYS),
+                                          ("policies", ["average"], POLICIES[1:], LEVELS)):
         folder = os.path.join(out, name)
-        subprocess.run([os.path.join(ROOT, "tools", "balance"), "--levels", str(LEVELS), "--seeds", str(seeds),
+        subprocess.run([os.path.join(ROOT, "tools", "balance"), "--levels", str(plays), "--seeds", str(seeds),
                         "--skills", ",".join(skills), "--policies", ",".join(policies), "--out", folder], check=True)
         reports.append(os.path.join(folder, "report.csv"))
     return reports
