@@ -102,9 +102,12 @@ def play(hole, assets, policy, skill, seed, first, count):
         return None, f"{' '.join(command)}: exit {result.returncode}: {result.stderr.strip()}"
     rows = list(csv.DictReader(io.StringIO(result.stdout)))
     played = [int(r["level"]) for r in rows]
-    # Each level follows the one won before it; a failed level is played again.
+    # Each level follows the one won before it; a failed level is played again; after the
+    # last one the sequence comes round to the first.
     wanted, expected = [], first
     for row in rows[:count]:
+        if int(row["level"]) == 1 and expected > first and wanted and rows[len(wanted) - 1].get("failed") != "1":
+            expected = 1
         wanted.append(expected)
         expected += row.get("failed") != "1"
     if len(played) != count or played != wanted:

@@ -336,8 +336,8 @@ def write_shared():
 # The upgrades on sale: name, attribute, label, base price. Each runs its curve over
 # UPGRADE_STEPS purchases, and its price rises along curves/UpgradeCost.json over as many:
 # enough steps that the money of thirty levels still finds something worth buying.
-UPGRADES = [("HoleSpeed", "HoleSpeedLevel", "Speed", 30), ("HoleSize", "HoleSizeLevel", "Size", 35),
-            ("CollectTime", "CollectPhaseTimeLevel", "Time", 25)]
+UPGRADES = [("HoleSpeed", "HoleSpeedLevel", "Speed", 75), ("HoleSize", "HoleSizeLevel", "Size", 90),
+            ("CollectTime", "CollectPhaseTimeLevel", "Time", 65)]
 UPGRADE_STEPS = 20
 
 

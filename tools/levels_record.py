@@ -45,8 +45,11 @@ def runs_of(rows):
     runs = defaultdict(list)
     for row in rows:
         runs[(row["policy"], row["skill"], row["seed"])].append(row)
-    for played in runs.values():
+    for key, played in runs.items():
         played.sort(key=lambda r: int(r["played"]))
+        # Past the last level the sequence comes round: those plays are not the first time through.
+        ends = [i for i in range(1, len(played)) if int(played[i]["level"]) < int(played[i - 1]["level"])]
+        runs[key] = played[:ends[0]] if ends else played
     return runs
 
 
