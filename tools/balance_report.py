@@ -115,8 +115,8 @@ def level_range(parser, args):
 
 
 def play(hole, assets, policy, skill, seed, first, count):
-    """One run of the grid: its CSV rows as dictionaries, or an error text. Runs where it is
-    called: a thread here, or a worker of the cluster."""
+    """One run of the grid: its CSV rows as dictionaries (count levels played, a failed one
+    again), or an error text. Runs where it is called: a thread here, or a worker of the cluster."""
     command = [hole, "--headless", "--bot", policy, "--bot-skill", skill, "--seed", str(seed), "--levels", str(count),
                "--report", "/dev/stdout"]
     if assets:
@@ -131,8 +131,9 @@ def play(hole, assets, policy, skill, seed, first, count):
         return None, f"{' '.join(command)}: exit {result.returncode}: {result.stderr.strip()}"
     rows = list(csv.DictReader(io.StringIO(result.stdout)))
     played = [int(r["level"]) for r in rows]
-    # A failed level comes again: each level played is the one before or the next.
-    if not played or played[0] != first or any(b - a not in (0, 1) for a, b in zip(played, played[1:])):
+    # A failed level comes again, and after the last level the sequence comes round to the first:
+    # each level played is the one before, the next, or the first.
+    if not played or played[0] != first or any(b - a not in (0, 1) and b != 1 for a, b in zip(played, played[1:])):
         wanted = " ".join(map(str, range(first, first + count)))
         return None, (f"{' '.join(command)}: played levels {' '.join(map(str, played)) or 'none'}, not {wanted} "
                       "(the assets have fewer levels?)")

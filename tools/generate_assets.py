@@ -10,6 +10,7 @@ import json
 import math
 import os
 import random
+import shutil
 
 import levels as level_table
 import models
@@ -337,8 +338,8 @@ def write_shared():
 # The upgrades on sale: name, attribute, label, base price. Each runs its curve over
 # UPGRADE_STEPS purchases, and its price rises along curves/UpgradeCost.json over as many:
 # enough steps that the money of thirty levels still finds something worth buying.
-UPGRADES = [("HoleSpeed", "HoleSpeedLevel", "Speed", 30), ("HoleSize", "HoleSizeLevel", "Size", 35),
-            ("CollectTime", "CollectPhaseTimeLevel", "Time", 25)]
+UPGRADES = [("HoleSpeed", "HoleSpeedLevel", "Speed", 75), ("HoleSize", "HoleSizeLevel", "Size", 90),
+            ("CollectTime", "CollectPhaseTimeLevel", "Time", 65)]
 UPGRADE_STEPS = 20
 
 
@@ -816,10 +817,11 @@ def main():
     parser = argparse.ArgumentParser(description="Writes the generated assets; with --level, one level's scene and ground only.")
     parser.add_argument("--level", type=int, help="the number of the one level to write (the shared assets must exist)")
     parser.add_argument("--out", default=ASSETS,
-                        help="the assets folder to write into (default: the repository's); a copy of assets/ makes a variant "
-                             "to play with --assets, and what the generator does not make (the sounds, the configuration) "
-                             "is left as it is there")
+                        help="the assets folder to write into, made a copy of assets/ first (default: assets/ itself): "
+                             "a variant of the table to play with --assets or compare with tools/balance --compare")
     args = parser.parse_args()
+    if os.path.abspath(args.out) != os.path.abspath(ASSETS):
+        shutil.copytree(ASSETS, args.out, dirs_exist_ok=True)
     ROOT = args.out
     if args.level is not None:
         chosen = [level for level in LEVELS if level["index"] == args.level]

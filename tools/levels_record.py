@@ -6,7 +6,7 @@ it brings, its goal and time, and what the bot made of it (pass and three-star r
 skill), then the economy's figures per policy.
 
   tools/levels_record.py                          # plays the grids, then writes docs/levels.md
-  tools/levels_record.py --report A.csv B.csv     # from reports tools/balance wrote earlier
+  tools/levels_record.py --report A.csv B.csv C.csv   # from reports tools/balance wrote earlier
 """
 import argparse
 import csv
@@ -24,14 +24,20 @@ LEVELS = 30
 SKILLS = ["careful", "average", "careless"]
 POLICIES = ["balanced", "none", "speed", "size", "time"]
 BREATHERS = {5, 10, 15, 20, 25, 30}
+CARELESS_PLAYS = 50
 
 
-def play(out, seeds):
+def play(out, seeds, jobs):
+    # The careless player fails more often and plays a level again: its runs are longer, so
+    # that they reach the last levels too (levels past the last come round and are not counted).
     reports = []
-    for name, skills, policies in (("skills", SKILLS, ["balanced"]), ("policies", ["average"], POLICIES[1:])):
+    for name, skills, policies, plays in (("skills", SKILLS[:2], ["balanced"], LEVELS),
+                                          ("careless", SKILLS[2:], ["balanced"], CARELESS_PLAYS),
+                                          ("policies", ["average"], POLICIES[1:], LEVELS)):
         folder = os.path.join(out, name)
-        subprocess.run([os.path.join(ROOT, "tools", "balance"), "--levels", str(LEVELS), "--seeds", str(seeds),
-                        "--skills", ",".join(skills), "--policies", ",".join(policies), "--out", folder], check=True)
+        subprocess.run([os.path.join(ROOT, "tools", "balance"), "--levels", str(plays), "--seeds", str(seeds),
+                        "--skills", ",".join(skills), "--policies", ",".join(policies), "--out", folder]
+                       + (["--jobs", str(jobs)] if jobs else []), check=True)
         reports.append(os.path.join(folder, "report.csv"))
     return reports
 
@@ -40,8 +46,11 @@ def runs_of(rows):
     runs = defaultdict(list)
     for row in rows:
         runs[(row["policy"], row["skill"], row["seed"])].append(row)
-    for played in runs.values():
+    for key, played in runs.items():
         played.sort(key=lambda r: int(r["played"]))
+        # Past the last level the sequence comes round: those plays are not the first time through.
+        ends = [i for i in range(1, len(played)) if int(played[i]["level"]) < int(played[i - 1]["level"])]
+        runs[key] = played[:ends[0]] if ends else played
     return runs
 
 
@@ -76,9 +85,10 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--report", nargs="+", help="report.csv files of tools/balance to read instead of playing")
     parser.add_argument("--seeds", type=int, default=10)
+    parser.add_argument("--jobs", type=int, help="tools/balance's processes at once (default: its own)")
     parser.add_argument("--out", default=os.path.join(ROOT, "docs", "levels.md"))
     args = parser.parse_args()
-    reports = args.report or play(os.path.join(ROOT, "build", "levels-record"), args.seeds)
+    reports = args.report or play(os.path.join(ROOT, "build", "levels-record"), args.seeds, args.jobs)
     rows = [row for report in reports for row in csv.DictReader(open(report))]
     runs = runs_of(rows)
 
@@ -97,9 +107,11 @@ def main():
     lines = ["# The levels", "",
              "The design record of levels 1–30, made by `tools/levels_record.py` (it plays `tools/balance` over "
              "levels 1–30: the balanced policy with the skills %s, the policies %s with the average skill; "
-             "%d seeds each) from the table in `tools/levels.py`. "
+             "%d seeds each; a careless run plays %d levels, so that with its retries it reaches the last ones) "
+             "from the table in `tools/levels.py`. "
              "Pass: one star or more; 3★: three stars; rates over every attempt of the balanced policy "
-             "(a failed level is played again). Breathers are marked ◦." % (", ".join(SKILLS), ", ".join(POLICIES[1:]), args.seeds), "",
+             "(a failed level is played again). Breathers are marked ◦." % (", ".join(SKILLS), ", ".join(POLICIES[1:]), args.seeds,
+                                                                  CARELESS_PLAYS), "",
              "| level | theme | title | new | items | time s | goal (1★ / 2★ / 3★) | careful pass | careful 3★ | average pass | average 3★ | careless pass | careless 3★ |",
              "|---|---|---|---|---|---|---|---|---|---|---|---|---|"]
     for level in generate_assets.LEVELS:

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # tools/balance --level N and --levels N or A-B: the levels each run plays, by the table it
-# writes; a range it cannot play is one line and exit 1 or 2. Skipped without numpy and matplotlib.
+# writes, a failed one again; a range it cannot play is one line and exit 1 or 2. Skipped without numpy and matplotlib.
 set -euo pipefail
 source_dir="$1"
 hole="$2"
@@ -26,6 +26,14 @@ done <<'CASES'
 --levels 2|1,1 2,2 
 --levels 5-5|1,5 
 CASES
+
+# A level failed is played again within the run's count: a new careless player, with no
+# upgrades, does not pass level 29 (the hardest) in its short time.
+rm -rf "$work/out"
+/usr/bin/python3 "$source_dir/tools/balance_report.py" --hole "$hole" --seeds 1 --skills careless --policies none \
+    --out "$work/out" --levels 29-30 >/dev/null 2>&1 || fail "--levels 29-30 with a failed level refused"
+played="$(tail -n +2 "$work/out/report.csv" | cut -d, -f5,6 | tr '\n' ' ')"
+[ "$played" = "1,29 2,29 " ] || fail "careless --levels 29-30: played (played,level) '$played', not '1,29 2,29 '"
 
 # options | exit | the message
 while IFS='|' read -r options status message; do

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <unistd.h>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "support/HoleProcess.h"
 
@@ -172,6 +176,48 @@ TEST(Bot, ThirtyLevelsWonPlayThirtyDifferentScenesAndThenComeRound) {
     ASSERT_GE(won.size(), 31u) << "the careful bot wins nearly every level";
     for (int i = 0; i < 30; ++i) EXPECT_EQ(won[static_cast<std::size_t>(i)], "Level" + std::to_string(i + 1));
     EXPECT_EQ(won[30], "Level1") << "after the last level the sequence comes round";
+}
+
+}  // namespace
+
+namespace {
+
+// Level 21 starts the hole among hay bales it cannot take yet, the obstacles along its way:
+// a bot that sat under a bale or pushed into a haystack went seconds without a swallow.
+// This one gives such a spot up and goes elsewhere, whatever its seed.
+TEST(Bot, NeverGoesLongWithoutASwallowWhereItemsItCanTakeAreLeft) {
+    namespace fs = std::filesystem;
+    const fs::path profile = fs::temp_directory_path() / ("hole-unstick-" + std::to_string(::getpid()));
+    fs::create_directories(profile);
+    std::ofstream(profile / "settings.json") << R"({"values": {"LevelIndex": {"int": 21}}})";
+    for (const char* seed : {"1", "2", "3"}) {
+        SCOPED_TRACE(std::string("seed ") + seed);
+        const auto run = RunHole("--headless --bot none --bot-skill careful --levels 1 --trace - --profile " + profile.string() +
+                                 " --seed " + seed);
+        ASSERT_EQ(run.status, 0) << run.err;
+        std::istringstream lines(run.out);
+        double start = -1, last = -1, longest = 0;
+        int swallowed = 0;
+        for (std::string line; std::getline(lines, line);) {
+            const auto record = nlohmann::json::parse(line);
+            const std::string kind = record["kind"];
+            const double t = record["t"];
+            if (kind == "phase" && record["phase"] == "Collect") start = last = t;
+            if (start < 0) continue;
+            if (kind == "event" && record["type"] == "ItemSwallowedEvent") {
+                longest = std::max(longest, t - last);
+                last = t;
+                ++swallowed;
+            }
+            if (kind == "phase" && record["phase"] == "CollectEnded") {
+                longest = std::max(longest, t - last);
+                break;
+            }
+        }
+        EXPECT_GT(swallowed, 30);
+        EXPECT_LT(longest, 4.0) << "seconds without a swallow";
+    }
+    fs::remove_all(profile);
 }
 
 }  // namespace

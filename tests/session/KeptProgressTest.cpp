@@ -128,7 +128,7 @@ TEST_F(KeptProgressTest, TheLevelsPlayedTheHintsSeenAndTheSoundAreKeptToo) {
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(run.Label("LevelTitle"), "LEVEL 4") << "the level label counts the levels played";
     const json kept = Hole(Profile()).Progress();
-    EXPECT_EQ(kept["Money"], 70);
+    EXPECT_EQ(kept["Money"], 100 - 75) << "less the first speed upgrade's price";
     EXPECT_EQ(kept["LevelsPlayed"], 3);
     EXPECT_EQ(kept["HintsSeen"], json::array({"DragToMove"}));
     EXPECT_FLOAT_EQ(kept["Volume"].get<float>(), 0.3f);
@@ -147,7 +147,7 @@ TEST_F(KeptProgressTest, LevelsPlayedPastWhatTheGameCountsAreDroppedWithOneLine)
     EXPECT_EQ(run.Label("LevelTitle"), "LEVEL 1");
     const json kept = Hole(Profile()).Progress();
     EXPECT_EQ(kept["LevelsPlayed"], 0) << "saved back as the game used it";
-    EXPECT_EQ(kept["Money"], 70);
+    EXPECT_EQ(kept["Money"], 100 - 75) << "less the first speed upgrade's price";
 }
 
 TEST_F(KeptProgressTest, WithoutTheOptionsNothingIsReadOrWritten) {

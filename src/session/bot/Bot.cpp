@@ -43,7 +43,20 @@ glm::vec2 Clamp(glm::vec2 p, const PlayerView::Bounds& bounds) { return glm::cla
 }  // namespace
 
 Bot::Bot(engine::World& world, BotPolicy policy, BotSkill skill, std::uint64_t seed)
-    : view(world), world(world), policy(policy), skill(std::move(skill)), state(seed * 0x9E3779B97F4A7C15ull + 0x2545F4914F6CDD1Dull) {}
+    : view(world),
+      world(world),
+      policy(policy),
+      skill(std::move(skill)),
+      state(seed * 0x9E3779B97F4A7C15ull + 0x2545F4914F6CDD1Dull),
+      progress(2.0, 1.0f) {
+    // This run's player: the skill's figures scaled by a factor of its own, within about a
+    // third either way, so that seeds spread like players of one skill do.
+    const double pace = std::clamp(std::exp(0.25 * Gaussian()), 0.7, 1.45);
+    const double steadiness = std::clamp(std::exp(0.3 * Gaussian()), 0.65, 1.55);
+    this->skill.reactionDelay *= pace;
+    this->skill.steeringNoise *= steadiness;
+    this->skill.holdTimingError *= steadiness;
+}
 
 Bot::~Bot() { subscriptions.Dispose(); }
 
@@ -65,6 +78,7 @@ std::vector<ScriptCommand> Bot::Decide(double now) {
         DecideCollect(now, out);
         return out;
     }
+    collecting = false;
     // Hands off between phases: the joystick centred, no finger left on the screen.
     if (joystickHeld) {
         out.push_back(Joystick(now, glm::vec2(0.f)));
@@ -125,35 +139,91 @@ std::optional<std::string> Bot::UpgradeToBuy() const {
 
 void Bot::DecideCollect(double now, std::vector<ScriptCommand>& out) {
     const auto hole = view.HolePosition();
-    if (!hole || now < replanAt) return;
+    if (!hole) return;
+    if (!collecting) {
+        // A new level: the first move comes after a look at the field, as long as a player's.
+        collecting = true;
+        replanAt = now + skill.reactionDelay * (1.0 + 3.0 * Uniform());
+        target.reset();
+        escapeTo.reset();
+        avoided.clear();
+        arrivedAt.reset();
+        looseBefore = -1;
+        progress.Restart(now, *hole);
+    }
+    if (now < replanAt) return;
     replanAt = now + skill.reactionDelay;
 
-    // Pressed against a wall or an obstacle: give that target up for a while.
-    if (joystickHeld && target && glm::distance(*hole, lastHole) < 0.02f) {
-        if (now - stuckSince > 1.0) {
-            avoided.emplace_back(*target, now + 8.0);
+    const auto items = view.LooseItems();
+    const float opening = view.OpeningRadius();
+    const int loose = static_cast<int>(std::count_if(items.begin(), items.end(), [](const auto& i) { return !i.obstacle; }));
+    progress.Observe(now, *hole, loose);
+    // Close to what it was after and nothing has dropped for a moment: the item is not to be
+    // had there (it lies in a corner, or rolls on ahead of the hole).
+    if (loose < looseBefore) arrivedAt.reset();
+    looseBefore = loose;
+    if (target && !escapeTo && glm::distance(*hole, *target) < 1.2f) {
+        if (!arrivedAt) arrivedAt = now;
+        if (now - *arrivedAt > 1.2 + (targetBig ? 0.8 : 0.0)) {
+            avoided.emplace_back(*target, now + 6.0);
             target.reset();
-            stuckSince = now;
+            arrivedAt.reset();
         }
     } else {
-        stuckSince = now;
+        arrivedAt.reset();
     }
-    lastHole = *hole;
     std::erase_if(avoided, [now](const auto& entry) { return entry.second <= now; });
+    if (progress.Stalled() && !escapeTo) {
+        // Nothing swallowed, hardly moved: give up on what it was after and go elsewhere.
+        if (target) avoided.emplace_back(*target, now + 8.0);
+        target.reset();
+        escapeTo = EscapePoint(*hole, items);
+        escapeUntil = now + 2.5;
+        progress.Restart(now, *hole);
+    }
+    if (escapeTo && (now >= escapeUntil || glm::distance(*hole, *escapeTo) < 1.0f || progress.Stalled())) escapeTo.reset();
 
-    target = PickTarget(*hole);
-    if (!target) {
+    const std::optional<glm::vec2> goal = escapeTo ? escapeTo : (target = PickTarget(*hole));
+    if (!goal) {
         if (joystickHeld) out.push_back(Joystick(now, glm::vec2(0.f)));
         joystickHeld = false;
         return;
     }
-    glm::vec2 toTarget = *target - *hole;
-    const float distance = glm::length(toTarget);
-    // Close in slowly over the opening so that items have time to drop.
-    const float push = distance < 0.05f ? 0.f : std::min(1.f, 0.35f + distance);
-    const double angle = std::atan2(toTarget.y, toTarget.x) + Gaussian() * skill.steeringNoise;
+    std::vector<Blocker> blockers;
+    for (const auto& item : items)
+        if (item.obstacle) blockers.push_back({item.position, item.radius + opening});
+    const auto bounds = view.HoleBounds();
+    const glm::vec2 next = NextWaypoint(*hole, *goal, blockers, {bounds.min, bounds.max});
+    const glm::vec2 toNext = next - *hole;
+    const float distance = glm::length(toNext);
+    // Close in slowly on an item so that it has time to drop (one rushed at jams the opening);
+    // a detour or an escape at full pace.
+    const bool slow = !escapeTo && glm::distance(next, *goal) < 0.01f;
+    const float push = distance < 0.05f ? 0.f : slow ? std::min(1.f, 0.35f + distance) : 1.f;
+    const double angle = std::atan2(toNext.y, toNext.x) + Gaussian() * skill.steeringNoise;
     out.push_back(Joystick(now, push * glm::vec2(static_cast<float>(std::cos(angle)), static_cast<float>(std::sin(angle)))));
     joystickHeld = true;
+}
+
+glm::vec2 Bot::EscapePoint(glm::vec2 hole, const std::vector<PlayerView::Item>& items) {
+    const auto bounds = view.HoleBounds();
+    const float opening = view.OpeningRadius();
+    glm::vec2 best = hole;
+    double bestScore = -1;
+    for (int i = 0; i < 8; ++i) {
+        const glm::vec2 candidate = glm::mix(bounds.min, bounds.max, glm::vec2(static_cast<float>(Uniform()), static_cast<float>(Uniform())));
+        const float away = glm::distance(candidate, hole);
+        if (away < 3.f) continue;
+        double worth = 0;
+        for (const auto& item : items)
+            if (!item.obstacle && item.radius < opening * 0.95f && glm::distance(item.position, candidate) < 4.f) worth += item.worth;
+        const double score = (worth + 1.0) / (away + 2.0);
+        if (score > bestScore) {
+            bestScore = score;
+            best = candidate;
+        }
+    }
+    return best;
 }
 
 std::optional<glm::vec2> Bot::PickTarget(glm::vec2 hole) {
@@ -163,22 +233,25 @@ std::optional<glm::vec2> Bot::PickTarget(glm::vec2 hole) {
     std::optional<glm::vec2> best;
     double bestScore = -1;
     for (const auto& item : items) {
-        if (item.radius >= opening * 0.95f) continue;  // too big for the hole as it is now
+        if (item.obstacle || item.radius >= opening * 0.95f) continue;  // too big for the hole as it is now
         const glm::vec2 reach = Clamp(item.position, bounds);
         if (glm::distance(reach, item.position) > opening - item.radius) continue;  // beyond the walls' reach
         const bool givenUp = std::any_of(avoided.begin(), avoided.end(), [&](const auto& entry) {
-            return glm::distance(entry.first, reach) < 0.5f;
+            return glm::distance(entry.first, reach) < 1.f;
         });
         if (givenUp) continue;
         // Worth of what the opening would sweep up around this item.
         double cluster = 0;
         for (const auto& other : items)
             if (other.radius < opening * 0.95f && glm::distance(other.position, item.position) < opening + 1.f) cluster += other.worth;
-        double score = cluster / (glm::distance(hole, reach) + 2.0);
+        // A player's judgement of "best" is not exact: a little noise on every score.
+        const double away = glm::distance(hole, reach) + 1.0;
+        double score = cluster / (away * away) * (1.0 + 0.1 * Gaussian());
         if (target && glm::distance(*target, reach) < 0.3f) score *= 1.3;  // keep heading where it was going
         if (score > bestScore) {
             bestScore = score;
             best = reach;
+            targetBig = item.radius > opening * 0.5f;
         }
     }
     return best;

@@ -1,7 +1,9 @@
 #include "session/bot/PlayerView.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiView.h"
@@ -53,8 +55,15 @@ std::vector<PlayerView::Item> PlayerView::LooseItems() const {
         if (p.y < -0.5f) return;  // already falling through
         const glm::vec3 scale = object.LocalScale();
         const float size = std::max({scale.x, scale.y, scale.z});
-        const auto* sphere = object.GetComponent<engine::SphereCollider>();
-        items.push_back({{p.x, p.z}, (sphere ? sphere->radius : 0.5f) * size, item.MoneyWorth() + item.ExpWorth()});
+        // How wide an opening it needs: a ball its radius, a box half the diagonal of its narrowest face.
+        float radius = 0.5f;
+        if (const auto* sphere = object.GetComponent<engine::SphereCollider>()) radius = sphere->radius;
+        else if (const auto* box = object.GetComponent<engine::BoxCollider>()) {
+            glm::vec3 edges = box->size;
+            std::sort(&edges.x, &edges.x + 3);
+            radius = 0.5f * std::hypot(edges.x, edges.y);
+        }
+        items.push_back({{p.x, p.z}, radius * size, item.MoneyWorth() + item.ExpWorth(), item.IsObstacle()});
     });
     return items;
 }

@@ -22,6 +22,7 @@ public:
         glm::vec2 position;  ///< on the ground (x, z)
         float radius = 0;
         int worth = 0;  ///< money and experience together
+        bool obstacle = false;  ///< never swallowed: the hole goes round it
     };
     struct Upgrade {
         std::string button;  ///< the button's object name, for a click
