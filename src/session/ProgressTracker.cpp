@@ -154,8 +154,12 @@ void ProgressTracker::Save() const {
     Current().Write(*store);
     try {
         store->Save();
+        unsaved.clear();
     } catch (const std::exception& problem) {
-        Tell(std::string("progress not saved: ") + problem.what());
+        // A folder that takes no files fails every save alike: it is said once, not at each one.
+        const std::string line = std::string("progress not saved: ") + problem.what();
+        if (line != unsaved) Tell(line);
+        unsaved = line;
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "rx/Subscription.h"
 #include "session/Progress.h"
@@ -12,7 +13,8 @@ namespace session {
 /// and sound at once, the level index just before level 1 loads); and, when progress is
 /// kept, it saves through the persistency service after every purchase, one frame after
 /// every won level (once the level sequence has moved on and the last payout is in),
-/// whenever a level is asked for and whenever the sound's settings change.
+/// whenever a level is asked for and whenever the sound's settings change. A save that fails
+/// is told in one line on standard error, once while the saves keep failing the same way.
 class ProgressTracker {
 public:
     /// `levels`: the number of level scenes; `keep`: whether progress is saved.
@@ -38,6 +40,8 @@ private:
     int levels;
     bool keep;
     std::optional<int> pendingLevelIndex;
+    // The line told for the last save that failed; empty once a save succeeds.
+    mutable std::string unsaved;
     rx::Subscription subscriptions = rx::Subscription::Create();
 };
 

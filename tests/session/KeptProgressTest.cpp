@@ -242,4 +242,17 @@ TEST_F(KeptProgressTest, AValueThatCannotBeReadIsDroppedAloneWithOneLine) {
     EXPECT_EQ(run.Label("LevelName"), "Apple Rows") << "level 2 is loaded";
 }
 
+// A profile that takes no new files (here its save's temporary name is a folder that is not
+// empty, so it stays) fails every save alike: the run plays on and says so once, not at every
+// purchase and won level.
+TEST_F(KeptProgressTest, SavesThatFailAlikeAreToldOnce) {
+    fs::create_directories(dir / "profile/settings.json.tmp");
+    std::ofstream(dir / "profile/settings.json.tmp/kept");
+    const Run run = Hole(Profile(), "play");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.Count("UpgradedEvent"), 2) << "the run played on through its saves";
+    EXPECT_EQ(run.ErrorLines(), 1) << run.errors;
+    EXPECT_EQ(run.errors.rfind("hole: progress not saved: could not write ", 0), 0u) << run.errors;
+}
+
 }  // namespace
