@@ -27,9 +27,13 @@ ImGuiLayer::ImGuiLayer() {
     ImGui_ImplOpenGL3_Init(nullptr);  // the backend picks GLSL 3.30 core or ES 3.00 for the platform
     // Made now, so that the backend's first frame does not make a second font texture.
     ImGui_ImplOpenGL3_CreateDeviceObjects();
+    // The frames are drawn by our own renderer, which takes long lists in parts.
+    io.BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;
+    renderer.emplace();
 }
 
 ImGuiLayer::~ImGuiLayer() {
+    renderer.reset();
     ImGui_ImplOpenGL3_Shutdown();
     ImGui::DestroyContext();
 }
@@ -69,7 +73,7 @@ void ImGuiLayer::BeginFrame(glm::vec2 size, glm::ivec2 framebufferSize, float dt
 
 void ImGuiLayer::EndFrame() {
     ImGui::Render();
-    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    renderer->Draw(*ImGui::GetDrawData());
 }
 
 ImDrawList& ImGuiLayer::Background() const { return *ImGui::GetBackgroundDrawList(); }

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <array>
+#include <optional>
 
 #include <glm/glm.hpp>
+
+#include "render/ui/ImGuiRenderer.h"
 
 struct ImFont;
 struct ImDrawList;
@@ -11,7 +14,8 @@ namespace render {
 
 /// Dear ImGui as the window's 2D painter, with our own small glue: ImGui gets no input
 /// (clicks and fingers go through the game's input layer; ImGui 1.86 knows nothing of
-/// touch), the frame's draw lists go out through libimgui's OpenGL 3 backend, and the
+/// touch), libimgui's OpenGL 3 backend makes the font texture, our ImGuiRenderer draws the
+/// frame's lists (without reading GL state back, which stalls a browser), and the
 /// UI font (DejaVu Sans Bold, else ImGui's own) is rasterised at sizes fitted to the window's
 /// framebuffer pixels.
 class ImGuiLayer {
@@ -42,6 +46,8 @@ private:
 
     static constexpr std::size_t fontCount = 3;
     std::array<ImFont*, fontCount> fonts{};
+    /// Made after the backend, gone before it.
+    std::optional<ImGuiRenderer> renderer;
     float builtScale = 0.f;
     /// Framebuffer pixels per window pixel in the current frame.
     float pixelRatio = 1.f;

@@ -44,10 +44,11 @@ void TellDrawn(const Drawn& drawn) {
     static Drawn told;
     if (drawn == told) return;
     told = drawn;
+    // (The object in parentheses: the macro would split its commas.)
     EM_ASM(
         {
-            window.holeDrawn = {scene : [ $0, $1 ], framebuffer : [ $2, $3 ], smallestButton : $4, smallestText : $5,
-                                pauseButton : [ $6, $7, $8, $9 ], paused : $10 != 0};
+            window.holeDrawn = ({scene : [ $0, $1 ], framebuffer : [ $2, $3 ], smallestButton : $4, smallestText : $5,
+                                 pauseButton : [ $6, $7, $8, $9 ], paused : $10 != 0});
         },
         drawn.scene.x, drawn.scene.y, drawn.framebuffer.x, drawn.framebuffer.y, drawn.smallestButton, drawn.smallestText,
         drawn.pauseButton.x, drawn.pauseButton.y, drawn.pauseButton.z, drawn.pauseButton.w, drawn.paused ? 1 : 0);
