@@ -290,12 +290,20 @@ async function main() {
       await phone.touchscreen.touchEnd();
       await new Promise((r) => setTimeout(r, 1500));
     }
-    await phone.screenshot({ path: path.join(out, "phone-won.png") });
-    checkPicture(path.join(out, "phone-won.png"));
-    // (The first level's loading is traced too: the one after the won level is asked for.)
-    await tapDownTheMiddle('"NewState":"LoadingLevel","OldState":"Success"');
-    await waitTraced('"NewState":"LoadingLevel","OldState":"Success"', 5, "a tap on the next-level button");
-    console.log("web check: a whole level played on the phone with touch: play, collect, pour, next level");
+    await phone.screenshot({ path: path.join(out, "phone-level-end.png") });
+    checkPicture(path.join(out, "phone-level-end.png"));
+    // The level is won or failed by how much the circles swallowed: the end card's button loads
+    // the next level or the same one again. (The first level's loading is traced too: the one
+    // after the end is asked for.)
+    const won = '"NewState":"LoadingLevel","OldState":"Success"', failed = '"NewState":"LoadingLevel","OldState":"Fail"';
+    for (let y = 0.45; y < 0.97 && !(await traced(won)) && !(await traced(failed)); y += 0.02) {
+      await phone.touchscreen.tap(195, Math.round(844 * y));
+      await new Promise((r) => setTimeout(r, 300));
+    }
+    await waitFor(phone, (answers) => window.holeOutput.some((l) => answers.some((a) => l.includes(a))), 5,
+                  "a tap on the end card's button", [won, failed]);
+    const outcome = (await traced(won)) ? "next level" : "try again";
+    console.log(`web check: a whole level played on the phone with touch: play, collect, pour, ${outcome}`);
 
     // 4. "Keep progress" turned on in the pause menu keeps the won level through a reload.
     await waitFor(phone, (text) => window.holeOutput.filter((l) => l.includes(text)).length >= 2, 60, "the next level's menu",
@@ -311,7 +319,8 @@ async function main() {
     await phone.reload();
     await waitTraced('"kind":"progress"', 60, "the kept progress after a reload");
     const progress = JSON.parse(await phone.evaluate(() => window.holeOutput.find((l) => l.includes('"kind":"progress"'))));
-    if (!(progress.LevelsPlayed >= 1)) fail(`the reloaded page kept no progress: ${JSON.stringify(progress)}`);
+    // A won level counts as played; a failed one keeps its money.
+    if (!(progress.LevelsPlayed >= 1 || progress.Money > 0)) fail(`the reloaded page kept no progress: ${JSON.stringify(progress)}`);
     console.log(`web check: progress kept through a reload (levels played ${progress.LevelsPlayed}, money ${progress.Money})`);
     await phone.close();
 
