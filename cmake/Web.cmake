@@ -60,7 +60,7 @@ function(hole_web_page target)
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/scripts/demo.script@/scripts/demo.script"
     "SHELL:--preload-file ${font}@${font}"
     -lidbfs.js
-    -sEXPORTED_FUNCTIONS=_main,_hole_set_safe_area,_hole_page_hidden,_hole_context_restored
+    -sEXPORTED_FUNCTIONS=_main,_hole_set_safe_area,_hole_page_hidden,_hole_context_restored,_hole_set_scene_scale
     -sEXPORTED_RUNTIME_METHODS=FS,addRunDependency,removeRunDependency
     -sEXIT_RUNTIME=1)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/scripts/demo.script)

@@ -14,7 +14,7 @@ struct Attributes : IUpgradableAttributes {
 
 class UpgradeSetupTest : public testing_support::FrameworkFixture {
 protected:
-    UpgradeSetup Setup(const std::string& property, int perUpgrade = 1, int dividend = 100) {
+    UpgradeSetup MakeSetup(const std::string& property, int perUpgrade = 1, int dividend = 100) {
         UpgradeSetup s;
         s.property = property;
         s.increasePerUpgrade = perUpgrade;
@@ -25,7 +25,7 @@ protected:
 };
 
 TEST_F(UpgradeSetupTest, StepsAreSummedInSinglePrecision) {
-    auto setup = Setup("Speed");
+    auto setup = MakeSetup("Speed");
     setup.Apply(attributes);
     EXPECT_FLOAT_EQ(attributes.Speed, 0.01f);
     EXPECT_FLOAT_EQ(setup.CurrentLevel(attributes), 1.f);
@@ -36,7 +36,7 @@ TEST_F(UpgradeSetupTest, StepsAreSummedInSinglePrecision) {
 }
 
 TEST_F(UpgradeSetupTest, ApplyRaisesAnEventWithItselfAsSenderAfterTheWrite) {
-    auto setup = Setup("Speed", 5, 100);
+    auto setup = MakeSetup("Speed", 5, 100);
     float seen = -1;
     IEventSender* sender = nullptr;
     bus->AsObservable<UpgradedEvent>()
@@ -52,7 +52,7 @@ TEST_F(UpgradeSetupTest, ApplyRaisesAnEventWithItselfAsSenderAfterTheWrite) {
 }
 
 TEST_F(UpgradeSetupTest, UnknownPropertyFailsWithoutChangeOrEvent) {
-    auto setup = Setup("Size");
+    auto setup = MakeSetup("Size");
     records.clear();
     try {
         setup.Apply(attributes);

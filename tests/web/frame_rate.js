@@ -52,7 +52,8 @@ async function main() {
     const fps = frames.slice(1).map((t, i) => 1000 / (t - frames[i])).sort((a, b) => a - b);
     const canvas = await page.evaluate(() => [document.getElementById("canvas").width, document.getElementById("canvas").height]);
     const ratio = await page.evaluate(() => window.holePixelRatio());
-    console.log(JSON.stringify({ canvas, ratio, frames: fps.length, median: fps[Math.floor(fps.length / 2)], low10: fps[Math.floor(fps.length / 10)] }));
+    const sceneRatio = await page.evaluate(() => window.holeSceneRatio());
+    console.log(JSON.stringify({ canvas, ratio, sceneRatio, frames: fps.length, median: fps[Math.floor(fps.length / 2)], low10: fps[Math.floor(fps.length / 10)] }));
   } finally {
     await browser.close();
     server.kill();

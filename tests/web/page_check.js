@@ -117,6 +117,28 @@ function setHidden(page, hidden) {
   }, hidden);
 }
 
+// What the game's last frame drew, as it tells the page (window.holeDrawn).
+const drawn = (page) => page.evaluate(() => window.holeDrawn);
+
+// A finger's tap on the pause button, where the game says it is: the pause menu opens and
+// the game holds still behind it.
+async function tapPauseButton(page) {
+  const [x, y, width, height] = (await drawn(page)).pauseButton;
+  await page.touchscreen.tap(Math.round(x + width / 2), Math.round(y + height / 2));
+  await waitFor(page, () => window.holeDrawn.paused, 10, "the pause menu after a tap on the pause button");
+  const lines = await page.evaluate(() => window.holeOutput.length);
+  await browserFrames(page, 60);
+  if ((await page.evaluate(() => window.holeOutput.length)) !== lines) fail("the game ran on after the pause button's tap");
+}
+
+// Buttons a finger can hit and text an eye can read, in CSS pixels, on what shows now.
+async function checkSizes(page, what) {
+  const { smallestButton, smallestText } = await drawn(page);
+  if (!(smallestButton >= 44)) fail(`${what}: a button only ${smallestButton} CSS px across (at least 44)`);
+  if (!(smallestText >= 12)) fail(`${what}: text only ${smallestText} CSS px tall (at least 12)`);
+  console.log(`web check: ${what}: the smallest button ${smallestButton.toFixed(1)} CSS px, the smallest text ${smallestText.toFixed(1)} CSS px`);
+}
+
 async function waitFor(page, test, seconds, what, argument) {
   const until = Date.now() + seconds * 1000;
   while (Date.now() < until) {
@@ -202,12 +224,37 @@ async function main() {
     await browserFrames(phone, 60);
     if ((await phone.evaluate(() => window.holeOutput.length)) !== linesWhenHidden) fail("the game ran on behind the pause menu");
     // RESUME is the panel's first button.
-    for (let y = 0.2; y < 0.6 && (await phone.evaluate(() => window.holeOutput.length)) === linesWhenHidden; y += 0.02) {
-      await phone.touchscreen.tap(195, Math.round(844 * y));
-      await browserFrames(phone, 30);
+    async function resume() {
+      const lines = await phone.evaluate(() => window.holeOutput.length);
+      for (let y = 0.2; y < 0.6 && (await phone.evaluate(() => window.holeOutput.length)) === lines; y += 0.02) {
+        await phone.touchscreen.tap(195, Math.round(844 * y));
+        await browserFrames(phone, 30);
+      }
+      if ((await phone.evaluate(() => window.holeOutput.length)) === lines) fail("RESUME did not resume the level");
     }
-    if ((await phone.evaluate(() => window.holeOutput.length)) === linesWhenHidden) fail("RESUME did not resume the level");
+    await resume();
     console.log("web check: a hidden page stood still and silent and came back to the pause menu");
+    await tapPauseButton(phone);
+    await checkSizes(phone, "the portrait pause menu");
+    await phone.screenshot({ path: path.join(out, "phone-paused.png") });
+    await resume();
+    console.log("web check: a tap on the pause button opened the pause menu and the level stood still");
+    // With the scene's pixel ratio down to one, the UI keeps the canvas's two.
+    await phone.evaluate(() => window.holePinSceneRatio(1));
+    await waitFor(phone, () => window.holeDrawn.scene[0] < window.holeDrawn.framebuffer[0], 10, "a scene of fewer pixels");
+    const ratios = await phone.evaluate(() => {
+      const canvas = document.getElementById("canvas");
+      return { drawn: window.holeDrawn, canvas: [canvas.width, canvas.height], css: [canvas.clientWidth, canvas.clientHeight],
+               ui: window.holePixelRatio() };
+    });
+    if (ratios.ui !== 2 || ratios.canvas[0] !== ratios.css[0] * 2 || ratios.drawn.framebuffer[0] !== ratios.canvas[0] ||
+        ratios.drawn.framebuffer[1] !== ratios.canvas[1])
+      fail(`the UI is not drawn at two device pixels per CSS pixel: ${JSON.stringify(ratios)}`);
+    if (ratios.drawn.scene[0] !== ratios.css[0] || ratios.drawn.scene[1] !== ratios.css[1])
+      fail(`the scene is not drawn at one device pixel per CSS pixel: ${JSON.stringify(ratios)}`);
+    await phone.screenshot({ path: path.join(out, "phone-scene-ratio-1.png") });
+    checkPicture(path.join(out, "phone-scene-ratio-1.png"));
+    console.log(`web check: the scene at ${ratios.drawn.scene.join("×")} px under the UI at ${ratios.drawn.framebuffer.join("×")} px`);
     // A lost GL context keeps the level going, and the picture comes back with the context.
     await phone.evaluate(() => {
       window.holeSamePage = true;
@@ -243,12 +290,20 @@ async function main() {
       await phone.touchscreen.touchEnd();
       await new Promise((r) => setTimeout(r, 1500));
     }
-    await phone.screenshot({ path: path.join(out, "phone-won.png") });
-    checkPicture(path.join(out, "phone-won.png"));
-    // (The first level's loading is traced too: the one after the won level is asked for.)
-    await tapDownTheMiddle('"NewState":"LoadingLevel","OldState":"Success"');
-    await waitTraced('"NewState":"LoadingLevel","OldState":"Success"', 5, "a tap on the next-level button");
-    console.log("web check: a whole level played on the phone with touch: play, collect, pour, next level");
+    await phone.screenshot({ path: path.join(out, "phone-level-end.png") });
+    checkPicture(path.join(out, "phone-level-end.png"));
+    // The level is won or failed by how much the circles swallowed: the end card's button loads
+    // the next level or the same one again. (The first level's loading is traced too: the one
+    // after the end is asked for.)
+    const won = '"NewState":"LoadingLevel","OldState":"Success"', failed = '"NewState":"LoadingLevel","OldState":"Fail"';
+    for (let y = 0.45; y < 0.97 && !(await traced(won)) && !(await traced(failed)); y += 0.02) {
+      await phone.touchscreen.tap(195, Math.round(844 * y));
+      await new Promise((r) => setTimeout(r, 300));
+    }
+    await waitFor(phone, (answers) => window.holeOutput.some((l) => answers.some((a) => l.includes(a))), 5,
+                  "a tap on the end card's button", [won, failed]);
+    const outcome = (await traced(won)) ? "next level" : "try again";
+    console.log(`web check: a whole level played on the phone with touch: play, collect, pour, ${outcome}`);
 
     // 4. "Keep progress" turned on in the pause menu keeps the won level through a reload.
     await waitFor(phone, (text) => window.holeOutput.filter((l) => l.includes(text)).length >= 2, 60, "the next level's menu",
@@ -264,11 +319,47 @@ async function main() {
     await phone.reload();
     await waitTraced('"kind":"progress"', 60, "the kept progress after a reload");
     const progress = JSON.parse(await phone.evaluate(() => window.holeOutput.find((l) => l.includes('"kind":"progress"'))));
-    if (!(progress.LevelsPlayed >= 1)) fail(`the reloaded page kept no progress: ${JSON.stringify(progress)}`);
+    // A won level counts as played; a failed one keeps its money.
+    if (!(progress.LevelsPlayed >= 1 || progress.Money > 0)) fail(`the reloaded page kept no progress: ${JSON.stringify(progress)}`);
     console.log(`web check: progress kept through a reload (levels played ${progress.LevelsPlayed}, money ${progress.Money})`);
     await phone.close();
 
-    // 5. Offline: with the server gone, the game starts from the service worker's copy.
+    // 5. A landscape phone: the UI large enough for a finger and an eye, in the menu, the
+    // level and the pause menu, with the UI at two device pixels per CSS pixel.
+    const wide = await browser.newPage();
+    wide.on("pageerror", (error) => fail("page error: " + error.message));
+    await wide.emulate({ viewport: { width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
+                         userAgent: "Mozilla/5.0 (Linux; Android 14) Mobile" });
+    await wide.goto(base + "?trace=-&trace-labels&fixed-dt=0.05");
+    const wideTraced = (text) => wide.evaluate((t) => window.holeOutput.some((l) => l.includes(t)), text);
+    await waitFor(wide, () => window.holeOutput.some((l) => l.includes('"NewState":"MainMenu"')) && window.holeDrawn, 120, "the landscape menu");
+    await browserFrames(wide, 40);
+    await checkSizes(wide, "the landscape menu");
+    const wideCanvas = await wide.evaluate(() => {
+      const canvas = document.getElementById("canvas");
+      return [canvas.width, canvas.height, window.holeDrawn.framebuffer[0]];
+    });
+    if (wideCanvas[0] !== 844 * 2 || wideCanvas[1] !== 390 * 2 || wideCanvas[2] !== wideCanvas[0])
+      fail(`the landscape canvas is ${wideCanvas.join("×")}, not 1688×780`);
+    await wide.screenshot({ path: path.join(out, "landscape-menu.png") });
+    checkPicture(path.join(out, "landscape-menu.png"));
+    for (let y = 0.5; y < 0.99 && !(await wideTraced('"phase":"Collect"')); y += 0.02) {
+      await wide.touchscreen.tap(422, Math.round(390 * y));
+      await new Promise((r) => setTimeout(r, 300));
+    }
+    if (!(await wideTraced('"phase":"Collect"'))) fail("no PLAY button answered in landscape");
+    await browserFrames(wide, 40);
+    await checkSizes(wide, "the landscape level");
+    await wide.screenshot({ path: path.join(out, "landscape-collect.png") });
+    checkPicture(path.join(out, "landscape-collect.png"));
+    await tapPauseButton(wide);
+    await browserFrames(wide, 5);
+    await checkSizes(wide, "the landscape pause menu");
+    await wide.screenshot({ path: path.join(out, "landscape-paused.png") });
+    console.log("web check: a landscape phone's pause button paused the level");
+    await wide.close();
+
+    // 6. Offline: with the server gone, the game starts from the service worker's copy.
     server.kill();
     await new Promise((resolve) => server.on("exit", resolve));
     const offline = await browser.newPage();

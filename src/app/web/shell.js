@@ -31,30 +31,32 @@
   const $ = (id) => document.getElementById(id);
 
   // The canvas's device pixels per CSS pixel: at most two (a phone's sharper screens cost its
-  // GPU, or a software one, more pixels than the eye gains), stepped down towards one while
-  // frames run longer than a 30 fps budget and back up when they have room. The game reads
-  // the ratio through the browser's own property when the page tells it of a resize.
+  // GPU, or a software one, more pixels than the eye gains). The game reads it through the
+  // browser's own property. The UI is drawn at that ratio always; the 3D scene's own ratio is
+  // stepped down towards one while frames run longer than a 30 fps budget and back up when
+  // they have room (the game draws the scene with fewer pixels and stretches it).
   const MOST_PIXELS_PER_CSS_PIXEL = 2, FEWEST_PIXELS_PER_CSS_PIXEL = 1, RATIO_STEP = 0.25;
   const BUDGET_MS = 1000 / 30, FRAMES_MEASURED = 45;
   const screenRatio = window.devicePixelRatio || 1;
-  const mostRatio = Math.min(screenRatio, MOST_PIXELS_PER_CSS_PIXEL);
-  let pixelRatio = mostRatio;
+  const pixelRatio = Math.min(screenRatio, MOST_PIXELS_PER_CSS_PIXEL);
+  let sceneRatio = pixelRatio, sceneRatioPinned = false;
   Object.defineProperty(window, "devicePixelRatio", { configurable: true, get: () => pixelRatio });
-  function adaptPixelRatio() {
+  function setSceneRatio(ratio) {
+    sceneRatio = ratio;
+    if (Module._hole_set_scene_scale) Module._hole_set_scene_scale(sceneRatio / pixelRatio);
+  }
+  function adaptSceneRatio() {
     let last = performance.now(), frames = 0, total = 0;
     const frame = (now) => {
       total += now - last;
       last = now;
       if (++frames === FRAMES_MEASURED) {
         const mean = total / frames;
-        const lowest = Math.min(mostRatio, FEWEST_PIXELS_PER_CSS_PIXEL);
-        const next = mean > BUDGET_MS ? Math.max(lowest, pixelRatio - RATIO_STEP)
-                   : mean < (BUDGET_MS * 2) / 3 ? Math.min(mostRatio, pixelRatio + RATIO_STEP) : pixelRatio;
+        const lowest = Math.min(pixelRatio, FEWEST_PIXELS_PER_CSS_PIXEL);
+        const next = mean > BUDGET_MS ? Math.max(lowest, sceneRatio - RATIO_STEP)
+                   : mean < (BUDGET_MS * 2) / 3 ? Math.min(pixelRatio, sceneRatio + RATIO_STEP) : sceneRatio;
         frames = total = 0;
-        if (next !== pixelRatio) {
-          pixelRatio = next;
-          dispatchEvent(new Event("resize"));
-        }
+        if (next !== sceneRatio && !sceneRatioPinned) setSceneRatio(next);
       }
       // A hidden page gets no frames: the first one back is not counted as long.
       if (!document.hidden) requestAnimationFrame(frame);
@@ -67,7 +69,13 @@
       requestAnimationFrame(frame);
     });
   }
+  // The ratios in force, and a fixed scene ratio from now on (for checks and measurements).
   window.holePixelRatio = () => pixelRatio;
+  window.holeSceneRatio = () => sceneRatio;
+  window.holePinSceneRatio = (ratio) => {
+    sceneRatioPinned = true;
+    setSceneRatio(Math.min(pixelRatio, Math.max(FEWEST_PIXELS_PER_CSS_PIXEL, ratio)));
+  };
 
   // The loading bar covers the program and the data, each by its share of the bytes.
   const loads = { wasm: [0, 0], data: [0, 0] };
@@ -198,7 +206,7 @@
       report();
       addEventListener("resize", report);
       addEventListener("orientationchange", report);
-      if (played) adaptPixelRatio();
+      if (played) adaptSceneRatio();
     },
     onExit: (status) => {
       window.holeExit = status;

@@ -27,20 +27,24 @@ ImGuiLayer::ImGuiLayer() {
     ImGui_ImplOpenGL3_Init(nullptr);  // the backend picks GLSL 3.30 core or ES 3.00 for the platform
     // Made now, so that the backend's first frame does not make a second font texture.
     ImGui_ImplOpenGL3_CreateDeviceObjects();
+    // The frames are drawn by our own renderer, which takes long lists in parts.
+    io.BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;
+    renderer.emplace();
 }
 
 ImGuiLayer::~ImGuiLayer() {
+    renderer.reset();
     ImGui_ImplOpenGL3_Shutdown();
     ImGui::DestroyContext();
 }
 
-void ImGuiLayer::BuildFonts(float uiScale) {
+void ImGuiLayer::BuildFonts(float fontScale) {
     ImGuiIO& io = ImGui::GetIO();
     io.Fonts->Clear();
     const bool haveFile = std::filesystem::exists(HOLE_UI_FONT);
     for (std::size_t i = 0; i < fontCount; ++i) {
         ImFontConfig config;
-        config.SizePixels = std::clamp(std::round(fontReferencePixels[i] * uiScale), 10.f, 128.f);
+        config.SizePixels = std::clamp(std::round(fontReferencePixels[i] * fontScale), 10.f, 256.f);
         config.OversampleH = 2;
         config.OversampleV = 2;
         fonts[i] = haveFile ? io.Fonts->AddFontFromFileTTF(HOLE_UI_FONT, config.SizePixels, &config) : nullptr;
@@ -49,17 +53,19 @@ void ImGuiLayer::BuildFonts(float uiScale) {
     io.FontDefault = fonts[1];
     ImGui_ImplOpenGL3_DestroyFontsTexture();
     ImGui_ImplOpenGL3_CreateFontsTexture();
-    builtScale = uiScale;
+    builtScale = fontScale;
 }
 
 void ImGuiLayer::BeginFrame(glm::vec2 size, glm::ivec2 framebufferSize, float dt, float uiScale) {
-    // A window shrunk to nothing still gets fonts of some size.
-    uiScale = std::max(uiScale, smallestScale);
-    if (builtScale <= 0.f || std::abs(uiScale - builtScale) > rebuildChange * builtScale) BuildFonts(uiScale);
     ImGuiIO& io = ImGui::GetIO();
     io.DisplaySize = ImVec2(std::max(size.x, 1.f), std::max(size.y, 1.f));
     io.DisplayFramebufferScale = ImVec2(static_cast<float>(framebufferSize.x) / io.DisplaySize.x,
                                         static_cast<float>(framebufferSize.y) / io.DisplaySize.y);
+    // The glyphs are rasterised in framebuffer pixels, so that a sharp screen gets sharp text.
+    // A window shrunk to nothing still gets fonts of some size.
+    pixelRatio = std::max(io.DisplayFramebufferScale.x, smallestScale);
+    const float fontScale = std::max(uiScale * pixelRatio, smallestScale);
+    if (builtScale <= 0.f || std::abs(fontScale - builtScale) > rebuildChange * builtScale) BuildFonts(fontScale);
     io.DeltaTime = std::max(dt, 1e-4f);
     ImGui_ImplOpenGL3_NewFrame();
     ImGui::NewFrame();
@@ -67,7 +73,7 @@ void ImGuiLayer::BeginFrame(glm::vec2 size, glm::ivec2 framebufferSize, float dt
 
 void ImGuiLayer::EndFrame() {
     ImGui::Render();
-    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    renderer->Draw(*ImGui::GetDrawData());
 }
 
 ImDrawList& ImGuiLayer::Background() const { return *ImGui::GetBackgroundDrawList(); }
@@ -76,7 +82,7 @@ ImDrawList& ImGuiLayer::Foreground() const { return *ImGui::GetForegroundDrawLis
 
 ImFont* ImGuiLayer::FontFor(float pixels) const {
     for (ImFont* font : fonts)
-        if (font->FontSize >= pixels * 0.8f) return font;
+        if (font->FontSize >= pixels * pixelRatio * 0.8f) return font;
     return fonts.back();
 }
 

@@ -20,7 +20,7 @@ PauseButton::PauseButton() {
     layout.size = {140.f, 140.f};
 }
 
-engine::ScreenRect PauseButton::Rect(const ScreenLayout& screen) const { return screen.Place(layout); }
+engine::ScreenRect PauseButton::Rect(const ScreenLayout& screen) const { return ScreenLayout::Touchable(screen.Place(layout), layout.pivot); }
 
 bool PauseButton::IsOver(glm::vec2 point, const ScreenLayout& screen) const { return Contains(Rect(screen), point); }
 

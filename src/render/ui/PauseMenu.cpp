@@ -35,22 +35,47 @@ bool Contains(const engine::ScreenRect& r, glm::vec2 p) { return p.x >= r.x && p
 }  // namespace
 
 PauseMenu::PauseMenu(bool offersNewGame, bool inPage)
-    : panel(Centred(0.5f, {820, 1400})), title(Centred(0.09f, {700, 150})), volumeText(Centred(0.9f, {300, 100})) {
+    : tall{Centred(0.5f, {820, 1400}), Centred(0.09f, {700, 150}), Centred(0.9f, {300, 100}), Centred(0.2f, {700, 80})},
+      wide{Centred(0.5f, {1700, 1000}), Centred(0.12f, {700, 150}), Placed({0.73f, 0.82f}, {300, 100}), Centred(0.32f, {1400, 80})} {
     const glm::vec3 green{0.33f, 0.80f, 0.36f}, blue{0.30f, 0.56f, 0.96f}, violet{0.62f, 0.47f, 0.92f},
         gold{0.98f, 0.72f, 0.22f}, grey{0.55f, 0.6f, 0.75f};
-    entries = {{Action::Choose, Choice::Resume, "RESUME", green, {}}, {Action::Choose, Choice::Restart, "RESTART LEVEL", blue, {}}};
-    if (offersNewGame) entries.push_back({Action::Ask, Choice::None, "NEW GAME", violet, {}});
+    entries = {{Action::Choose, Choice::Resume, "RESUME", green, {}, {}}, {Action::Choose, Choice::Restart, "RESTART LEVEL", blue, {}, {}}};
+    if (offersNewGame) entries.push_back({Action::Ask, Choice::None, "NEW GAME", violet, {}, {}});
     // A page is left by the browser, not quit.
-    if (inPage) entries.push_back({Action::Choose, Choice::ToggleKeepProgress, "", {0.26f, 0.72f, 0.72f}, {}});
-    else entries.push_back({Action::Choose, Choice::Quit, "QUIT", {0.95f, 0.42f, 0.36f}, {}});
-    entries.push_back({Action::Choose, Choice::ToggleSound, "", gold, {}});
-    // The entries share the panel between the title and the volume, evenly.
+    if (inPage) entries.push_back({Action::Choose, Choice::ToggleKeepProgress, "", {0.26f, 0.72f, 0.72f}, {}, {}});
+    else entries.push_back({Action::Choose, Choice::Quit, "QUIT", {0.95f, 0.42f, 0.36f}, {}, {}});
+    entries.push_back({Action::Choose, Choice::ToggleSound, "", gold, {}, {}});
+    // The entries share the panel between the title and the volume, evenly; side by side,
+    // the first half fills the left column and the rest the right one, over the volume.
     const float top = 0.22f, bottom = 0.74f, step = (bottom - top) / static_cast<float>(entries.size() - 1);
-    for (std::size_t i = 0; i < entries.size(); ++i) entries[i].layout = Centred(top + step * static_cast<float>(i), {640, 140});
-    entries.push_back({Action::Choose, Choice::VolumeDown, "-", grey, Placed({0.18f, 0.9f}, {150, 130})});
-    entries.push_back({Action::Choose, Choice::VolumeUp, "+", grey, Placed({0.82f, 0.9f}, {150, 130})});
-    question = {{Action::Choose, Choice::NewGame, "YES, START OVER", violet, Centred(0.45f, {640, 170})},
-                {Action::Back, Choice::None, "NO", green, Centred(0.62f, {640, 170})}};
+    const std::size_t left = (entries.size() + 1) / 2;
+    const float rows[] = {0.34f, 0.58f, 0.82f};
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        entries[i].layout = Centred(top + step * static_cast<float>(i), {640, 140});
+        entries[i].wide = i < left ? Placed({0.27f, rows[std::min<std::size_t>(i, 2)]}, {640, 140})
+                                   : Placed({0.73f, rows[std::min<std::size_t>(i - left, 2)]}, {640, 140});
+    }
+    entries.push_back({Action::Choose, Choice::VolumeDown, "-", grey, Placed({0.18f, 0.9f}, {150, 130}), Placed({0.53f, 0.82f}, {150, 130})});
+    entries.push_back({Action::Choose, Choice::VolumeUp, "+", grey, Placed({0.82f, 0.9f}, {150, 130}), Placed({0.93f, 0.82f}, {150, 130})});
+    question = {{Action::Choose, Choice::NewGame, "YES, START OVER", violet, Centred(0.45f, {640, 170}), Placed({0.27f, 0.62f}, {640, 170})},
+                {Action::Back, Choice::None, "NO", green, Centred(0.62f, {640, 170}), Placed({0.73f, 0.62f}, {640, 170})}};
+}
+
+PauseMenu::Arranged PauseMenu::Arrange(const ScreenLayout& window) const {
+    // The smallest button of the tall column, the volume's, sets whether it is big enough.
+    constexpr float smallestButton = 130.f, fill = 0.94f;
+    if (smallestButton * window.Scale() >= ScreenLayout::SmallestTouch)
+        return {false, window, window.Place(tall.panel, window.SafeArea())};
+    const bool sideBySide = window.Width() > window.Height();
+    const Parts& parts = sideBySide ? wide : tall;
+    const engine::ScreenRect& safe = window.SafeArea();
+    const float fitted = std::min(fill * safe.width / parts.panel.size.x, fill * safe.height / parts.panel.size.y);
+    const ScreenLayout menu = window.Scaled(std::max(window.Scale(), fitted));
+    return {sideBySide, menu, menu.Place(parts.panel, safe)};
+}
+
+engine::ScreenRect PauseMenu::ButtonRect(const Entry& entry, const Arranged& arranged) {
+    return ScreenLayout::Touchable(arranged.layout.Place(arranged.wide ? entry.wide : entry.layout, arranged.panel));
 }
 
 float PauseMenu::SteppedVolume(float volume, Choice choice) {
@@ -71,12 +96,18 @@ void PauseMenu::Close() {
     pressed.reset();
 }
 
-engine::ScreenRect PauseMenu::Panel(const ScreenLayout& layout) const { return layout.Place(panel); }
+std::vector<engine::ScreenRect> PauseMenu::ButtonRects(const ScreenLayout& layout) const {
+    std::vector<engine::ScreenRect> rects;
+    if (!open) return rects;
+    const Arranged arranged = Arrange(layout);
+    for (const Entry& entry : Entries()) rects.push_back(ButtonRect(entry, arranged));
+    return rects;
+}
 
 std::optional<std::size_t> PauseMenu::EntryAt(glm::vec2 point, const ScreenLayout& layout) const {
-    const engine::ScreenRect box = Panel(layout);
+    const Arranged arranged = Arrange(layout);
     for (std::size_t i = 0; i < Entries().size(); ++i)
-        if (Contains(layout.Place(Entries()[i].layout, box), point)) return i;
+        if (Contains(ButtonRect(Entries()[i], arranged), point)) return i;
     return std::nullopt;
 }
 
@@ -96,25 +127,28 @@ PauseMenu::Choice PauseMenu::Handle(const PointerEvent& event, const ScreenLayou
     return entry->choice;
 }
 
-void PauseMenu::Draw(ImDrawList& list, const ScreenLayout& layout, const TextPainter& text, glm::vec2 mouse, const Sound& sound) const {
+void PauseMenu::Draw(ImDrawList& list, const ScreenLayout& window, const TextPainter& text, glm::vec2 mouse, const Sound& sound) const {
     if (!open) return;
-    list.AddRectFilled(ImVec2(0, 0), ImVec2(layout.Width(), layout.Height()), IM_COL32(12, 18, 45, 130));
-    const engine::ScreenRect box = Panel(layout);
+    list.AddRectFilled(ImVec2(0, 0), ImVec2(window.Width(), window.Height()), IM_COL32(12, 18, 45, 130));
+    const Arranged arranged = Arrange(window);
+    const ScreenLayout& layout = arranged.layout;
+    const Parts& parts = arranged.wide ? wide : tall;
+    const engine::ScreenRect& box = arranged.panel;
     const float rounding = layout.Pixels(60);
     list.AddRectFilled(ImVec2(box.x + layout.Pixels(8), box.y + layout.Pixels(20)),
                        ImVec2(box.x + box.width + layout.Pixels(8), box.y + box.height + layout.Pixels(20)), IM_COL32(10, 15, 40, 70),
                        rounding);
     list.AddRectFilled(ImVec2(box.x, box.y), ImVec2(box.x + box.width, box.y + box.height), IM_COL32(250, 247, 240, 245), rounding);
-    text.Draw(list, confirming ? "START A NEW GAME?" : "PAUSED", layout.Place(title, box),
+    text.Draw(list, confirming ? "START A NEW GAME?" : "PAUSED", layout.Place(parts.title, box),
               TextStyle{layout.Pixels(confirming ? 64 : 96), {0.36f, 0.5f, 0.95f}});
     if (confirming)
-        text.Draw(list, "Money, upgrades and levels start again.", layout.Place(Centred(0.2f, {700, 80}), box),
+        text.Draw(list, "Money, upgrades and levels start again.", layout.Place(parts.question, box),
                   TextStyle{layout.Pixels(48), {0.3f, 0.3f, 0.4f}});
-    const auto hovered = EntryAt(mouse, layout);
+    const auto hovered = EntryAt(mouse, window);
     const auto& entries = Entries();
     for (std::size_t i = 0; i < entries.size(); ++i) {
         using State = ButtonPainter::State;
-        const engine::ScreenRect rect = layout.Place(entries[i].layout, box);
+        const engine::ScreenRect rect = ButtonRect(entries[i], arranged);
         const State state = pressed == i ? State::Pressed : hovered == i ? State::Hovered : State::Normal;
         ButtonPainter::Draw(list, rect, entries[i].face, state, 1.f);
         const engine::ScreenRect face = ButtonPainter::Face(rect, state);
@@ -126,7 +160,7 @@ void PauseMenu::Draw(ImDrawList& list, const ScreenLayout& layout, const TextPai
     }
     if (confirming) return;
     const int percent = static_cast<int>(std::round(sound.volume * 100));
-    text.Draw(list, "VOLUME " + std::to_string(percent) + "%", layout.Place(volumeText, box),
+    text.Draw(list, "VOLUME " + std::to_string(percent) + "%", layout.Place(parts.volumeText, box),
               TextStyle{layout.Pixels(52), sound.muted ? glm::vec3(0.6f, 0.6f, 0.65f) : glm::vec3(0.25f, 0.3f, 0.5f)});
 }
 

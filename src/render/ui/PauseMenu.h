@@ -8,18 +8,20 @@
 
 #include "engine/ui/RectLayout.h"
 #include "render/input/PointerEvent.h"
+#include "render/ui/ScreenLayout.h"
 
 struct ImDrawList;
 
 namespace render {
 
-class ScreenLayout;
 class TextPainter;
 
 /// The window's own pause menu (Escape): the world stands still under a dimmed screen
 /// and a panel offers Resume, Restart level, New game (when the player's progress is
 /// kept; it asks first) and Quit (in a web page, which the browser leaves: whether the page
-/// keeps the progress), and the sound: on or off, and its volume in steps of a tenth. It is laid out like the game's UI, on the reference canvas through ScreenLayout.
+/// keeps the progress), and the sound: on or off, and its volume in steps of a tenth. It is
+/// laid out like the game's UI, on the reference canvas through ScreenLayout; where that
+/// would make its buttons smaller than a finger, it takes two columns and fits the window.
 class PauseMenu {
 public:
     enum class Choice { None, Resume, Restart, NewGame, Quit, ToggleKeepProgress, ToggleSound, VolumeDown, VolumeUp };
@@ -53,6 +55,8 @@ public:
     Choice Handle(const PointerEvent& event, const ScreenLayout& layout);
     /// Draws the menu; the button under `mouse` is lit.
     void Draw(ImDrawList& list, const ScreenLayout& layout, const TextPainter& text, glm::vec2 mouse, const Sound& sound) const;
+    /// Where its buttons are on `layout`'s window (none while closed).
+    std::vector<engine::ScreenRect> ButtonRects(const ScreenLayout& layout) const;
 
 private:
     /// What an entry does: a choice, or asking about a new game and going back.
@@ -63,17 +67,34 @@ private:
         const char* label;
         glm::vec3 face;
         engine::RectLayout layout;
+        /// Where it is in the wide arrangement.
+        engine::RectLayout wide;
     };
+    /// The panel's parts, in one of its two arrangements: a tall column, or, on a window whose
+    /// column would be too small to press, two columns side by side (a landscape phone).
+    struct Parts {
+        engine::RectLayout panel;
+        engine::RectLayout title;
+        engine::RectLayout volumeText;
+        engine::RectLayout question;
+    };
+    /// The menu laid out on `window`: the arrangement, its own scale, and the panel.
+    struct Arranged {
+        bool wide = false;
+        ScreenLayout layout;
+        engine::ScreenRect panel;
+    };
+    Arranged Arrange(const ScreenLayout& window) const;
     const std::vector<Entry>& Entries() const { return confirming ? question : entries; }
-    engine::ScreenRect Panel(const ScreenLayout& layout) const;
+    /// Where an entry's button is, at least a finger's size.
+    static engine::ScreenRect ButtonRect(const Entry& entry, const Arranged& arranged);
     /// The entry whose button holds `point`, or nothing.
     std::optional<std::size_t> EntryAt(glm::vec2 point, const ScreenLayout& layout) const;
 
     bool open = false;
     bool confirming = false;
-    engine::RectLayout panel;
-    engine::RectLayout title;
-    engine::RectLayout volumeText;
+    Parts tall;
+    Parts wide;
     std::vector<Entry> entries;
     std::vector<Entry> question;
     std::optional<std::size_t> pressed;

@@ -17,6 +17,17 @@ engine::ScreenRect ScreenLayout::SafeArea(float width, float height, const SafeA
                               std::max(0.f, height - top - std::max(0.f, insets.bottom))};
 }
 
+engine::ScreenRect ScreenLayout::Touchable(const engine::ScreenRect& rect, glm::vec2 pivot) {
+    const float width = std::max(rect.width, SmallestTouch), height = std::max(rect.height, SmallestTouch);
+    return engine::ScreenRect{rect.x - (width - rect.width) * pivot.x, rect.y - (height - rect.height) * pivot.y, width, height};
+}
+
+ScreenLayout ScreenLayout::Scaled(float newScale) const {
+    ScreenLayout scaled = *this;
+    scaled.scale = newScale;
+    return scaled;
+}
+
 engine::ScreenRect ScreenLayout::Place(const engine::UiRect& rect) const {
     return rect.ScaleToScreen(width, height, safeArea);
 }

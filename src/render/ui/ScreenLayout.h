@@ -26,8 +26,18 @@ struct SafeAreaInsets {
 /// window gives no insets: scenes keep their panels clear of notches with a TavixSafeArea,
 /// which stretches a panel over the engine screen's safe area. Positions are window pixels
 /// from the top-left corner, y downwards.
+///
+/// A small landscape phone's height scales the column below what a finger hits and an eye
+/// reads: buttons are drawn and pressed at least SmallestTouch pixels each way (grown about
+/// their centre, where they are) and text at least SmallestText pixels tall. On a portrait
+/// phone and a 1280 × 720 window the scale keeps every button and text above both.
 class ScreenLayout {
 public:
+    /// The smallest side of a button and the smallest text height, in window pixels (CSS
+    /// pixels in a page: a phone's guidelines for a finger and for legible text).
+    static constexpr float SmallestTouch = 44.f;
+    static constexpr float SmallestText = 12.f;
+
     /// The layout of a window of `width` × `height` pixels with `insets` kept clear.
     ScreenLayout(float width, float height, SafeAreaInsets insets = {});
 
@@ -44,6 +54,13 @@ public:
     float Scale() const { return scale; }
     /// Window pixels of a length authored in reference pixels (sizes of text, margins).
     float Pixels(float referencePixels) const { return referencePixels * scale; }
+
+    /// `rect` grown to at least SmallestTouch pixels each way about its `pivot` (0..1 of its
+    /// size: the centre, or a corner that is to stay where it is).
+    static engine::ScreenRect Touchable(const engine::ScreenRect& rect, glm::vec2 pivot = glm::vec2(0.5f));
+    /// This layout with `newScale` window pixels per reference pixel (an overlay that fits
+    /// itself to the window).
+    ScreenLayout Scaled(float newScale) const;
 
     /// The rectangle of `rect` on this window, through its parents.
     engine::ScreenRect Place(const engine::UiRect& rect) const;

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <utility>
 
 #include "render/ui/CoinIcon.h"
 #include "render/ui/UiColour.h"
 #include "render/ui/ImGuiLayer.h"
+#include "render/ui/ScreenLayout.h"
 
 namespace render {
 
@@ -14,6 +16,9 @@ namespace {
 // An icon is a little narrower than the line is tall, with a gap after it.
 constexpr float iconWidth = 0.92f;
 constexpr float iconGap = 0.14f;
+
+// Text too small to read is drawn at the smallest legible size; none at all stays none.
+float Legible(float pixels) { return pixels < 1.f ? pixels : std::max(pixels, ScreenLayout::SmallestText); }
 
 }  // namespace
 
@@ -25,24 +30,39 @@ ImVec2 TextPainter::Measure(const std::string& text, float pixels) const {
     return ImVec2(width, pixels);
 }
 
-void TextPainter::Draw(ImDrawList& list, const std::string& text, const engine::ScreenRect& box, const TextStyle& style) const {
+void TextPainter::Draw(ImDrawList& list, const std::string& text, const engine::ScreenRect& box, const TextStyle& given) const {
+    TextStyle style = given;
+    style.pixels = Legible(style.pixels);
     TextStyle fitted = style;
     const float width = Measure(text, style.pixels).x;
-    if (width > box.width && width > 0) fitted.pixels = style.pixels * box.width / width;
-    const float fittedWidth = std::min(width, box.width);
+    float fittedWidth = width;
+    if (width > box.width && width > 0) {
+        fitted.pixels = style.pixels * box.width / width;
+        fittedWidth = box.width;
+        // Kept legible, it overflows the box.
+        if (Legible(fitted.pixels) > fitted.pixels) {
+            fittedWidth = width * Legible(fitted.pixels) / style.pixels;
+            fitted.pixels = Legible(fitted.pixels);
+        }
+    }
     float x = box.x + (box.width - fittedWidth) / 2;
     if (style.alignment == engine::TextAlignment::Left) x = box.x;
     if (style.alignment == engine::TextAlignment::Right) x = box.x + box.width - fittedWidth;
     DrawLine(list, text, ImVec2(x, box.y + (box.height - fitted.pixels) / 2), fitted);
 }
 
-void TextPainter::DrawAt(ImDrawList& list, const std::string& text, ImVec2 centre, const TextStyle& style) const {
+void TextPainter::DrawAt(ImDrawList& list, const std::string& text, ImVec2 centre, const TextStyle& given) const {
+    TextStyle style = given;
+    style.pixels = Legible(style.pixels);
     const ImVec2 size = Measure(text, style.pixels);
     DrawLine(list, text, ImVec2(centre.x - size.x / 2, centre.y - size.y / 2), style);
 }
 
+float TextPainter::TakeSmallestDrawn() const { return std::exchange(smallestDrawn, 0.f); }
+
 void TextPainter::DrawLine(ImDrawList& list, const std::string& text, ImVec2 topLeft, const TextStyle& style) const {
     if (style.alpha <= 0.f || style.pixels < 1.f) return;
+    if (smallestDrawn <= 0.f || style.pixels < smallestDrawn) smallestDrawn = style.pixels;
     ImFont* font = fonts.FontFor(style.pixels);
     const float px = style.pixels;
     const float outline = std::max(1.f, px * 0.055f);

@@ -54,9 +54,9 @@ void UiSnapshot::Visit(engine::SceneObject& object, Zoom zoom, float alpha, cons
         const Zoom own{factor, (1.f - factor) * centre + offset};
         zoom = Zoom{zoom.factor * own.factor, zoom.factor * own.shift + zoom.shift};
         const glm::vec2 topLeft = zoom.Apply({placed.x, placed.y});
-        elements.push_back(UiElement{&object,
-                                     engine::ScreenRect{topLeft.x, topLeft.y, placed.width * zoom.factor, placed.height * zoom.factor},
-                                     alpha, zoom.factor});
+        engine::ScreenRect rect{topLeft.x, topLeft.y, placed.width * zoom.factor, placed.height * zoom.factor};
+        if (object.GetComponent<engine::UiButton>()) rect = ScreenLayout::Touchable(rect);
+        elements.push_back(UiElement{&object, rect, alpha, zoom.factor});
     }
     for (engine::SceneObject* child : object.Children())
         if (child->ActiveSelf() && !child->IsDestroyed()) Visit(*child, zoom, alpha, layout);

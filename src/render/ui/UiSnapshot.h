@@ -18,7 +18,8 @@ namespace render {
 /// One UI element as it is drawn in a frame.
 struct UiElement {
     engine::SceneObject* object = nullptr;
-    /// Window pixels, after the show animations of the views it is in and its tweens.
+    /// Window pixels, after the show animations of the views it is in and its tweens (a
+    /// button's at least ScreenLayout::SmallestTouch each way).
     engine::ScreenRect rect;
     /// Opacity 0..1 from the views it is in.
     float alpha = 1.f;

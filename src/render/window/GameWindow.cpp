@@ -16,7 +16,9 @@
 #include "session/Session.h"
 #include "engine/camera/CameraRig.h"
 #include "engine/platform/Screen.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
+#include "engine/ui/UiButton.h"
 #include "game/flow/AudioSettings.h"
 #include "render/scene/CameraView.h"
 #include "render/ui/CoinShowerRenderer.h"
@@ -274,13 +276,21 @@ void GameWindow::DrawFrame(float dt) {
     const ScreenLayout layout = Layout();
     const glm::vec2 size(layout.Width(), layout.Height());
     const glm::ivec2 framebuffer = window.FramebufferSize();
-    auto& [imgui, text, ui, scene] = *drawing;
+    auto& [imgui, text, ui, scene, sceneTarget] = *drawing;
     auto& scenes = session.World().Scenes();
     scene.Collect(scenes);
     snapshot.Collect(scenes, layout);
     const engine::CameraPose pose = engine::CameraRig::HasCurrent() ? engine::CameraRig::Current().Output() : engine::CameraPose{};
     const CameraView camera(pose, size.x, size.y);
-    scene.Draw(camera, framebuffer);
+    // A scene of fewer pixels is drawn aside and stretched; the UI then keeps every pixel.
+    const glm::ivec2 sceneSize = SceneTarget::SceneSize(framebuffer, WebPage::SceneScale());
+    if (sceneSize == framebuffer) {
+        scene.Draw(camera, framebuffer);
+    } else {
+        sceneTarget.Bind(sceneSize);
+        scene.Draw(camera, sceneSize);
+        sceneTarget.Present(framebuffer);
+    }
 
     int mouseX = 0, mouseY = 0;
     SDL_GetMouseState(&mouseX, &mouseY);
@@ -297,6 +307,22 @@ void GameWindow::DrawFrame(float dt) {
     notice.Draw(imgui.Foreground(), layout, text);
     if (showStats) StatsOverlay::Draw(imgui.Foreground(), stats, layout, text);
     imgui.EndFrame();
+    if (WebPage::Exists()) {
+        const engine::ScreenRect button = pauseButton.Rect(layout);
+        WebPage::TellDrawn({sceneSize, framebuffer, SmallestButton(layout), text.TakeSmallestDrawn(),
+                            {button.x, button.y, button.width, button.height}, pause.IsOpen()});
+    }
+}
+
+float GameWindow::SmallestButton(const ScreenLayout& layout) const {
+    std::vector<engine::ScreenRect> rects = pause.ButtonRects(layout);
+    if (!pause.IsOpen()) rects.push_back(pauseButton.Rect(layout));
+    for (const UiElement& element : snapshot.Elements())
+        if (element.object->GetComponent<engine::UiButton>() && element.alpha >= 1.f) rects.push_back(element.rect);
+    float smallest = 0;
+    for (const engine::ScreenRect& r : rects)
+        if (smallest <= 0 || std::min(r.width, r.height) < smallest) smallest = std::min(r.width, r.height);
+    return smallest;
 }
 
 void GameWindow::SaveReplay() {

@@ -13,6 +13,7 @@
 #include "render/ui/PauseMenu.h"
 #include "render/ui/WindowNotice.h"
 #include "render/scene/SceneRenderer.h"
+#include "render/scene/SceneTarget.h"
 #include "render/ui/ScreenLayout.h"
 #include "render/ui/TextPainter.h"
 #include "render/ui/UiRenderer.h"
@@ -77,6 +78,9 @@ private:
     void DrawFrame(float dt);
     /// Draws and shows the frame that began at `frameStart` (F12 saves it first) and counts its time.
     void Present(float dt, std::chrono::steady_clock::time_point frameStart, double stepSeconds);
+    /// The smaller side of the smallest button on the screen now (the pause menu's while it
+    /// is open), in window pixels; 0 when there is none.
+    float SmallestButton(const ScreenLayout& layout) const;
     /// Writes the session so far as a replay in the working folder and says where.
     void SaveReplay();
     /// Saves the back buffer as `path`; false when it cannot be written.
@@ -92,6 +96,7 @@ private:
         TextPainter text{imgui};
         UiRenderer ui{text};
         SceneRenderer scene;
+        SceneTarget sceneTarget;
     };
     std::optional<Drawing> drawing;
     UiSnapshot snapshot;

@@ -60,3 +60,22 @@ TEST(ScreenLayout, InsetsLargerThanTheWindowLeaveAnEmptySafeArea) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ScreenLayout, TouchableGrowsWhatIsTooSmallForAFingerAboutItsPivot) {
+    struct Case {
+        ScreenRect rect;
+        glm::vec2 pivot;
+        ScreenRect expected;
+    } cases[] = {
+        {{100, 100, 60, 50}, {0.5f, 0.5f}, {100, 100, 60, 50}},  // big enough: as it is
+        {{100, 100, 20, 30}, {0.5f, 0.5f}, {88, 93, 44, 44}},     // grown about its centre
+        {{10, 10, 28, 28}, {0.f, 0.f}, {10, 10, 44, 44}},          // its top-left corner stays
+        {{100, 100, 200, 30}, {0.5f, 0.5f}, {100, 93, 200, 44}},  // only the short side grows
+    };
+    for (const auto& c : cases)
+        ExpectRect(ScreenLayout::Touchable(c.rect, c.pivot), c.expected.x, c.expected.y, c.expected.width, c.expected.height);
+}
+
+}  // namespace

@@ -113,3 +113,24 @@ TEST_F(UiSnapshotTest, ButtonAtFindsTheVisibleButtonOnTopGreyedOnesIncluded) {
 }
 
 }  // namespace
+
+namespace {
+
+// A small landscape phone scales a button below a finger's size: it is drawn and pressed at
+// that size about its place; other elements keep theirs.
+TEST_F(UiSnapshotTest, AButtonIsAtLeastAFingersSizeWhereItIs) {
+    auto* button = Element("Button", {0.5f, 0.5f}, {300, 100});
+    button->AddComponent<engine::UiButton>();
+    Element("Label", {0.5f, 0.1f}, {300, 100});
+    const ScreenLayout small(844, 390);  // 390 / 1920 window pixels per reference pixel
+    UiSnapshot ui;
+    ui.Collect(world.Scenes(), small);
+    const auto& grown = ui.Elements()[0].rect;
+    EXPECT_NEAR(grown.height, ScreenLayout::SmallestTouch, 1e-3f);
+    EXPECT_NEAR(grown.width, 300 * small.Scale(), 1e-3f);
+    EXPECT_NEAR(grown.y + grown.height / 2, 195.f, 1e-3f);
+    EXPECT_NEAR(ui.Elements()[1].rect.height, 100 * small.Scale(), 1e-3f);
+    EXPECT_EQ(ui.ButtonAt({422, 195 + ScreenLayout::SmallestTouch / 2 - 1}), button->GetComponent<engine::UiButton>());
+}
+
+}  // namespace
