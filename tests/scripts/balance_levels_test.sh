@@ -2,12 +2,7 @@
 # tools/balance --level N and --levels N or A-B: the levels each run plays, by the table it
 # writes, a failed one again; a range it cannot play is one line and exit 1 or 2. Skipped without numpy and matplotlib.
 set -euo pipefail
-source_dir="$1"
-hole="$2"
-/usr/bin/python3 -c 'import numpy, matplotlib' 2>/dev/null || { echo "numpy or matplotlib missing: skipped"; exit 77; }
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAILED: $*"; exit 1; }
+source "$(dirname "$0")/balance_setup.sh"
 balance() {
     # shellcheck disable=SC2086 # the options are words
     /usr/bin/python3 "$source_dir/tools/balance_report.py" --hole "$hole" --seeds 1 --skills careful --policies none \

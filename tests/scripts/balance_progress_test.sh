@@ -3,12 +3,7 @@
 # of all, the levels per second and the time left; in a pipe it says nothing; the page tells
 # the processes that really ran (never more than the runs). Skipped without numpy and matplotlib.
 set -euo pipefail
-source_dir="$1"
-hole="$2"
-/usr/bin/python3 -c 'import numpy, matplotlib' 2>/dev/null || { echo "numpy or matplotlib missing: skipped"; exit 77; }
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAILED: $*"; exit 1; }
+source "$(dirname "$0")/balance_setup.sh"
 report() {
     echo "/usr/bin/python3 '$source_dir/tools/balance_report.py' --hole '$hole' --levels 1 --seeds 2 \
 --policies none,speed --skills careful --jobs $1 --out '$work/out'"

@@ -5,12 +5,7 @@
 # thresholds; --compare marks the changes of a level made impossible (and played again and
 # again); bad options are one line. Skipped without numpy and matplotlib.
 set -euo pipefail
-source_dir="$1"
-hole="$2"
-/usr/bin/python3 -c 'import numpy, matplotlib' 2>/dev/null || { echo "numpy or matplotlib missing: skipped"; exit 77; }
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAILED: $*"; exit 1; }
+source "$(dirname "$0")/balance_setup.sh"
 balance() {
     /usr/bin/python3 "$source_dir/tools/balance_report.py" --hole "$hole" --policies balanced --jobs 4 "$@" 2>&1
 }
