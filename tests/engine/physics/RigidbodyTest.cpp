@@ -217,6 +217,22 @@ TEST_F(PhysicsRigidbody, DragSlowsByOneOverOnePlusDragTimesTheStep) {
     }
 }
 
+// The spin slows as the speed does, by its own field (how far a rolling fruit goes depends
+// on it); the default 0.05 is a body left as authored.
+TEST_F(PhysicsRigidbody, AngularDragSlowsTheSpinByOneOverOnePlusAngularDragTimesTheStep) {
+    physics.SetGravity(glm::vec3(0));
+    for (float angularDrag : {0.f, 0.05f, 1.f, 10.f}) {
+        SCOPED_TRACE(angularDrag);
+        auto* ball = CreateSphere({10 * angularDrag, 0, 0}, 0.5f, 2);
+        if (angularDrag != 0.05f) Body(ball).angularDrag = angularDrag;
+        // Sphere of mass 2 and radius 0.5: inertia 0.2, so this push turns it at 5 rad/s, under the cap.
+        Body(ball).AddForceAtPosition({0, 0, 1}, ball->Position() + glm::vec3(1, 0, 0), ForceMode::Impulse);
+        Step(10);
+        EXPECT_NEAR(Body(ball).AngularVelocity().y, -5 * std::pow(1 + angularDrag * Dt, -10.f), 1e-3f);
+        EXPECT_NEAR(Body(ball).Velocity().z, 0.5f, 1e-4f) << "the spin's drag slows only the spin";
+    }
+}
+
 TEST_F(PhysicsRigidbody, AKinematicBodyFollowsItsObjectAndPushes) {
     auto* pusher = CreateBox({0, 0, 0}, {1, 1, 1}, 1, "pusher");
     Body(pusher).isKinematic = true;
