@@ -21,25 +21,43 @@ void MapKeys(ImGuiIO& io) {
 
 }  // namespace
 
-bool FeedImGui(const SDL_Event& event) {
+void ImGuiInput::BeginFrame() {
+    ImGuiIO& io = ImGui::GetIO();
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        if (buttons[i].releaseHeld && !buttons[i].pressedSinceFrame) {
+            io.MouseDown[i] = false;
+            buttons[i].releaseHeld = false;
+        }
+        buttons[i].pressedSinceFrame = false;
+    }
+}
+
+bool ImGuiInput::Feed(const SDL_Event& event, const std::function<bool(glm::vec2)>& overPanel) {
     ImGuiIO& io = ImGui::GetIO();
     if (io.KeyMap[ImGuiKey_Backspace] != SDL_SCANCODE_BACKSPACE) MapKeys(io);
     switch (event.type) {
         case SDL_MOUSEMOTION:
             io.MousePos = ImVec2(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
-            return io.WantCaptureMouse;
+            return io.WantCaptureMouse || overPanel({io.MousePos.x, io.MousePos.y});
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             const int button = event.button.button == SDL_BUTTON_LEFT ? 0 : event.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
             io.MousePos = ImVec2(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
             // A release always reaches ImGui; a press only when it lands on a panel.
-            if (event.type == SDL_MOUSEBUTTONUP) io.MouseDown[button] = false;
-            else if (io.WantCaptureMouse) io.MouseDown[button] = true;
-            return io.WantCaptureMouse;
+            Button& state = buttons[static_cast<std::size_t>(button)];
+            const bool wanted = io.WantCaptureMouse || overPanel({io.MousePos.x, io.MousePos.y});
+            if (event.type == SDL_MOUSEBUTTONUP) {
+                if (state.pressedSinceFrame) state.releaseHeld = true;
+                else io.MouseDown[button] = false;
+            } else if (wanted) {
+                io.MouseDown[button] = true;
+                state.pressedSinceFrame = true;
+            }
+            return wanted;
         }
         case SDL_MOUSEWHEEL:
             io.MouseWheel += static_cast<float>(event.wheel.y);
-            return io.WantCaptureMouse;
+            return io.WantCaptureMouse || overPanel({io.MousePos.x, io.MousePos.y});
         case SDL_TEXTINPUT:
             io.AddInputCharactersUTF8(event.text.text);
             return io.WantTextInput;

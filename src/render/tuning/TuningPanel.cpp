@@ -109,6 +109,10 @@ std::string TuningPanel::Save() {
     return message = said;
 }
 
+bool TuningPanel::Covers(glm::vec2 point) const {
+    return open && point.x >= shownMin.x && point.y >= shownMin.y && point.x < shownMax.x && point.y < shownMax.y;
+}
+
 void TuningPanel::Draw(const engine::SceneManager& scenes) {
     if (!open) return;
     const ImVec2 display = ImGui::GetIO().DisplaySize;
@@ -116,6 +120,9 @@ void TuningPanel::Draw(const engine::SceneManager& scenes) {
     ImGui::SetNextWindowSize(ImVec2(display.x * 0.42f, display.y * 0.9f), ImGuiCond_FirstUseEver);
     if (ImGui::Begin("Tuning", &open)) {
         ImGui::SetWindowFontScale(fontScale);
+        const ImVec2 corner = ImGui::GetWindowPos(), extent = ImGui::GetWindowSize();
+        shownMin = {corner.x, corner.y};
+        shownMax = {corner.x + extent.x, corner.y + extent.y};
         ObjectList(scenes);
         if (auto* object = Selected()) Inspector(*object);
     }
@@ -125,7 +132,6 @@ void TuningPanel::Draw(const engine::SceneManager& scenes) {
 void TuningPanel::ObjectList(const engine::SceneManager& scenes) {
     ImGui::InputText("filter", filter, sizeof filter);
     ImGui::BeginChild("objects", ImVec2(0, ImGui::GetContentRegionAvail().y * 0.35f), true);
-    ImGui::SetWindowFontScale(fontScale);
     const std::string wanted = filter;
     for (int s = 0; s < scenes.SceneCount(); ++s)
         for (const auto& object : scenes.GetSceneAt(s)->Objects()) {

@@ -8,6 +8,8 @@
 #include <set>
 #include <string>
 
+#include <glm/glm.hpp>
+
 namespace engine {
 class Component;
 class SceneManager;
@@ -36,6 +38,9 @@ public:
     /// Draws the panel while it is open; call between ImGui's NewFrame and Render.
     void Draw(const engine::SceneManager& scenes);
 
+    /// Whether window point `point` is on the panel as last drawn.
+    bool Covers(glm::vec2 point) const;
+
     /// Chooses `object` (null for none); edits not saved are dropped.
     void Select(engine::SceneObject* object);
     /// The chosen object; null when none is or it has been destroyed.
@@ -54,6 +59,8 @@ private:
 
     std::filesystem::path assetsRoot;
     bool open = false;
+    // The panel's corners when it was last drawn (none while closed).
+    glm::vec2 shownMin{0.f}, shownMax{0.f};
     char filter[64] = {};
     std::weak_ptr<engine::SceneObject> selected;
     // The edited fields by the component's place on the chosen object.

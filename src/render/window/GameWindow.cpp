@@ -22,7 +22,6 @@
 #include "render/ui/CoinShowerRenderer.h"
 #include "render/ui/FloatingTextRenderer.h"
 #include "render/ui/JoystickRenderer.h"
-#include "render/tuning/ImGuiInput.h"
 #include "render/window/PageInsets.h"
 #include "render/window/Screenshot.h"
 #include "render/window/StatsOverlay.h"
@@ -214,7 +213,7 @@ void GameWindow::PollEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         const bool tuningKey = (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) && event.key.keysym.scancode == SDL_SCANCODE_F2;
-        if (tuning.IsOpen() && FeedImGui(event) && !tuningKey) continue;
+        if (tuning.IsOpen() && tuningInput.Feed(event, [this](glm::vec2 point) { return tuning.Covers(point); }) && !tuningKey) continue;
         switch (event.type) {
             case SDL_QUIT: running = false; break;
             case SDL_WINDOWEVENT:
@@ -323,6 +322,7 @@ void GameWindow::DrawFrame(float dt) {
     SDL_GetMouseState(&mouseX, &mouseY);
     const glm::vec2 mouse(static_cast<float>(mouseX), static_cast<float>(mouseY));
     const engine::UiButton* hovered = pause.IsOpen() || pauseButton.IsOver(mouse, layout) ? nullptr : snapshot.ButtonAt(mouse);
+    if (tuning.IsOpen()) tuningInput.BeginFrame();
     imgui.BeginFrame(size, framebuffer, dt, layout.Scale());
     FloatingTextRenderer::Draw(imgui.Background(), scene.Drawables().Texts(), camera, text);
     ui.Draw(imgui.Background(), snapshot, layout, hovered, input.Pointers().PressedButton());

@@ -17,6 +17,7 @@
 #include "render/ui/TextPainter.h"
 #include "render/ui/UiRenderer.h"
 #include "render/ui/UiSnapshot.h"
+#include "render/tuning/ImGuiInput.h"
 #include "render/tuning/TuningPanel.h"
 #include "render/window/Window.h"
 #include "session/AssetWatcher.h"
@@ -109,6 +110,7 @@ private:
     PauseButton pauseButton;
     PauseButton tuningButton{PauseButton::Face::Tuning};
     TuningPanel tuning;
+    ImGuiInput tuningInput;
     std::optional<session::AssetWatcher> watcher;
     double sinceAssetsLooked = 0;
     WindowNotice notice;
