@@ -9,9 +9,9 @@ struct ImDrawList;
 
 namespace render {
 
-/// Dear ImGui as the window's 2D painter, with our own small glue: ImGui gets no input
-/// (clicks and fingers go through the game's input layer; ImGui 1.86 knows nothing of
-/// touch), the frame's draw lists go out through libimgui's OpenGL 3 backend, and the
+/// Dear ImGui as the window's 2D painter, with our own small glue: the game's UI takes no
+/// ImGui input (clicks and fingers go through the game's input layer; ImGui 1.86 knows nothing
+/// of touch; only the live tuning panel is fed while it is open, render/tuning/ImGuiInput), the frame's draw lists go out through libimgui's OpenGL 3 backend, and the
 /// UI font (DejaVu Sans Bold, else ImGui's own) is rasterised at sizes fitted to the window.
 class ImGuiLayer {
 public:
