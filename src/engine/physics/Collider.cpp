@@ -26,12 +26,6 @@ void Collider::Awake() {
 
 void Collider::OnDestroy() { link.reset(); }
 
-void Collider::FieldsEdited() {
-    if (!link) return;
-    link.reset();
-    Awake();
-}
-
 void Collider::OnActiveChanged(bool activeInHierarchy) {
     if (link) link->SetActive(activeInHierarchy);
 }

@@ -47,8 +47,6 @@ public:
     void Awake() override;
     void OnDestroy() override;
     void OnActiveChanged(bool activeInHierarchy) override;
-    /// The shape is made again from the edited fields.
-    void FieldsEdited() override;
 
 protected:
     /// The simulation state for this kind of collider.

@@ -36,10 +36,6 @@ public:
     /// The object's activity in the hierarchy changed (physics leaves or rejoins the world).
     virtual void OnActiveChanged(bool /*activeInHierarchy*/) {}
 
-    /// Its authored fields were changed while it runs (live tuning): a component that made
-    /// something from them when it woke makes it again. Fields read every frame need nothing.
-    virtual void FieldsEdited() {}
-
     /// Which per-frame steps the type has, so that the frame visits only those who do.
     enum Steps : unsigned { NoSteps = 0, UpdateStep = 1, LateUpdateStep = 2, BothSteps = 3 };
     /// The steps this component's type overrides (HOLE_COMPONENT works them out; without

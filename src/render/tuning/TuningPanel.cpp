@@ -76,7 +76,6 @@ engine::SceneObject* TuningPanel::Selected() const {
 void TuningPanel::Edited(std::size_t index, const std::set<std::string>& fields) {
     if (fields.empty()) return;
     edits[index].insert(fields.begin(), fields.end());
-    Selected()->Components()[index]->FieldsEdited();
 }
 
 bool TuningPanel::SetNumber(const std::string& type, const std::string& field, float value) {

@@ -20,7 +20,8 @@ namespace render {
 
 /// Live tuning: an ImGui window that lists the objects of the running scenes (with a filter),
 /// shows the authored fields of the chosen object's components (FieldWidgets) and writes each
-/// change into the component at once, telling it through Component::FieldsEdited. Save writes
+/// change into the component at once: components read their fields as they run, and the physics
+/// compares its bodies' and colliders' fields with those it applied at every step. Save writes
 /// the chosen object's edited fields into the scene or template file it was built from
 /// (SaveAuthoredFields) and says what it wrote in one line.
 class TuningPanel {
@@ -54,7 +55,7 @@ public:
 private:
     void ObjectList(const engine::SceneManager& scenes);
     void Inspector(engine::SceneObject& object);
-    /// Notes `fields` of the chosen object's component `index` as edited and tells it.
+    /// Notes `fields` of the chosen object's component `index` as edited, for Save.
     void Edited(std::size_t index, const std::set<std::string>& fields);
 
     std::filesystem::path assetsRoot;
