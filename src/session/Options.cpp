@@ -79,6 +79,8 @@ std::string Usage() {
            "                     Pixel3XL_LSL or Pixel3XL_LSR, as the authoring tools do\n"
            "  --window WxH       window size (default 1280x720)\n"
            "  --fullscreen       fullscreen window\n"
+           "  --tune             authoring: a button beside the pause button opens the live\n"
+           "                     tuning panel (F2 opens it in any window)\n"
            "  --mute             start with the sound muted (M or the pause menu turns it on)\n"
            "  --screenshot FILE  save a PNG of the window at the time given by --at, then exit\n"
            "  --at T             frame-clock time of the screenshot\n"
@@ -143,6 +145,7 @@ Options ParseOptions(int argc, const char* const* argv) {
                 throw std::invalid_argument("--scene expects a scene name (letters, digits, '_', '-'), got " + Quoted(options.scene));
         } else if (arg == "--simulate-device") options.simulatedDevice = value();
         else if (arg == "--fullscreen") options.fullscreen = true;
+        else if (arg == "--tune") options.tune = true;
         else if (arg == "--mute") options.mute = true;
         else if (arg == "--summary") options.summary = true;
         else if (arg == "--screenshot") options.screenshot = value();

@@ -38,6 +38,8 @@ struct Options {
     int windowWidth = 1280;
     int windowHeight = 720;
     bool fullscreen = false;
+    /// Authoring: the window shows the live tuning panel's button beside the pause button.
+    bool tune = false;
     /// The window starts with its sound muted.
     bool mute = false;
     std::string screenshot;

@@ -75,6 +75,7 @@ struct Session::Parts {
     engine::World world;
     ScriptPlayer player;
     bool quit = false;
+    std::vector<std::string> scenesToBuild;
     // The level scenes: build indexes 1 … levelScenes.
     int levelScenes = 1;
     // Held while progress is kept: one run at a time keeps the progress of a profile.
@@ -252,6 +253,7 @@ Session::Session(const Options& given) {
     assets.LoadFolder(ResourceSetupRepository::Folder);
     auto& scenes = parts->world.Scenes();
     scenes.SetBuildList(scenesToBuild);
+    parts->scenesToBuild = scenesToBuild;
     scenes.SetBuilder([this, scenesToBuild](engine::Scene& scene, int index) {
         engine::SceneFile::Build(parts->assets, scenesToBuild[static_cast<std::size_t>(index)], scene);
     });
@@ -395,6 +397,16 @@ void Session::RestartLevel() {
     command.kind = ScriptCommand::Kind::Restart;
     Push(command);
 }
+
+void Session::ReloadAssets() {
+    parts->assets.Reload([this] {
+        const engine::AssetDatabase::CheckingOnly checking(parts->assets);
+        for (const auto& scene : parts->scenesToBuild) engine::SceneFile::Check(parts->assets, scene);
+    });
+    RestartLevel();
+}
+
+const std::filesystem::path& Session::AssetsFolder() const { return parts->assets.Root(); }
 
 void Session::NewGame() {
     ScriptCommand command;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -48,6 +49,12 @@ public:
     /// Loads the current level again from any phase, as a fresh load of it, or the scene run
     /// on its own (the pause menu), in the next frame's input step (not while a replay plays).
     void RestartLevel();
+    /// Loads the assets afresh from the files as they are now (live tuning) and restarts the
+    /// level from its start; when a scene of the build list no longer checks, throws
+    /// engine::LoadError and the level runs on with the assets it had.
+    void ReloadAssets();
+    /// The assets folder the session reads.
+    const std::filesystem::path& AssetsFolder() const;
     /// Starts a new game in the next frame's input step: a fresh progress, kept progress
     /// cleared, level 1 loaded.
     void NewGame();

@@ -14,6 +14,20 @@ AssetDatabase::AssetDatabase(std::filesystem::path root) : root(std::move(root))
 
 AssetDatabase::~AssetDatabase() = default;
 
+void AssetDatabase::Reload(const std::function<void()>& check) {
+    auto kept = std::move(loaded);
+    auto keptSources = std::move(sources);
+    loaded.clear();
+    sources.clear();
+    try {
+        check();
+    } catch (...) {
+        loaded = std::move(kept);
+        sources = std::move(keptSources);
+        throw;
+    }
+}
+
 std::vector<std::shared_ptr<Asset>> AssetDatabase::LoadFolder(const std::string& folder) {
     std::vector<std::string> paths;
     std::error_code error;

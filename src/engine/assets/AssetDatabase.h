@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -32,6 +33,10 @@ public:
         if (!typed) throw LoadErrorOfType(path, asset->TypeName(), T::StaticTypeName());
         return typed;
     }
+    /// Forgets every loaded asset and runs `check`, which loads what it needs afresh from the
+    /// files as they are now. When `check` throws, the assets loaded before are kept and the
+    /// error goes on; objects built earlier keep the assets they hold either way.
+    void Reload(const std::function<void()>& check);
     /// Every asset file directly in `folder` (relative to the root), by file name; none when
     /// the folder does not exist.
     std::vector<std::shared_ptr<Asset>> LoadFolder(const std::string& folder);

@@ -44,6 +44,7 @@ SceneObject* ObjectBuilder::Add(const nlohmann::json& spec, const std::string& p
     auto object = std::make_shared<SceneObject>(name->get<std::string>(), scene);
     objects.push_back(object);
     SceneObject* raw = object.get();
+    raw->origin = {file, pointer};
 
     if (auto tag = spec.find("tag"); tag != spec.end()) {
         if (!tag->is_string()) throw LoadError(file, pointer + "/tag", "expected a string");

@@ -28,6 +28,13 @@ protected:
 /// children, an active flag, and components. Objects are owned by their scene;
 /// destruction is deferred to the end of the frame, and the subscriptions bound to
 /// the object end first. Until then the object reads as alive (see IsDestroyed).
+/// Where an authored object came from: its file under the assets folder (a scene or a
+/// template) and the JSON pointer of its entry there; both empty for objects made by code.
+struct AuthoredOrigin {
+    std::string file;
+    std::string pointer;
+};
+
 class SceneObject : public rx::ILifetime, public std::enable_shared_from_this<SceneObject> {
 public:
     /// Creates an empty object at the world origin in `scene` (the active scene when null).
@@ -45,6 +52,8 @@ public:
     const std::string& Tag() const { return tag; }
     void SetTag(std::string value) { tag = std::move(value); }
     bool CompareTag(const std::string& value) const { return tag == value; }
+    /// The file and place it was built from (live tuning saves edits there).
+    const AuthoredOrigin& Origin() const { return origin; }
     /// Layer 0..31; the physics masks test `1 << layer`.
     int Layer() const { return layer; }
     void SetLayer(int value) { layer = value; }
@@ -137,6 +146,7 @@ private:
 
     std::string name;
     std::string tag;
+    AuthoredOrigin origin;
     int layer = 0;
     Scene* scene = nullptr;
     bool activeSelf = true;

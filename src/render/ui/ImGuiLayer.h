@@ -12,12 +12,12 @@ struct ImDrawList;
 
 namespace render {
 
-/// Dear ImGui as the window's 2D painter, with our own small glue: ImGui gets no input
-/// (clicks and fingers go through the game's input layer; ImGui 1.86 knows nothing of
-/// touch), libimgui's OpenGL 3 backend makes the font texture, our ImGuiRenderer draws the
-/// frame's lists (without reading GL state back, which stalls a browser), and the
-/// UI font (DejaVu Sans Bold, else ImGui's own) is rasterised at sizes fitted to the window's
-/// framebuffer pixels.
+/// Dear ImGui as the window's 2D painter, with our own small glue: the game's UI takes no
+/// ImGui input (clicks and fingers go through the game's input layer; ImGui 1.86 knows nothing
+/// of touch; only the live tuning panel is fed while it is open, render/tuning/ImGuiInput),
+/// libimgui's OpenGL 3 backend makes the font texture, our ImGuiRenderer draws the frame's
+/// lists (without reading GL state back, which stalls a browser), and the UI font (DejaVu Sans
+/// Bold, else ImGui's own) is rasterised at sizes fitted to the window's framebuffer pixels.
 class ImGuiLayer {
 public:
     /// Needs the window's GL context current.

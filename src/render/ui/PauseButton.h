@@ -16,10 +16,12 @@ class ScreenLayout;
 
 /// The round pause button in the top-left corner of the safe area, for screens without a
 /// keyboard: a press on it belongs to it (it never becomes a finger of the game), and its
-/// release over it asks for the pause menu, as Escape does.
+/// release over it asks for the pause menu, as Escape does. With the tuning face it stands
+/// just right of the pause button and opens the live tuning panel, as F2 does (--tune only).
 class PauseButton {
 public:
-    PauseButton();
+    enum class Face { Pause, Tuning };
+    explicit PauseButton(Face face = Face::Pause);
 
     /// Where the button is on `layout`'s window.
     engine::ScreenRect Rect(const ScreenLayout& layout) const;
@@ -40,6 +42,7 @@ private:
         PointerEvent::Source source;
         std::int64_t id;
     };
+    Face look;
     engine::RectLayout layout;
     std::optional<Holder> holder;
 };

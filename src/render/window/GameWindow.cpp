@@ -57,7 +57,12 @@ GameWindow::GameWindow(const session::Options& options, session::Session& sessio
       input(session.World(), [&session](engine::UiButton& button) { session.Click(button); },
             [&session](glm::vec2 axes) { session.RecordKeys(axes.x, axes.y); }),
       drawing(std::in_place),
-      pause(session.KeepsProgress(), WebPage::Exists()) {
+      pause(session.KeepsProgress(), WebPage::Exists()),
+      tuning(session.AssetsFolder(), [this](const std::string& line, const std::string& file) {
+          Tell(line);
+          // The window's own save is no edit to reload.
+          if (watcher && !file.empty()) watcher->Note(file);
+      }) {
     // A screenshot run steps as fast as it can; a played one waits for the display.
     window.SetVsync(options.screenshot.empty());
 }
@@ -90,6 +95,28 @@ void GameWindow::Begin() {
     // A run without --seconds or a script is played until the window closes; a screenshot run ends with its picture.
     loop.hasEnd = !loop.capture && session.HasEnd();
     loop.frameStart = Clock::now();
+#ifndef __EMSCRIPTEN__
+    if (!loop.capture && !session.Replaying()) watcher.emplace(session.AssetsFolder());
+#endif
+}
+
+void GameWindow::WatchAssets(double seconds) {
+    if (!watcher || (sinceAssetsLooked += seconds) < 1.0) return;
+    sinceAssetsLooked = 0;
+    const auto changed = watcher->Changed();
+    if (changed.empty()) return;
+    const std::string files = changed.front() + (changed.size() > 1 ? " and " + std::to_string(changed.size() - 1) + " more" : "");
+    try {
+        session.ReloadAssets();
+        Tell("reloaded " + files + ": the level restarts");
+    } catch (const std::exception& error) {
+        Tell(error.what());
+    }
+}
+
+void GameWindow::Tell(const std::string& line) {
+    std::cerr << "hole: " << line << '\n';
+    notice.Show(line);
 }
 
 bool GameWindow::Frame() {
@@ -98,6 +125,7 @@ bool GameWindow::Frame() {
     loop.frameStart = now;
     PollEvents();
     if (!running) return false;
+    WatchAssets(measured);
     // A page comes back from hidden to the pause menu, its countdown where it was.
     if (WebPage::TakeHidden() && !pause.IsOpen()) TogglePause();
     // The objects of a lost context are gone with it: the drawing is made again, the level goes on.
@@ -186,6 +214,8 @@ void GameWindow::Present(float dt, std::chrono::steady_clock::time_point frameSt
 void GameWindow::PollEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
+        const bool tuningKey = (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) && event.key.keysym.scancode == SDL_SCANCODE_F2;
+        if (tuning.IsOpen() && tuningInput.Feed(event, [this](glm::vec2 point) { return tuning.Covers(point); }) && !tuningKey) continue;
         switch (event.type) {
             case SDL_QUIT: running = false; break;
             case SDL_WINDOWEVENT:
@@ -209,6 +239,7 @@ void GameWindow::HandleKey(int scancode, bool down, bool repeat) {
     if (down && !repeat) {
         if (key == SDL_SCANCODE_ESCAPE) TogglePause();
         if (key == SDL_SCANCODE_F3) showStats = !showStats;
+        if (key == SDL_SCANCODE_F2) tuning.Toggle();
         if (key == SDL_SCANCODE_M) ChangeSound(PauseMenu::Choice::ToggleSound);
         if (key == SDL_SCANCODE_F12) saveRequested = true;
         if (key == SDL_SCANCODE_F9) SaveReplay();
@@ -222,6 +253,10 @@ void GameWindow::HandlePointer(const PointerEvent& event) {
         bool tapped = false;
         if (pauseButton.Handle(event, Layout(), tapped)) {
             if (tapped) TogglePause();
+            return;
+        }
+        if (options.tune && tuningButton.Handle(event, Layout(), tapped)) {
+            if (tapped) tuning.Toggle();
             return;
         }
         if (!session.Replaying()) input.Pointers().Handle(event, [this](glm::vec2 point) { return snapshot.ButtonAt(point); });
@@ -270,6 +305,7 @@ void GameWindow::TogglePause() {
     // The game must not keep a finger down through the pause.
     input.Pointers().ReleaseAll();
     pauseButton.Release();
+    tuningButton.Release();
 }
 
 void GameWindow::DrawFrame(float dt) {
@@ -296,12 +332,15 @@ void GameWindow::DrawFrame(float dt) {
     SDL_GetMouseState(&mouseX, &mouseY);
     const glm::vec2 mouse(static_cast<float>(mouseX), static_cast<float>(mouseY));
     const engine::UiButton* hovered = pause.IsOpen() || pauseButton.IsOver(mouse, layout) ? nullptr : snapshot.ButtonAt(mouse);
+    if (tuning.IsOpen()) tuningInput.BeginFrame();
     imgui.BeginFrame(size, framebuffer, dt, layout.Scale());
     FloatingTextRenderer::Draw(imgui.Background(), scene.Drawables().Texts(), camera, text);
     ui.Draw(imgui.Background(), snapshot, layout, hovered, input.Pointers().PressedButton());
     CoinShowerRenderer::Draw(imgui.Background(), snapshot, camera, session.Now());
     JoystickRenderer::Draw(imgui.Background(), scenes);
     if (!pause.IsOpen()) pauseButton.Draw(imgui.Foreground(), layout, mouse);
+    if (!pause.IsOpen() && options.tune) tuningButton.Draw(imgui.Foreground(), layout, mouse);
+    tuning.Draw(scenes);
     pause.Draw(imgui.Foreground(), layout, text, mouse, SoundShown());
     notice.Advance(dt);
     notice.Draw(imgui.Foreground(), layout, text);

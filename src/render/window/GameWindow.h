@@ -18,7 +18,10 @@
 #include "render/ui/TextPainter.h"
 #include "render/ui/UiRenderer.h"
 #include "render/ui/UiSnapshot.h"
+#include "render/tuning/ImGuiInput.h"
+#include "render/tuning/TuningPanel.h"
 #include "render/window/Window.h"
+#include "session/AssetWatcher.h"
 #include "sound/GameAudio.h"
 
 namespace session {
@@ -38,7 +41,11 @@ namespace render {
 /// own end does not come first). Keys:
 /// arrows / WASD steer, Escape (or the pause button in the top-left corner) pauses, M mutes,
 /// F3 shows frame figures, F12 saves a PNG, F9 saves the session so far as a replay (each
-/// save says so on the screen). While a replay plays, live pointers and keys reach only the
+/// save says so on the screen), F2 opens the live tuning panel (with --tune also a button
+/// beside the pause button). Live tuning: a JSON file under the assets folder that changes
+/// (looked at once a second) reloads the assets and restarts the level, or, when it has a
+/// fault, leaves the level running and shows the loader's one-line message (not in a
+/// screenshot run, a replay or a browser). While a replay plays, live pointers and keys reach only the
 /// pause button and the pause menu. The game's sound starts with the session (muted with --mute).
 class GameWindow {
 public:
@@ -71,6 +78,10 @@ private:
     void HandleKey(int scancode, bool down, bool repeat);
     void HandlePointer(const PointerEvent& event);
     void TogglePause();
+    /// Looks at the assets' files once `seconds` of frames add up to a second; reloads on a change.
+    void WatchAssets(double seconds);
+    /// Says `line` on the screen and on standard error.
+    void Tell(const std::string& line);
     /// Applies a sound choice of the pause menu.
     void ChangeSound(PauseMenu::Choice choice);
     PauseMenu::Sound SoundShown() const;
@@ -102,6 +113,11 @@ private:
     UiSnapshot snapshot;
     PauseMenu pause;
     PauseButton pauseButton;
+    PauseButton tuningButton{PauseButton::Face::Tuning};
+    TuningPanel tuning;
+    ImGuiInput tuningInput;
+    std::optional<session::AssetWatcher> watcher;
+    double sinceAssetsLooked = 0;
     WindowNotice notice;
     FrameStats stats;
     FrameLog log;

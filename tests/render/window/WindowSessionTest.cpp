@@ -370,4 +370,36 @@ TEST_F(WindowSessionTest, LosingTheFocusLetsGoOfTheHeldKeysAndFinger) {
     window.Xdotool("mouseup 1");
 }
 
+// Live tuning in the window: F2 opens the panel and the window goes on drawing; an edited
+// scene file with a fault is told in one line and the level runs on, a good edit restarts it.
+TEST_F(WindowSessionTest, EditedAssetsReloadWhileTheWindowRunsAndAFaultIsToldInOneLine) {
+    if (!HasXdotool()) GTEST_SKIP() << "xdotool is not installed: live tuning is not tested";
+    const fs::path assets = folder / "assets";
+    fs::copy(HOLE_ASSETS_DIR, assets, fs::copy_options::recursive);
+    const fs::path level = assets / "scenes/Level1.json";
+    const std::string authored = Read(level);
+    const auto once = [](const std::string& text, const std::string& line) { return text.find(line) != std::string::npos; };
+
+    const PlayedWindow window(server->Display(), folder, "--tune --assets '" + assets.string() + "'");
+    ASSERT_TRUE(window.Shown()) << window.Errors();
+    ASSERT_TRUE(window.SteppedPast(0, 5)) << window.Errors();
+    window.Key("F2");
+    ASSERT_FALSE(window.Screenshot().empty()) << "the window stopped drawing with the panel open: " << window.Errors();
+
+    std::string faulty = authored;
+    faulty.replace(faulty.find("\"speedMultiplier\": 1.1"), std::string("\"speedMultiplier\": 1.1").size(), "\"speedMultiplier\": \"fast\"");
+    std::ofstream(level) << faulty;
+    ASSERT_TRUE(window.Until([&] { return once(window.Errors(), "hole: scenes/Level1.json: /objects/"); })) << window.Errors();
+    EXPECT_TRUE(once(window.Errors(), "/speedMultiplier: expected a number")) << window.Errors();
+    const long long told = window.Frame();
+    ASSERT_TRUE(window.SteppedPast(told, 5)) << "the level runs on: " << window.Errors();
+
+    std::string faster = authored;
+    faster.replace(faster.find("\"speedMultiplier\": 1.1"), std::string("\"speedMultiplier\": 1.1").size(), "\"speedMultiplier\": 3");
+    std::ofstream(level) << faster;
+    ASSERT_TRUE(window.Until([&] { return once(window.Errors(), "hole: reloaded scenes/Level1.json: the level restarts\n"); }))
+        << window.Errors();
+    EXPECT_TRUE(window.SteppedPast(window.Frame(), 5)) << window.Errors();
+}
+
 }  // namespace
