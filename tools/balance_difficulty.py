@@ -63,6 +63,32 @@ def difficulty_table(page, rows, labels, thresholds):
     page.table(header, table)
 
 
+def level_rows(rows, labels, thresholds):
+    """The difficulty table as numbers, one row a level and skill (and all skills): each rate with
+    its 95 % interval's bounds, the spreads' median, min and max, and the verdict."""
+    out = []
+    for label in labels:
+        groups = grouped(rows, label)
+        for level in levels_of(rows):
+            for skill in skills_of(rows):
+                if (level, skill) not in groups:
+                    continue
+                f = stats.figures(groups[(level, skill)])
+                row = {"assets": label, "level": level, "skill": skill, "attempts": f.attempts}
+                named = [("pass", f.passes)] + [(f"stars{k}", r) for k, r in zip((1, 2, 3), f.star_rates)] + \
+                        [("max_level", f.max_level)]
+                for name, rate in named:
+                    low, high = rate.interval
+                    row.update({name: f"{rate.value:.4f}", name + "_low": f"{low:.4f}", name + "_high": f"{high:.4f}"})
+                for name, spread in (("swallowed", f.swallowed), ("max_level_seconds", f.max_level_seconds)):
+                    for part in ("middle", "low", "high"):
+                        row[f"{name}_{'median' if part == 'middle' else 'min' if part == 'low' else 'max'}"] = \
+                            f"{getattr(spread, part):.4f}" if spread else ""
+                row.update({"money_earned": f"{f.money_earned:.1f}", "verdict": stats.verdict(f, thresholds)})
+                out.append(row)
+    return out
+
+
 def forecast_table(page, rows, labels, population):
     page.heading("Players who clear each level, and who quit at it")
     page.text("A prediction from a simple model of a player population, not a measure: its assumptions are these.")

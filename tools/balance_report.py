@@ -487,8 +487,9 @@ def main():
     balance_difficulty.sections(page, rows, labels, args.thresholds, args.population)
     report(page, rows, labels)
     page.write("Balance report")
+    write_csv(out / "levels.csv", balance_difficulty.level_rows(rows, labels, args.thresholds))
     print(f"tools/balance: {summary} Wrote "
-          f"{'' if args.csv else str(out / 'report.csv') + ' and '}{out / 'index.html'}")
+          f"{'' if args.csv else str(out / 'report.csv') + ', '}{out / 'levels.csv'} and {out / 'index.html'}")
 
 
 if __name__ == "__main__":

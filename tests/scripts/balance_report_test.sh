@@ -37,6 +37,16 @@ done
 for image in difficulty stars economy money levels grades; do
     [ -s "$work/run/$image.png" ] || fail "no $image.png"
 done
+# The difficulty table as numbers: each rate inside its interval, one row a level and skill.
+/usr/bin/python3 - "$work/run/levels.csv" <<'CHECK' || fail "levels.csv"
+import csv, sys
+rows = list(csv.DictReader(open(sys.argv[1])))
+assert rows and {r["skill"] for r in rows} >= {"careful"}, rows
+for r in rows:
+    for rate in ("pass", "stars1", "stars2", "stars3", "max_level"):
+        assert float(r[rate + "_low"]) <= float(r[rate]) <= float(r[rate + "_high"]), (rate, r)
+    assert r["verdict"] in ("too hard", "too easy", "ok"), r["verdict"]
+CHECK
 
 # Every level is too easy when three stars from no attempt at all are enough, and nothing too hard.
 said="$(balance --csv "$work/run/report.csv" --too-hard 0 --too-easy 0 --out "$work/again")" || fail "--csv: $said"
