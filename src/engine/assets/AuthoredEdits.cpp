@@ -1,6 +1,5 @@
 #include "engine/assets/AuthoredEdits.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -9,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/LoadError.h"
+#include "engine/core/Numbers.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
 
@@ -22,9 +22,7 @@ using Json = nlohmann::ordered_json;
 // number stays whole where the file had one.
 Json Number(float value, const Json& before) {
     if (before.is_number_integer() && value == std::round(value) && std::fabs(value) < 2e9f) return static_cast<long long>(value);
-    char text[32];
-    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
-    return std::strtod(std::string(text, end).c_str(), nullptr);
+    return std::strtod(ShortestText(value).c_str(), nullptr);
 }
 
 // Writes the named fields of a Reflectable into its JSON object; other fields are left as they are.
