@@ -22,6 +22,9 @@ namespace fs = std::filesystem;
 using GameAssets::Scripts::HoleMovement;
 
 TEST(AssetWatcher, TellsTheJsonFilesThatChangedCameOrWent) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "the page watches no files, and its file system cannot take the times this test sets";
+#endif
     const testing_support::TempAssets assets("asset-watcher");
     assets.Write("scenes/A.json", "{}");
     assets.Write("scenes/B.json", "{}");
