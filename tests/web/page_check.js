@@ -241,7 +241,9 @@ async function main() {
     console.log("web check: a tap on the pause button opened the pause menu and the level stood still");
     // With the scene's pixel ratio down to one, the UI keeps the canvas's two.
     await phone.evaluate(() => window.holePinSceneRatio(1));
-    await waitFor(phone, () => window.holeDrawn.scene[0] < window.holeDrawn.framebuffer[0], 10, "a scene of fewer pixels");
+    // The governor may have stepped the scene down part of the way already: wait for a frame at one.
+    await waitFor(phone, () => window.holeDrawn.scene[0] === document.getElementById("canvas").clientWidth, 10,
+                  "a scene drawn at one device pixel per CSS pixel");
     const ratios = await phone.evaluate(() => {
       const canvas = document.getElementById("canvas");
       return { drawn: window.holeDrawn, canvas: [canvas.width, canvas.height], css: [canvas.clientWidth, canvas.clientHeight],
