@@ -37,6 +37,16 @@ def kinds_text(level):
     return ", ".join(f"{kind} {100 * rate.value:.0f}%" for kind, rate in left if rate.successes) or "none"
 
 
+def level_figures(rows, labels):
+    """(label, level, skill, figures) for each level and skill played, all skills among them, in the tables' order."""
+    for label in labels:
+        groups = grouped(rows, label)
+        for level in levels_of(rows):
+            for skill in skills_of(rows):
+                if (level, skill) in groups:
+                    yield label, level, skill, stats.figures(groups[(level, skill)])
+
+
 def difficulty_table(page, rows, labels, thresholds):
     page.heading("Difficulty per level and skill")
     page.text("Every attempt counts (a failed level comes again). Rates with their 95% Wilson interval over the "
@@ -48,18 +58,12 @@ def difficulty_table(page, rows, labels, thresholds):
     header = ["assets", "level", "skill", "attempts", "pass", "★1", "★2", "★3", "swallowed", "max level",
               "time to max level", "money earned", "kinds left", "verdict"]
     table = []
-    for label in labels:
-        groups = grouped(rows, label)
-        for level in levels_of(rows):
-            for skill in skills_of(rows):
-                if (level, skill) not in groups:
-                    continue
-                f = stats.figures(groups[(level, skill)])
-                verdict = stats.verdict(f, thresholds)
-                table.append([label, level, skill, f.attempts, f.passes.text()] + [r.text() for r in f.star_rates] +
-                             [f.swallowed.text() if f.swallowed else "—", f.max_level.text(),
-                              f.max_level_seconds.text(1, " s") if f.max_level_seconds else "never",
-                              f"{f.money_earned:.0f}", kinds_text(f), (verdict, verdict.replace(" ", "-"))])
+    for label, level, skill, f in level_figures(rows, labels):
+        verdict = stats.verdict(f, thresholds)
+        table.append([label, level, skill, f.attempts, f.passes.text()] + [r.text() for r in f.star_rates] +
+                     [f.swallowed.text() if f.swallowed else "—", f.max_level.text(),
+                      f.max_level_seconds.text(1, " s") if f.max_level_seconds else "never",
+                      f"{f.money_earned:.0f}", kinds_text(f), (verdict, verdict.replace(" ", "-"))])
     page.table(header, table)
 
 
@@ -67,25 +71,17 @@ def level_rows(rows, labels, thresholds):
     """The difficulty table as numbers, one row a level and skill (and all skills): each rate with
     its 95 % interval's bounds, the spreads' median, min and max, and the verdict."""
     out = []
-    for label in labels:
-        groups = grouped(rows, label)
-        for level in levels_of(rows):
-            for skill in skills_of(rows):
-                if (level, skill) not in groups:
-                    continue
-                f = stats.figures(groups[(level, skill)])
-                row = {"assets": label, "level": level, "skill": skill, "attempts": f.attempts}
-                named = [("pass", f.passes)] + [(f"stars{k}", r) for k, r in zip((1, 2, 3), f.star_rates)] + \
-                        [("max_level", f.max_level)]
-                for name, rate in named:
-                    low, high = rate.interval
-                    row.update({name: f"{rate.value:.4f}", name + "_low": f"{low:.4f}", name + "_high": f"{high:.4f}"})
-                for name, spread in (("swallowed", f.swallowed), ("max_level_seconds", f.max_level_seconds)):
-                    for part in ("middle", "low", "high"):
-                        row[f"{name}_{'median' if part == 'middle' else 'min' if part == 'low' else 'max'}"] = \
-                            f"{getattr(spread, part):.4f}" if spread else ""
-                row.update({"money_earned": f"{f.money_earned:.1f}", "verdict": stats.verdict(f, thresholds)})
-                out.append(row)
+    for label, level, skill, f in level_figures(rows, labels):
+        row = {"assets": label, "level": level, "skill": skill, "attempts": f.attempts}
+        named = [("pass", f.passes)] + [(f"stars{k}", r) for k, r in zip((1, 2, 3), f.star_rates)] + [("max_level", f.max_level)]
+        for name, rate in named:
+            low, high = rate.interval
+            row.update({name: f"{rate.value:.4f}", name + "_low": f"{low:.4f}", name + "_high": f"{high:.4f}"})
+        for name, spread in (("swallowed", f.swallowed), ("max_level_seconds", f.max_level_seconds)):
+            for part, column in (("middle", "median"), ("low", "min"), ("high", "max")):
+                row[f"{name}_{column}"] = f"{getattr(spread, part):.4f}" if spread else ""
+        row.update({"money_earned": f"{f.money_earned:.1f}", "verdict": stats.verdict(f, thresholds)})
+        out.append(row)
     return out
 
 
